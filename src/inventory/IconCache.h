@@ -1,0 +1,35 @@
+// One picture per program file, kept for the program's whole run in two image lists that
+// hold the same entries in the same order (small and large), so one index serves both.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "errorlog/ErrorLog.h"
+#include "winsys/WindowSystem.h"
+
+namespace tess {
+
+struct ImageEntry {
+  std::string key;    // the normalised path (realpath), trimmed
+  ArgbImage picture;
+};
+
+class IconCache {
+ public:
+  IconCache(WindowSystem& ws, const ErrorLog& log) : ws_(ws), log_(log) {}
+  // 1-based index of the program's picture, made and added the first time.
+  int GetIconIndex(const std::string& path);
+  // 1-based index of the entry whose key equals key (both trimmed), 0 when none.
+  int InImageList(const std::string& key, const std::vector<ImageEntry>& list) const;
+  const std::vector<ImageEntry>& Small() const { return small_; }
+  const std::vector<ImageEntry>& Large() const { return large_; }
+
+ private:
+  WindowSystem& ws_;
+  const ErrorLog& log_;
+  std::vector<ImageEntry> small_;
+  std::vector<ImageEntry> large_;
+};
+
+}  // namespace tess

@@ -1,0 +1,53 @@
+// The INI file with the profile functions' rules: section and key names ignore case, blanks
+// around names and values are trimmed, values are read into 255-character buffers, CR LF or
+// LF both read and a file keeps its line ends. Every write replaces the file atomically.
+// Names that the format cannot hold as written (line breaks, a leading '[' or ';', '=' in
+// a key) are stored in an escaped form, so no text can add lines or sections.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "store/SettingsStore.h"
+
+namespace tess {
+
+class ProfileFile {
+ public:
+  ProfileFile(SettingsStore& store, std::string iniFile);
+  ~ProfileFile();
+  const std::string& INIFile() const { return iniFile_; }
+
+  int GetINIInt(std::string_view section, std::string_view key, int fallback,
+                const std::string& file);
+  std::string GetINIString(std::string_view section, std::string_view key,
+                           std::string_view fallback, const std::string& file);
+  std::string PeekINIString(std::string_view section, std::string_view key,
+                            std::string_view fallback, const std::string& file);
+  void WriteINIString(std::string_view section, std::string_view key, std::string_view value,
+                      const std::string& file);
+  void DeleteINIKey(std::string_view section, std::string_view key);
+  void SelectINISection(std::string_view section, std::string_view file);
+  void DeleteINISection();
+  int GetINISection(std::vector<std::pair<std::string, std::string>>& out);
+  std::string GetINIValue(std::string_view key, std::string_view fallback);
+  // The numbered list "<keyWord> 1" .. "<keyWord> N" of `section`, N the registry count
+  // `countName`; every text read, empty ones included, in order (the caller fills its boxes).
+  std::vector<std::string> LoadINIList(std::string_view countName, std::string_view section,
+                                       std::string_view keyWord);
+
+ private:
+  struct Impl;
+  SettingsStore& store_;
+  std::string iniFile_;
+  std::string currentSection_;
+  std::string currentFile_;
+  Impl* impl_;
+};
+
+// The number-to-text form that keeps a place for the sign: " 5", "-5", " 0".
+std::string NumberText(long n);
+
+}  // namespace tess

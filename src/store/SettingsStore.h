@@ -1,0 +1,51 @@
+// Registry values over REGEDIT4 text files: user.reg (HKEY_CURRENT_USER, read-write) and
+// system.reg (HKEY_LOCAL_MACHINE, read-only). Key paths and value names ignore case.
+// Every read sees the latest write at once (the parsed file is re-read only when the file
+// changed); every write replaces the file atomically.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace tess {
+
+enum class RegRoot { CurrentUser, LocalMachine };
+enum class RegType { String, Number };
+
+// Empty (missing or of another type), text (REG_SZ) or a 32-bit number (REG_DWORD).
+using RegValue = std::variant<std::monostate, std::string, std::int32_t>;
+
+bool IsEmpty(const RegValue& v);
+// The value as text: a number as its decimal form, empty as "".
+std::string AsText(const RegValue& v);
+// The value as a number: text parsed as a decimal number (0 when it is not one), empty as 0.
+std::int32_t AsNumber(const RegValue& v);
+
+inline constexpr std::string_view kRootKey = "Software\\Quorvane\\Tessellon";
+
+class RegistryFile;  // one parsed .reg file, defined in RegistryFile.h
+
+class SettingsStore {
+ public:
+  SettingsStore(std::string userRegPath, std::string systemRegPath);
+  ~SettingsStore();
+
+  void CreateSettingsKey(RegRoot root, std::string_view subKey);
+  RegValue ReadSetting(RegRoot root, std::string_view subKey, std::string_view name);
+  RegValue ReadSettingOr(RegRoot root, std::string_view subKey, std::string_view name,
+                         const RegValue& fallback);
+  // Writes only when the key exists; a failed write changes nothing and reports nothing.
+  void WriteSetting(RegRoot root, std::string_view subKey, std::string_view name,
+                    const RegValue& value);
+  void WriteSetting(RegRoot root, std::string_view subKey, std::string_view name, double number);
+
+ private:
+  RegistryFile& File(RegRoot root);
+  std::unique_ptr<RegistryFile> user_;
+  std::unique_ptr<RegistryFile> system_;
+};
+
+}  // namespace tess

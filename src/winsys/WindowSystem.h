@@ -1,0 +1,187 @@
+// The window-system facade: every question and command the program puts to the desktop.
+// Plain C++: no Qt and no xcb types here. Two backends sit beside it: XcbWindowSystem
+// (winsys/x11) for the real desktop and FakeDesktop (winsys/fake) for tests.
+//
+// Handles are client windows (the window carrying WM_STATE), never frames; 0 is none.
+// A window that has gone away gives empty answers: empty title and class, not visible,
+// an empty rectangle, no path. Nothing here throws for a vanished window.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tess {
+
+using Handle = std::uint32_t;
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Left, top, right, bottom in screen pixels (right and bottom exclusive).
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  static Rect FromSize(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+enum class ShowState { Normal = 1, Minimised = 2, Maximised = 3 };
+
+// GetWindowPlacement / SetWindowPlacement: the show state and the normal outer rectangle.
+struct Placement {
+  ShowState state = ShowState::Normal;
+  Rect normal;
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+// ShowWindow's commands, numbered as the program's stored data and callers know them.
+enum class ShowCommand {
+  Hide = 0,           // withdraw
+  ShowNormal = 1,     // map, de-iconify, clear maximised, activate
+  ShowMinimized = 2,  // map, iconify
+  ShowMaximized = 3,  // map, de-iconify, maximise, activate
+  Show = 5,           // map, state unchanged
+  Restore = 9,        // as ShowNormal
+};
+
+// SetWindowPos's insert-after values. Every call also shows the window (SWP_SHOWWINDOW).
+enum class ZOrder {
+  TopMost = -1,    // add "above" and raise
+  NoTopMost = -2,  // remove "above"
+  Bottom = 1,      // remove "above" and lower to the bottom
+};
+
+// What a walk should fetch. Each field costs requests; ask only for what is used.
+enum WindowField : unsigned {
+  kTitle = 1u << 0,
+  kClass = 1u << 1,
+  kVisible = 1u << 2,   // also fills minimised and maximised
+  kRect = 1u << 3,
+  kPid = 1u << 4,
+  kPath = 1u << 5,      // implies kPid
+  kAllFields = 0xFFu,
+};
+
+struct WindowFacts {
+  Handle handle = 0;
+  bool exists = false;
+  std::string title;      // UTF-8; empty means untitled
+  std::string className;  // the class part of WM_CLASS, at most 99 bytes
+  bool visible = false;   // IsWindowVisible: normal or iconic, or viewable without WM_STATE
+  bool minimised = false; // IsIconic
+  bool maximised = false; // IsZoomed
+  Rect rect;              // outer rectangle, frame included
+  int pid = 0;            // 0 when unknown
+  std::string path;       // /proc/PID/exe target, empty when unknown
+};
+
+// 32-bit ARGB pixels, row by row, as _NET_WM_ICON carries them. Empty when width or height is 0.
+struct ArgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  bool Empty() const { return width <= 0 || height <= 0; }
+};
+
+// A panel (window of type DOCK). hasStrut: it reserves screen space, so it counts as
+// "always shown"; without a strut it counts as auto-hide.
+struct DockInfo {
+  Handle handle = 0;
+  Rect rect;
+  bool hasStrut = false;
+};
+
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+
+  // ---- Queries --------------------------------------------------------------------------
+  // The z-order walk (GetWindow first/next): top-level windows, topmost first. One snapshot.
+  virtual std::vector<Handle> TopLevelWindows() = 0;
+  // The walk and the facts of every window in one pipelined batch, in the walk's order.
+  virtual std::vector<WindowFacts> Snapshot(unsigned fields) = 0;
+  // Facts of a few windows, pipelined; same order as asked, vanished windows have exists false.
+  virtual std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) = 0;
+  WindowFacts QueryOne(Handle h, unsigned fields) {
+    auto all = Query({h}, fields);
+    return all.empty() ? WindowFacts{} : all.front();
+  }
+
+  virtual bool IsWindow(Handle h) = 0;
+  virtual std::string Title(Handle h) = 0;
+  virtual std::string ClassName(Handle h) = 0;  // cut to 99 bytes
+  virtual bool IsVisible(Handle h) = 0;
+  virtual bool IsIconic(Handle h) = 0;
+  virtual bool IsZoomed(Handle h) = 0;
+  virtual Rect WindowRect(Handle h) = 0;
+  virtual std::string ProgramPath(Handle h) = 0;
+  virtual Placement GetPlacement(Handle h) = 0;
+  // GW_CHILD then next sibling: the client's children, bottom to top.
+  virtual std::vector<Handle> Children(Handle h) = 0;
+
+  // The screen: the root window's size at (0, 0).
+  virtual Rect ScreenRect() = 0;
+  // The desktop window (type DESKTOP), 0 when the desktop has none.
+  virtual Handle DesktopWindow() = 0;
+  virtual bool IsDesktopWindow(Handle h) = 0;
+  // The panels (type DOCK), with their struts.
+  virtual std::vector<DockInfo> Docks() = 0;
+
+  // The window under the pointer, walked up to its top-level client; 0 over the bare root.
+  virtual Point PointerPosition() = 0;
+  virtual Handle WindowFromPoint(Point p) = 0;
+
+  // The program icon for an executable path: desktop entry and icon theme, else the largest
+  // _NET_WM_ICON of a window of that program, else the default program icon. Never empty.
+  virtual ArgbImage ProgramIcon(const std::string& executablePath) = 0;
+
+  // ---- Commands (results are not examined by callers) ------------------------------------
+  virtual void ShowWindow(Handle h, ShowCommand cmd) = 0;
+  virtual void SetWindowPos(Handle h, ZOrder z, bool noActivate = false) = 0;
+  virtual void SetPlacement(Handle h, const Placement& p) = 0;
+  // The outer rectangle, frame included, as WindowRect reports it.
+  virtual void MoveWindow(Handle h, int x, int y, int width, int height) = 0;
+  virtual void BringWindowToTop(Handle h) = 0;  // raise and activate
+  virtual void RequestClose(Handle h) = 0;      // polite close; the client may refuse
+  virtual void SetTitle(Handle h, const std::string& utf8) = 0;
+  // Withdraw (false) or map again (true) every dock.
+  virtual void ShowDocks(bool show) = 0;
+
+  // ---- Pointer, keyboard, screen saver ---------------------------------------------------
+  // One active grab on the root with the given cursor picture (empty: a crosshair): every
+  // program shows it and the next press anywhere comes to us. False when the grab failed.
+  virtual bool GrabPointer(const ArgbImage& cursor, Point hotspot) = 0;
+  virtual void ReleasePointer() = 0;
+  // A press received while the grab is active, in root coordinates; empty when none waits.
+  virtual std::optional<Point> TakeGrabbedPress() = 0;
+  virtual void ActivateScreenSaver() = 0;
+  virtual void TapSuperKey() = 0;
+
+  // ---- Event source --------------------------------------------------------------------
+  // A file descriptor that becomes readable when the backend has events to process
+  // (-1 when it has none, as the fake). The UI watches it and calls ProcessEvents.
+  virtual int EventFd() { return -1; }
+  virtual void ProcessEvents() {}
+  // True once the connection to the display is lost; the program then shuts down.
+  virtual bool ConnectionLost() { return false; }
+};
+
+// Shutting down, restarting and logging off. The real one is created only by main().
+class SessionControl {
+ public:
+  virtual ~SessionControl() = default;
+  virtual void PowerOff() = 0;
+  virtual void Reboot() = 0;
+  virtual void LogOff() = 0;
+};
+
+}  // namespace tess

@@ -1,0 +1,82 @@
+// Helpers shared by the tests: a private temporary folder per test, and recording stand-ins
+// for the ports through which the core reaches the screen.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "inventory/Ports.h"
+
+namespace tess::test {
+
+// A fresh folder under $TMPDIR (or /tmp), removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);
+
+// Polls pred every few milliseconds until it holds or the timeout passes.
+bool WaitUntil(const std::function<bool()>& pred,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+class RecordingLoop : public EventLoop {
+ public:
+  void Yield() override {
+    ++yields;
+    if (onYield) onYield();
+  }
+  int yields = 0;
+  std::function<void()> onYield;  // runs inside the yield, as a timer tick or a click would
+};
+
+class FakeTimer : public Timer {
+ public:
+  bool Enabled() const override { return enabled; }
+  void SetEnabled(bool on) override { enabled = on; }
+  int Interval() const override { return interval; }
+  void SetInterval(int ms) override { interval = ms; }
+  bool enabled = false;
+  int interval = 0;
+};
+
+class RecordingClipboard : public Clipboard {
+ public:
+  void SetText(const std::string& t) override { text = t; }
+  std::string text;
+};
+
+class RecordingMainWindow : public MainWindowPort {
+ public:
+  void SetStatusText(const std::string& t) override { status = t; statusHistory.push_back(t); }
+  void SetBusy(bool b) override { busy = b; }
+  void SetSelectionMenus(bool e) override { selectionMenus = e; }
+  void SetSelectionButtons(bool e) override { selectionButtons = e; }
+  void SetUndoState(bool e) override { undoEnabled = e; }
+  void EnableAutoHideMenu(bool e) override { autoHideMenu = e; }
+  Handle MainWindowHandle() const override { return mainWindow; }
+
+  std::string status;
+  std::vector<std::string> statusHistory;
+  bool busy = false;
+  bool selectionMenus = false;
+  bool selectionButtons = false;
+  bool undoEnabled = false;
+  bool autoHideMenu = false;
+  Handle mainWindow = 0;
+};
+
+}  // namespace tess::test

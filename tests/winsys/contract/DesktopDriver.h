@@ -1,0 +1,48 @@
+// What the contract cases need besides the facade: a way to put windows of "other programs"
+// on the desktop and to act as those programs. One driver per backend: the fake desktop's
+// scripting, or real X clients (the project's own test client, xterm, xlogo) on Xvfb.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "winsys/WindowSystem.h"
+
+namespace tess::test {
+
+struct TestWindowSpec {
+  std::string title = "Test window";
+  std::string className = "TessTest";
+  Rect rect = Rect::FromSize(100, 100, 300, 200);  // requested client position and size
+  int children = 0;              // child windows created inside the client
+  bool setPid = true;            // publish _NET_WM_PID
+  bool acceptClose = true;       // a polite close ends the window; false: it refuses
+  bool mapped = true;            // false: created but never mapped (withdrawn)
+};
+
+class DesktopDriver {
+ public:
+  virtual ~DesktopDriver() = default;
+  virtual WindowSystem& System() = 0;
+  // Opens a window as another program would and returns its handle once the window
+  // manager has managed it (or, for an unmapped one, once it exists).
+  virtual Handle OpenWindow(const TestWindowSpec& spec) = 0;
+  // The owning program changes its own title, or destroys its window.
+  virtual void ClientSetsTitle(Handle h, const std::string& title) = 0;
+  virtual void ClientDestroys(Handle h) = 0;
+  // How many polite close requests the client of h has received.
+  virtual int CloseRequestsSeen(Handle h) = 0;
+  // The path the facade should report as the owner of windows opened by this driver.
+  virtual std::string ClientProgramPath() = 0;
+  // Waits until pred() holds or the timeout passes, processing the desktop's events;
+  // returns the last value of pred(). Never sleeps for a fixed time on the fake.
+  virtual bool WaitFor(const std::function<bool()>& pred,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(5)) = 0;
+};
+
+using DriverFactory = std::function<std::unique_ptr<DesktopDriver>()>;
+
+}  // namespace tess::test
