@@ -40,6 +40,8 @@ class MainWindowPort {
   virtual void SetSelectionButtons(bool enabled) = 0;
   virtual void SetUndoState(bool enabled) = 0;
   virtual void EnableAutoHideMenu(bool enabled) = 0;
+  // Give Form1 the focus again (after AutoPlace made another window topmost); may fail.
+  virtual void ActivateMainWindow() {}
   // The X window of Form1, 0 when it has none (never touched by Minimise All and Hide All).
   virtual Handle MainWindowHandle() const = 0;
 };
