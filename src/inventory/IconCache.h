@@ -24,12 +24,17 @@ class IconCache {
   int InImageList(const std::string& key, const std::vector<ImageEntry>& list) const;
   const std::vector<ImageEntry>& Small() const { return small_; }
   const std::vector<ImageEntry>& Large() const { return large_; }
+  // What a program gets when its icon cannot be made: the Properties dialog's default picture.
+  void SetDefaultPicture(ArgbImage picture) { defaultPicture_ = std::move(picture); }
+  // The key of a program file: its real path, trimmed; empty when the file does not exist.
+  static std::string KeyOf(const std::string& path);
 
  private:
   WindowSystem& ws_;
   const ErrorLog& log_;
   std::vector<ImageEntry> small_;
   std::vector<ImageEntry> large_;
+  ArgbImage defaultPicture_;
 };
 
 }  // namespace tess

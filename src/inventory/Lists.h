@@ -68,9 +68,13 @@ class ListView {
   int Selected() const { return selected_; }  // -1 when none
   void Select(int i) { selected_ = i; }
   void SetObserver(ListViewObserver* o) { observer_ = o; }
+  // Goes up with every change of the lines, so a walk that yields can tell that someone
+  // else changed the list in between.
+  unsigned Revision() const { return revision_; }
 
  private:
   std::vector<ListViewItem> items_;
+  unsigned revision_ = 0;
   bool visible_ = true;
   int selected_ = -1;
   ListViewObserver* observer_ = nullptr;

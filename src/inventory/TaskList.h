@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "inventory/Core.h"
 #include "inventory/IconCache.h"
@@ -20,9 +21,29 @@ class TaskList {
   void SyncHiddenList();
   void UpdateStatusCounts();
 
+  // True while a load or refresh is under way (it may be yielding to the event loop).
+  bool Walking() const { return walking_; }
+
  private:
+  enum class Walk { Load, Update };
+  void RunWalks(Walk first);
+  void Load();
+  void Update();
+  void DropStaleItems();
+  void AddItem(const std::string& title, Handle handle, const std::string& className,
+               const std::string& path);
+  bool ListedInView(const std::string& handleText);
+
   Core& core_;
   IconCache& icons_;
+  // A load or refresh asked for while one is yielding runs once the running one has ended.
+  bool walking_ = false;
+  bool loadWanted_ = false;
+  bool updateWanted_ = false;
+  // The Handle column of lvMain, valid while lvMain's revision is viewRevision_.
+  std::unordered_set<std::string> viewHandles_;
+  unsigned viewRevision_ = 0;
+  bool viewIndexed_ = false;
 };
 
 }  // namespace tess

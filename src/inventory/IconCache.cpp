@@ -1,0 +1,58 @@
+#include "inventory/IconCache.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace tess {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::string IconCache::KeyOf(const std::string& path) {
+  if (path.empty()) return {};
+  std::error_code ec;
+  auto real = std::filesystem::canonical(path, ec);
+  if (ec) return {};
+  return std::string(TrimBlanks(real.string()));
+}
+
+int IconCache::GetIconIndex(const std::string& path) {
+  std::string key = KeyOf(path);
+  if (int found = InImageList(key, small_)) return found;
+
+  ArgbImage picture;
+  try {
+    picture = ws_.ProgramIcon(path);
+  } catch (const std::exception& e) {
+    log_.LogError("GetIconfromPath Error: ", Failure::From(e));
+    picture = defaultPicture_;
+  }
+  small_.push_back({key, picture});
+  large_.push_back({key, std::move(picture)});
+  return static_cast<int>(small_.size());
+}
+
+int IconCache::InImageList(const std::string& key, const std::vector<ImageEntry>& list) const {
+  int found = 0;
+  try {
+    auto wanted = TrimBlanks(key);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (TrimBlanks(list[i].key) == wanted) {
+        found = static_cast<int>(i) + 1;
+        break;
+      }
+    }
+  } catch (const std::exception& e) {
+    log_.LogError("InImageList Error: ", Failure::From(e));
+  }
+  return found;
+}
+
+}  // namespace tess

@@ -1,0 +1,160 @@
+#include "inventory/Lists.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+#include "errorlog/ErrorLog.h"
+
+namespace tess {
+
+namespace {
+
+// Blanks only, as the list searches have always trimmed.
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool LessIgnoringCase(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+std::string_view HandleText(Handle h, char (&buffer)[16]) {
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, h);
+  (void)ec;
+  return {buffer, static_cast<std::size_t>(end - buffer)};
+}
+
+void Checked(int i, int count) {
+  if (i < 0 || i >= count) throw std::out_of_range("Invalid list index");
+}
+
+// Runs a search, logging "InList Error: " and keeping the result reached when it fails.
+template <typename Search>
+bool TrappedSearch(const ErrorLog* log, Search search) {
+  bool found = false;
+  try {
+    found = search();
+  } catch (const std::exception& e) {
+    if (log) log->LogError("InList Error: ", Failure::From(e));
+  }
+  return found;
+}
+
+}  // namespace
+
+// ---- ListBox ------------------------------------------------------------------------------
+
+int ListBox::AddItem(std::string text, Handle data) {
+  auto at = items_.end();
+  if (sorted_) {
+    // A sorted box orders by text without regard to case; equal texts keep their arrival order.
+    at = std::upper_bound(items_.begin(), items_.end(), text,
+                          [](const std::string& t, const ListBoxItem& item) {
+                            return LessIgnoringCase(t, item.text);
+                          });
+  }
+  int index = static_cast<int>(at - items_.begin());
+  items_.insert(at, ListBoxItem{std::move(text), data});
+  if (selected_ >= index) ++selected_;
+  return index;
+}
+
+void ListBox::RemoveItem(int i) {
+  Checked(i, Count());
+  items_.erase(items_.begin() + i);
+  if (selected_ == i) selected_ = -1;
+  else if (selected_ > i) --selected_;
+}
+
+void ListBox::Clear() {
+  items_.clear();
+  selected_ = -1;
+}
+
+// ---- ListView -----------------------------------------------------------------------------
+
+void ListView::Add(ListViewItem item) {
+  items_.push_back(std::move(item));
+  ++revision_;
+  if (observer_) observer_->Inserted(Count() - 1);
+}
+
+void ListView::Remove(int i) {
+  Checked(i, Count());
+  items_.erase(items_.begin() + i);
+  if (selected_ == i) selected_ = -1;
+  else if (selected_ > i) --selected_;
+  ++revision_;
+  if (observer_) observer_->Removed(i);
+}
+
+void ListView::SetText(int i, std::string text) {
+  Checked(i, Count());
+  items_[i].text = std::move(text);
+  ++revision_;
+  if (observer_) observer_->Changed(i);
+}
+
+void ListView::Clear() {
+  items_.clear();
+  selected_ = -1;
+  ++revision_;
+  if (observer_) observer_->Reset();
+}
+
+void ListView::SetVisible(bool v) {
+  if (visible_ == v) return;
+  visible_ = v;
+  if (observer_) observer_->VisibilityChanged(v);
+}
+
+// ---- Searches -----------------------------------------------------------------------------
+
+bool InList(const std::string& text, const ListBox& box, const ErrorLog* log) {
+  return TrappedSearch(log, [&] {
+    auto wanted = TrimBlanks(text);
+    for (const auto& item : box.Items())
+      if (TrimBlanks(item.text) == wanted) return true;
+    return false;
+  });
+}
+
+bool InItemData(const std::string& text, const ListBox& box, const ErrorLog* log) {
+  return TrappedSearch(log, [&] {
+    auto wanted = TrimBlanks(text);
+    char buffer[16];
+    for (const auto& item : box.Items())
+      if (HandleText(item.data, buffer) == wanted) return true;
+    return false;
+  });
+}
+
+bool InListView(const std::string& text, const ListView& view, int column, const ErrorLog* log) {
+  return TrappedSearch(log, [&] {
+    if (column < 0 || column > 3) throw std::out_of_range("Invalid list view column");
+    auto wanted = TrimBlanks(text);
+    for (const auto& item : view.Items()) {
+      const std::string* fields[] = {&item.text, &item.handle, &item.className, &item.path};
+      if (TrimBlanks(*fields[column]) == wanted) return true;
+    }
+    return false;
+  });
+}
+
+void SelectInList(const std::string& value, ListBox& box) {
+  for (int i = 0; i < box.Count(); ++i) {
+    if (box.Item(i).text == value) {
+      box.Select(i);
+      return;
+    }
+  }
+}
+
+}  // namespace tess
