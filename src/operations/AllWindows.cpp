@@ -1,0 +1,113 @@
+#include "operations/AllWindows.h"
+
+#include <exception>
+
+#include "operations/WindowCommands.h"
+
+namespace tess {
+
+namespace {
+
+constexpr char kMainWindowCaption[] = "Tessellon95";
+constexpr char kDesktopCaption[] = "Program Manager";
+
+const char* FailureMessage(AllCommand which) {
+  return which == AllCommand::MinimiseAll ? "MinimiseAll Error: " : "HideAllError Error: ";
+}
+
+}  // namespace
+
+std::string AllCommandCaption(AllCommand which) {
+  return which == AllCommand::MinimiseAll ? "&Minimise All" : "&Hide All";
+}
+
+std::string AllCommandUndoCaption(AllCommand which) {
+  return "Undo " + AllCommandCaption(which);
+}
+
+bool AllWindows::IsProtected(Handle handle, const std::string& title) const {
+  if (title == kMainWindowCaption || title == kDesktopCaption) return true;
+  Handle own = core_.ui.MainWindowHandle();
+  if (own != 0 && handle == own) return true;
+  return core_.ws.IsDesktopWindow(handle);
+}
+
+bool AllWindows::IsDisabled(AllCommand list, const std::string& title, Handle handle) {
+  if (IsProtected(handle, title)) return true;
+  return List(list).Matches(title, core_.ws.ClassName(handle));
+}
+
+void AllWindows::Run(AllCommand which) {
+  try {
+    ActOnListedWindows(which);
+  } catch (const std::exception& e) {
+    core_.log.LogError(FailureMessage(which), Failure::From(e));
+  }
+}
+
+void AllWindows::ActOnListedWindows(AllCommand which) {
+  PlacementSet& set = Set(which);
+  set.Clear();
+  core_.ListMode = "Visible";
+  taskList_.LoadTaskList();
+
+  std::vector<Handle> handles;
+  std::vector<std::string> titles;
+  for (const ListViewItem& item : core_.lvMain.Items()) {
+    handles.push_back(ParseHandle(item.handle));
+    titles.push_back(item.text);
+  }
+  // One pipelined batch for every class name instead of a round trip per window.
+  std::vector<WindowFacts> facts = core_.ws.Query(handles, kClass);
+  std::vector<DisableEntry> entries = List(which).Entries();
+
+  WindowSystem& ws = core_.ws;
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    Handle h = handles[i];
+    bool gone = i < facts.size() && !facts[i].exists;
+    if (gone || IsProtected(h, titles[i])) continue;
+    std::string className = i < facts.size() ? facts[i].className : ws.ClassName(h);
+    if (EntriesMatch(entries, titles[i], className)) continue;
+
+    Placement before = ws.GetPlacement(h);
+    if (before.state == ShowState::Minimised) continue;
+    set.Add(h, before);
+    ws.ShowWindow(h, ShowCommand::Hide);
+    if (which == AllCommand::MinimiseAll) ws.ShowWindow(h, ShowCommand::ShowMinimized);
+  }
+}
+
+void AllWindows::RestoreAll(PlacementSet& set) {
+  try {
+    for (const PlacementSet::Saved& s : set.Items()) core_.ws.SetPlacement(s.handle, s.placement);
+    set.Clear();
+  } catch (const std::exception& e) {
+    core_.log.LogError("RestoreAll Error: ", Failure::From(e));
+  }
+}
+
+void AllWindows::ToolsItemClick(AllCommand which) {
+  if (menus_.ToolsCaption(which) != AllCommandCaption(which)) {
+    menus_.SetToolsCaption(which, AllCommandCaption(which));
+    RestoreAll(which);
+  } else {
+    menus_.SetToolsCaption(which, AllCommandUndoCaption(which));
+    Run(which);
+  }
+}
+
+void AllWindows::TrayItemClick(AllCommand which) {
+  if (Set(which).Count() != 0) {
+    menus_.SetTrayCaption(which, AllCommandCaption(which));
+    RestoreAll(which);
+  } else {
+    menus_.SetTrayCaption(which, AllCommandUndoCaption(which));
+    Run(which);
+  }
+}
+
+std::string AllWindows::ToolsCaptionFromCount(AllCommand which) const {
+  return Set(which).Count() > 0 ? AllCommandUndoCaption(which) : AllCommandCaption(which);
+}
+
+}  // namespace tess

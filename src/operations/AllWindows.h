@@ -1,0 +1,77 @@
+// Minimise All and Hide All: every visible titled window in its normal or maximised state,
+// except the main window, the desktop and the windows on the command's exclusion list, is
+// minimised (or hidden); the exact placement of each changed window is kept so that the same
+// menu item, now reading "Undo &Minimise All" (or "Undo &Hide All"), puts them all back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "inventory/Core.h"
+#include "inventory/TaskList.h"
+#include "operations/DisableList.h"
+#include "operations/OperationPorts.h"
+
+namespace tess {
+
+// What one run changed, in the order it changed them, with each window's placement just
+// before the change. Lives for the whole run of the program, never stored.
+class PlacementSet {
+ public:
+  struct Saved {
+    Handle handle = 0;
+    Placement placement;
+  };
+  int Count() const { return static_cast<int>(saved_.size()); }
+  const std::vector<Saved>& Items() const { return saved_; }
+  void Add(Handle h, const Placement& p) { saved_.push_back({h, p}); }
+  void Clear() { saved_.clear(); }
+
+ private:
+  std::vector<Saved> saved_;
+};
+
+// The captions of the menu items: "&Minimise All" / "Undo &Minimise All" and the Hide pair.
+std::string AllCommandCaption(AllCommand which);
+std::string AllCommandUndoCaption(AllCommand which);
+
+class AllWindows {
+ public:
+  AllWindows(Core& core, TaskList& taskList, AllCommandMenus& menus)
+      : core_(core), taskList_(taskList), menus_(menus) {}
+
+  void MinimiseAll() { Run(AllCommand::MinimiseAll); }
+  void HideAll() { Run(AllCommand::HideAll); }
+  void RestoreAll(PlacementSet& set);
+  void RestoreAll(AllCommand which) { RestoreAll(Set(which)); }
+
+  bool IsDisabled(AllCommand list, const std::string& title, Handle handle);
+
+  // Tools item 0 or 2: decides by its own caption whether to run or to undo.
+  void ToolsItemClick(AllCommand which);
+  // Tray item mnuTrayMA or mnuTrayHA: decides by the saved count.
+  void TrayItemClick(AllCommand which);
+  // The Tools caption that fits the saved count, as the main window sets it at load.
+  std::string ToolsCaptionFromCount(AllCommand which) const;
+
+  PlacementSet& Set(AllCommand which) {
+    return which == AllCommand::MinimiseAll ? minimised_ : hidden_;
+  }
+  const PlacementSet& Set(AllCommand which) const {
+    return which == AllCommand::MinimiseAll ? minimised_ : hidden_;
+  }
+  DisableList List(AllCommand which) { return DisableList(core_.settings, core_.profile, which); }
+
+ private:
+  void Run(AllCommand which);
+  void ActOnListedWindows(AllCommand which);
+  bool IsProtected(Handle handle, const std::string& title) const;
+
+  Core& core_;
+  TaskList& taskList_;
+  AllCommandMenus& menus_;
+  PlacementSet minimised_;
+  PlacementSet hidden_;
+};
+
+}  // namespace tess

@@ -1,0 +1,95 @@
+#include "operations/ToolsPage.h"
+
+#include <exception>
+
+namespace tess {
+
+namespace {
+
+Handle KindData(const std::string& kind) { return kind == kKindClass ? 1 : 0; }
+
+}  // namespace
+
+void ToolsPage::ShowDisableList() {
+  LoadDisableList(state_.chosen, state_.lstTools);
+  state_.kindItems = {"Title", "Class"};
+  state_.kindChoice = 0;
+}
+
+void ToolsPage::LoadDisableList(AllCommand list, ListBox& box) {
+  box.Clear();
+  box.Select(-1);
+  // An entry stored without ';' has no kind; it shows as a title and loading goes on.
+  for (const DisableEntry& e : List(list).Entries()) box.AddItem(e.text, KindData(e.kind));
+}
+
+void ToolsPage::AddToolsEntry() {
+  if (!HasKindChoice()) {
+    messages_.ShowMessage(kChooseTitleOrClass);
+    return;
+  }
+  AddDisableEntry(state_.chosen, state_.entryText, ChosenKind(), state_.lstTools);
+}
+
+void ToolsPage::AddDisableEntry(AllCommand list, const std::string& text,
+                                const std::string& kind, ListBox& box) {
+  if (text.empty() || InList(text, box)) return;
+  List(list).Append(text, kind);
+  box.AddItem(text, KindData(kind));
+}
+
+void ToolsPage::ToolsDelete() {
+  try {
+    DeleteSelected();
+  } catch (const std::exception& e) {
+    log_.LogError("ToolsDelete Error: ", Failure::From(e));
+  }
+}
+
+void ToolsPage::DeleteSelected() {
+  ListBox& box = state_.lstTools;
+  int selected = box.Selected();
+  if (selected < 0 || selected >= box.Count()) return;
+  DisableList list = List(state_.chosen);
+  // Storage may have changed behind the page's back: without a stored match nothing is
+  // removed, and the page simply drops the line it showed.
+  int slot = list.Find(box.Item(selected).text);
+  if (slot >= 0) list.RemoveAt(slot);
+  box.RemoveItem(selected);
+  box.Select(-1);
+  state_.entryText.clear();
+}
+
+void ToolsPage::ToolsEdit() {
+  try {
+    EditSelected();
+  } catch (const std::exception& e) {
+    log_.LogError("ToolsEdit Error: ", Failure::From(e));
+  }
+}
+
+void ToolsPage::EditSelected() {
+  ListBox& box = state_.lstTools;
+  int selected = box.Selected();
+  if (state_.entryText.empty() || selected < 0 || selected >= box.Count()) return;
+  if (!HasKindChoice()) {
+    messages_.ShowMessage(kChooseTitleOrClass);
+    return;
+  }
+  DisableList list = List(state_.chosen);
+  int slot = list.Find(box.Item(selected).text);
+  std::string newText = state_.entryText;
+  if (slot >= 0) list.Replace(slot, newText, ChosenKind());
+  ShowDisableList();
+  SelectInList(newText, state_.lstTools);
+}
+
+void ToolsPage::ItemClicked(int index) {
+  ListBox& box = state_.lstTools;
+  if (index < 0 || index >= box.Count()) return;
+  box.Select(index);
+  state_.entryText = box.Item(index).text;
+  state_.kindChoice = box.Item(index).data == 1 ? 1 : 0;
+}
+
+}  // namespace tess

@@ -1,0 +1,221 @@
+#include "operations/WindowCommands.h"
+
+#include <charconv>
+#include <exception>
+
+namespace tess {
+
+namespace {
+
+bool IsRecordable(std::int16_t code) {
+  switch (code) {
+    case kUndoOnTop: case kUndoAtBottom: case kUndoRestore: case kUndoHide:
+    case kUndoMinimise: case kUndoMaximise: case kUndoRename: case kUndoUnhide:
+    case kUndoUnminimise: case kUndoUnmaximise:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Floor division, so that odd negative differences round the same way as positive ones.
+int FloorHalf(int n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); }
+
+}  // namespace
+
+Handle ParseHandle(const std::string& text) {
+  auto begin = text.data();
+  auto end = text.data() + text.size();
+  while (begin != end && *begin == ' ') ++begin;
+  Handle h = 0;
+  auto [ptr, ec] = std::from_chars(begin, end, h);
+  if (ec != std::errc() || ptr == begin) return 0;
+  return h;
+}
+
+std::int16_t UndoCodeOf(int command) {
+  switch (command) {
+    case kCmdOnTop: return kUndoOnTop;
+    case kCmdAtBottom: return kUndoAtBottom;
+    case kCmdRestore: return kUndoRestore;
+    case kCmdHide: return kUndoHide;
+    case kCmdMinimise: return kUndoMinimise;
+    case kCmdMaximise: return kUndoMaximise;
+    default: return kUndoNothing;
+  }
+}
+
+int CentredOffset(int screen, int width) {
+  int difference = screen - width;
+  int half = FloorHalf(difference);
+  bool exact = difference % 2 == 0;
+  if (exact || half % 2 == 0) return half;
+  return half + 1;
+}
+
+WindowCommands::Selection WindowCommands::Selected() const {
+  int i = core_.lvMain.Selected();
+  if (i < 0 || i >= core_.lvMain.Count()) return {};
+  const ListViewItem& item = core_.lvMain.Item(i);
+  if (item.text.empty()) return {};
+  return {ParseHandle(item.handle), &item};
+}
+
+void WindowCommands::Run(int command) {
+  Selection sel = Selected();
+  if (!sel.item) return;
+  std::string title = sel.item->text;  // the row may be gone after a reload
+  RunOn(command, sel.handle, title);
+}
+
+void WindowCommands::RunOn(int command, Handle handle, const std::string& title) {
+  RecordUndo(UndoCodeOf(command), title, "", handle);
+  Perform(command, handle);
+}
+
+void WindowCommands::Perform(int command, Handle handle) {
+  WindowSystem& ws = core_.ws;
+  switch (command) {
+    case kCmdOnTop:
+      ws.SetWindowPos(handle, ZOrder::TopMost);
+      break;
+    case kCmdAtBottom:
+      ws.SetWindowPos(handle, ZOrder::Bottom, /*noActivate=*/true);
+      break;
+    case kCmdSetFocus:
+      ws.BringWindowToTop(handle);
+      break;
+    case kCmdRestore:
+      ShowAndReloadIfWasHidden(handle);
+      break;
+    case kCmdHide:
+      ws.ShowWindow(handle, ShowCommand::Hide);
+      taskList_.RefreshTaskList();
+      break;
+    case kCmdCentre:
+      CentreWindow(handle);
+      break;
+    case kCmdMinimise:
+      ws.ShowWindow(handle, ShowCommand::ShowMinimized);
+      break;
+    case kCmdMaximise:
+      ws.ShowWindow(handle, ShowCommand::ShowMaximized);
+      break;
+    case kCmdClose:
+      ws.RequestClose(handle);
+      core_.loop.Yield();
+      taskList_.RefreshTaskList();
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowCommands::ShowAndReloadIfWasHidden(Handle handle) {
+  bool wasVisible = core_.ws.IsVisible(handle);
+  core_.ws.ShowWindow(handle, ShowCommand::ShowNormal);
+  if (!wasVisible) taskList_.RefreshTaskList();
+}
+
+void WindowCommands::CentreWindow(Handle handle) {
+  Rect r = core_.ws.WindowRect(handle);
+  Rect screen = core_.ws.ScreenRect();  // read anew each time: the screen may have changed
+  int x = CentredOffset(screen.Width(), r.Width());
+  int y = CentredOffset(screen.Height(), r.Height());
+  core_.ws.MoveWindow(handle, x, y, r.Width(), r.Height());
+}
+
+bool WindowCommands::AfterLabelEdit(const std::string& newText) {
+  int row = core_.lvMain.Selected();
+  if (newText.empty() || row < 0 || row >= core_.lvMain.Count()) return false;
+  const ListViewItem& item = core_.lvMain.Item(row);
+  std::string oldTitle = item.text;
+  Handle handle = ParseHandle(item.handle);
+  core_.ws.SetTitle(handle, newText);
+  RecordUndo(kUndoRename, oldTitle, newText, handle);
+  core_.lvMain.SetText(row, newText);
+  return true;
+}
+
+void WindowCommands::EditMenu(int index) {
+  if (index == kEditUndo) {
+    UndoLastCommand();
+    return;
+  }
+  Copy(index);
+}
+
+void WindowCommands::Copy(int index) {
+  try {
+    Selection sel = Selected();
+    if (!sel.item) return;
+    switch (index) {
+      case kEditCopyTitle: core_.clipboard.SetText(sel.item->text); break;
+      case kEditCopyClass: core_.clipboard.SetText(sel.item->className); break;
+      case kEditCopyPath: core_.clipboard.SetText(sel.item->path); break;
+      case kEditCopyHandle: core_.clipboard.SetText(" " + std::to_string(sel.handle)); break;
+      default: break;
+    }
+  } catch (const std::exception& e) {
+    core_.log.LogError("mnuEdit1 Error: ", Failure::From(e));
+  }
+}
+
+void WindowCommands::RecordUndo(std::int16_t code, const std::string& text1,
+                                const std::string& text2, Handle handle) {
+  if (!IsRecordable(code)) return;
+  undo_ = {code, text1, text2, handle};
+  core_.ui.SetUndoState(true);
+}
+
+void WindowCommands::UndoLastCommand() {
+  UndoRecord record = undo_;
+  try {
+    Reverse(record);
+  } catch (...) {
+    undo_ = {};
+    core_.ui.SetUndoState(false);
+  }
+}
+
+void WindowCommands::Reverse(const UndoRecord& r) {
+  WindowSystem& ws = core_.ws;
+  switch (r.code) {
+    case kUndoOnTop:
+      ws.SetWindowPos(r.handle, ZOrder::Bottom, /*noActivate=*/true);
+      RecordUndo(kUndoAtBottom, r.text1, r.text2, r.handle);
+      break;
+    case kUndoAtBottom:
+      ws.SetWindowPos(r.handle, ZOrder::TopMost);
+      RecordUndo(kUndoOnTop, r.text1, r.text2, r.handle);
+      break;
+    case kUndoHide:
+    case kUndoMinimise:
+    case kUndoMaximise:
+      ShowAndReloadIfWasHidden(r.handle);
+      RecordUndo(static_cast<std::int16_t>(r.code + 6), r.text1, r.text2, r.handle);
+      break;
+    case kUndoRename:
+      ws.SetTitle(r.handle, r.text1);
+      taskList_.RefreshTaskList();
+      RecordUndo(kUndoRename, r.text2, r.text1, r.handle);
+      break;
+    case kUndoUnhide:
+      ws.ShowWindow(r.handle, ShowCommand::Hide);
+      taskList_.RefreshTaskList();
+      RecordUndo(kUndoHide, r.text1, r.text2, r.handle);
+      break;
+    case kUndoUnminimise:
+      ws.ShowWindow(r.handle, ShowCommand::ShowMinimized);
+      RecordUndo(kUndoMinimise, r.text1, r.text2, r.handle);
+      break;
+    case kUndoUnmaximise:
+      ws.ShowWindow(r.handle, ShowCommand::ShowMaximized);
+      RecordUndo(kUndoMaximise, r.text1, r.text2, r.handle);
+      break;
+    default:  // kUndoRestore keeps its record; nothing else has anything to undo
+      break;
+  }
+}
+
+}  // namespace tess
