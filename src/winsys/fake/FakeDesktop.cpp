@@ -1,0 +1,674 @@
+#include "winsys/fake/FakeDesktop.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tess {
+namespace {
+
+constexpr std::size_t kClassLimit = 99;
+constexpr std::size_t kChildClassLimit = 255;
+
+// Cut to at most limit bytes without splitting a UTF-8 sequence.
+std::string CutUtf8(const std::string& s, std::size_t limit) {
+  if (s.size() <= limit) return s;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  return s.substr(0, end);
+}
+
+std::string UpToNul(const std::string& s) { return s.substr(0, s.find('\0')); }
+
+bool Contains(const Rect& r, Point p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+ArgbImage SolidIcon(std::uint32_t argb) {
+  ArgbImage img{32, 32, std::vector<std::uint32_t>(32 * 32, argb)};
+  for (int i = 0; i < 32; ++i) {
+    img.pixels[i] = img.pixels[31 * 32 + i] = 0xFF202020;
+    img.pixels[i * 32] = img.pixels[i * 32 + 31] = 0xFF202020;
+  }
+  return img;
+}
+
+}  // namespace
+
+FakeDesktop::FakeDesktop() = default;
+
+// ---- Scripting -------------------------------------------------------------------------
+
+Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
+  Window w;
+  w.handle = NewHandle();
+  w.parent = spec.parent && Find(spec.parent) ? spec.parent : 0;
+  w.type = w.parent ? FakeWindowType::Normal : spec.type;
+  w.title = spec.title;
+  w.className = spec.className;
+  w.rect = w.normalRect = spec.rect;
+  w.frame = spec.frame;
+  w.pid = spec.pid;
+  w.path = spec.path;
+  w.map = !spec.mapped ? MapState::Withdrawn
+                       : (spec.minimised ? MapState::Iconic : MapState::Normal);
+  w.topmost = spec.topmost;
+  w.acceptClose = spec.acceptClose;
+  w.strut = spec.strut;
+  const Handle h = w.handle;
+  closeRequests_.erase(h);
+
+  if (w.parent) {
+    children_.push_back(w);
+  } else {
+    windows_.insert(windows_.begin(), w);
+    Restack(h, true);
+    if (spec.maximised && spec.mapped) Maximise(*Find(h));
+    if (w.type == FakeWindowType::Dock) RefitMaximised();
+  }
+  for (int i = 0; i < spec.children; ++i) {
+    FakeWindowSpec child;
+    child.rect = Rect::FromSize(10 + 20 * i, 10 + 20 * i, 60, 30);
+    child.frame = {};
+    child.pid = spec.pid;
+    child.path = spec.path;
+    child.parent = h;
+    AddWindow(child);
+  }
+  return h;
+}
+
+Handle FakeDesktop::AddDock(const Rect& rect, const Strut& strut) {
+  FakeWindowSpec spec;
+  spec.className = "Panel";
+  spec.rect = rect;
+  spec.frame = {};
+  spec.type = FakeWindowType::Dock;
+  spec.strut = strut;
+  return AddWindow(spec);
+}
+
+void FakeDesktop::SetDesktopWindow(Handle h) {
+  for (auto& w : windows_)
+    if (w.type == FakeWindowType::Desktop) w.type = FakeWindowType::Normal;
+  if (Window* w = FindTopLevel(h)) {
+    w->type = FakeWindowType::Desktop;
+    w->frame = {};
+    Restack(h, true);
+  }
+}
+
+void FakeDesktop::ClientSetTitle(Handle h, const std::string& title) {
+  if (Window* w = Find(h)) w->title = title;
+}
+
+void FakeDesktop::ClientSetClass(Handle h, const std::string& className) {
+  if (Window* w = Find(h)) w->className = className;
+}
+
+void FakeDesktop::SetAcceptClose(Handle h, bool accept) {
+  if (Window* w = Find(h)) w->acceptClose = accept;
+}
+
+void FakeDesktop::Destroy(Handle h) {
+  const Window* w = Find(h);
+  if (!w) return;
+  const bool dock = w->type == FakeWindowType::Dock;
+  std::vector<Handle> children;
+  for (const auto& c : children_)
+    if (c.parent == h) children.push_back(c.handle);
+  for (Handle c : children) Destroy(c);
+  std::erase_if(windows_, [h](const Window& x) { return x.handle == h; });
+  std::erase_if(children_, [h](const Window& x) { return x.handle == h; });
+  hooks_.erase(h);
+  if (active_ == h) active_ = 0;
+  freeHandles_.push_back(h);
+  if (dock) RefitMaximised();
+}
+
+void FakeDesktop::SetScreen(int width, int height) {
+  screen_ = Rect::FromSize(0, 0, width, height);
+  RefitMaximised();
+}
+
+void FakeDesktop::SetPointer(Point p) { pointer_ = p; }
+
+bool FakeDesktop::PressWhileGrabbed(Point p) {
+  pointer_ = p;
+  if (!grabbed_) return false;
+  presses_.push_back(p);
+  return true;
+}
+
+void FakeDesktop::SetProgramIcon(const std::string& path, const ArgbImage& image) {
+  icons_[path] = image;
+}
+
+void FakeDesktop::OnQuery(Handle h, std::function<void()> hook) { hooks_[h] = std::move(hook); }
+
+// ---- Inspection ------------------------------------------------------------------------
+
+FrameExtents FakeDesktop::Frame(Handle h) const {
+  const Window* w = Find(h);
+  return w ? w->frame : FrameExtents{};
+}
+
+Rect FakeDesktop::ClientRect(Handle h) const {
+  const Window* w = Find(h);
+  if (!w) return {};
+  Rect r = OuterRect(*w);
+  return {r.left + w->frame.left, r.top + w->frame.top, r.right - w->frame.right,
+          r.bottom - w->frame.bottom};
+}
+
+Rect FakeDesktop::WorkArea() const {
+  Strut s;
+  for (const auto& w : windows_) {
+    if (w.type != FakeWindowType::Dock || w.map == MapState::Withdrawn) continue;
+    s.left = std::max(s.left, w.strut.left);
+    s.top = std::max(s.top, w.strut.top);
+    s.right = std::max(s.right, w.strut.right);
+    s.bottom = std::max(s.bottom, w.strut.bottom);
+  }
+  return {screen_.left + s.left, screen_.top + s.top, screen_.right - s.right,
+          screen_.bottom - s.bottom};
+}
+
+int FakeDesktop::CloseRequests(Handle h) const {
+  auto it = closeRequests_.find(h);
+  return it == closeRequests_.end() ? 0 : it->second;
+}
+
+bool FakeDesktop::DocksShown() const {
+  return std::any_of(windows_.begin(), windows_.end(), [](const Window& w) {
+    return w.type == FakeWindowType::Dock && w.map != MapState::Withdrawn;
+  });
+}
+
+ArgbImage FakeDesktop::DefaultProgramIcon() { return SolidIcon(0xFFC0C0C0); }
+
+// ---- Queries ---------------------------------------------------------------------------
+
+std::vector<Handle> FakeDesktop::TopLevelWindows() {
+  ++counters_.walks;
+  std::vector<Handle> out;
+  out.reserve(windows_.size());
+  for (const auto& w : windows_) out.push_back(w.handle);
+  return out;
+}
+
+std::vector<WindowFacts> FakeDesktop::Snapshot(unsigned fields) {
+  ++counters_.snapshots;
+  std::vector<WindowFacts> out;
+  out.reserve(windows_.size());
+  std::vector<Handle> order;
+  for (const auto& w : windows_) order.push_back(w.handle);
+  for (Handle h : order) out.push_back(Facts(h, fields));
+  return out;
+}
+
+std::vector<WindowFacts> FakeDesktop::Query(const std::vector<Handle>& handles, unsigned fields) {
+  ++counters_.queries;
+  std::vector<WindowFacts> out;
+  out.reserve(handles.size());
+  for (Handle h : handles) out.push_back(Facts(h, fields));
+  return out;
+}
+
+WindowFacts FakeDesktop::Facts(Handle h, unsigned fields) {
+  WindowFacts f;
+  f.handle = h;
+  const Window* w = Lookup(h);
+  if (!w) return f;
+  f.exists = true;
+  if (fields & kTitle) f.title = UpToNul(w->title);
+  if (fields & kClass)
+    f.className = CutUtf8(UpToNul(w->className), w->parent ? kChildClassLimit : kClassLimit);
+  if (fields & kVisible) {
+    f.visible = Viewable(*w) || (!w->parent && w->map == MapState::Iconic);
+    f.minimised = !w->parent && w->map == MapState::Iconic;
+    f.maximised = !w->parent && w->maximised;
+  }
+  if (fields & kRect) f.rect = OuterRect(*w);
+  if (fields & (kPid | kPath)) f.pid = w->pid;
+  if (fields & kPath) f.path = w->pid ? w->path : std::string();
+  return f;
+}
+
+bool FakeDesktop::IsWindow(Handle h) {
+  ++counters_.singleQueries;
+  return Lookup(h) != nullptr;
+}
+
+std::string FakeDesktop::Title(Handle h) {
+  ++counters_.singleQueries;
+  return Facts(h, kTitle).title;
+}
+
+std::string FakeDesktop::ClassName(Handle h) {
+  ++counters_.singleQueries;
+  return Facts(h, kClass).className;
+}
+
+bool FakeDesktop::IsVisible(Handle h) {
+  ++counters_.singleQueries;
+  return Facts(h, kVisible).visible;
+}
+
+bool FakeDesktop::IsIconic(Handle h) {
+  ++counters_.singleQueries;
+  return Facts(h, kVisible).minimised;
+}
+
+bool FakeDesktop::IsZoomed(Handle h) {
+  ++counters_.singleQueries;
+  return Facts(h, kVisible).maximised;
+}
+
+Rect FakeDesktop::WindowRect(Handle h) {
+  ++counters_.singleQueries;
+  return Facts(h, kRect).rect;
+}
+
+std::string FakeDesktop::ProgramPath(Handle h) {
+  ++counters_.singleQueries;
+  return Facts(h, kPath).path;
+}
+
+Placement FakeDesktop::GetPlacement(Handle h) {
+  ++counters_.singleQueries;
+  const Window* w = Lookup(h);
+  if (!w) return {};
+  Placement p;
+  p.state = w->map == MapState::Iconic ? ShowState::Minimised
+            : w->maximised             ? ShowState::Maximised
+                                       : ShowState::Normal;
+  p.normal = w->maximised ? w->normalRect : OuterRect(*w);
+  return p;
+}
+
+std::vector<Handle> FakeDesktop::Children(Handle h) {
+  ++counters_.singleQueries;
+  std::vector<Handle> out;
+  if (!Lookup(h)) return out;
+  for (const auto& c : children_)
+    if (c.parent == h) out.push_back(c.handle);
+  return out;
+}
+
+Rect FakeDesktop::ScreenRect() { return screen_; }
+
+Handle FakeDesktop::DesktopWindow() {
+  for (const auto& w : windows_)
+    if (w.type == FakeWindowType::Desktop) return w.handle;
+  return 0;
+}
+
+bool FakeDesktop::IsDesktopWindow(Handle h) {
+  const Window* w = Find(h);
+  return w && w->type == FakeWindowType::Desktop;
+}
+
+std::vector<DockInfo> FakeDesktop::Docks() {
+  std::vector<DockInfo> out;
+  for (const auto& w : windows_)
+    if (w.type == FakeWindowType::Dock) out.push_back({w.handle, w.rect, w.strut.Any()});
+  return out;
+}
+
+Point FakeDesktop::PointerPosition() { return pointer_; }
+
+Handle FakeDesktop::WindowFromPoint(Point p) {
+  for (const auto& w : windows_)
+    if (w.map == MapState::Normal && Contains(w.rect, p)) return w.handle;
+  return 0;
+}
+
+ArgbImage FakeDesktop::ProgramIcon(const std::string& executablePath) {
+  auto it = icons_.find(executablePath);
+  if (it != icons_.end() && !it->second.Empty()) return it->second;
+  return DefaultProgramIcon();
+}
+
+// ---- Commands --------------------------------------------------------------------------
+
+void FakeDesktop::ShowWindow(Handle h, ShowCommand cmd) {
+  Record("ShowWindow", h, {static_cast<int>(cmd)});
+  Window* w = FindTopLevel(h);
+  if (!w) return;
+  bool raise = false;
+  switch (cmd) {
+    case ShowCommand::Hide:
+      if (w->map == MapState::Withdrawn) return;
+      // The window manager forgets a withdrawn window and its states; the outer
+      // rectangle is what it comes back at.
+      w->map = MapState::Withdrawn;
+      w->maximised = false;
+      w->topmost = false;
+      if (active_ == h) active_ = 0;
+      if (w->type == FakeWindowType::Dock) RefitMaximised();
+      raise = true;  // out of the "above" layer
+      break;
+    case ShowCommand::ShowNormal:
+    case ShowCommand::Restore:
+      Map(*w);
+      Unmaximise(*w);
+      raise = Activate(*w);
+      break;
+    case ShowCommand::ShowMinimized:
+      raise = Map(*w);
+      w->map = MapState::Iconic;
+      if (active_ == h) active_ = 0;
+      break;
+    case ShowCommand::ShowMaximized:
+      Map(*w);
+      Deiconify(*w);
+      Maximise(*w);
+      raise = Activate(*w);
+      break;
+    case ShowCommand::Show:
+      raise = Map(*w);
+      break;
+  }
+  if (raise) Restack(h, true);  // last: it moves the window in the vector
+}
+
+void FakeDesktop::SetWindowPos(Handle h, ZOrder z, bool noActivate) {
+  Record("SetWindowPos", h, {static_cast<int>(z), noActivate ? 1 : 0});
+  Window* w = FindTopLevel(h);
+  if (!w) return;
+  const bool mapped = Map(*w);
+  const bool wasTopmost = w->topmost;
+  w->topmost = z == ZOrder::TopMost;
+  if (z == ZOrder::Bottom)
+    Restack(h, false);
+  else if (z == ZOrder::TopMost || wasTopmost || mapped)
+    Restack(h, true);
+}
+
+void FakeDesktop::SetPlacement(Handle h, const Placement& p) {
+  Record("SetPlacement", h,
+         {static_cast<int>(p.state), p.normal.left, p.normal.top, p.normal.right, p.normal.bottom});
+  Window* w = FindTopLevel(h);
+  if (!w) return;
+  const bool mapped = Map(*w);
+  w->maximised = false;
+  w->rect = p.normal;
+  if (p.state == ShowState::Minimised) {
+    w->map = MapState::Iconic;
+    if (active_ == h) active_ = 0;
+  } else {
+    Deiconify(*w);
+    if (p.state == ShowState::Maximised) Maximise(*w);
+  }
+  if (mapped) Restack(h, true);
+}
+
+void FakeDesktop::MoveWindow(Handle h, int x, int y, int width, int height) {
+  Record("MoveWindow", h, {x, y, width, height});
+  Window* w = Find(h);
+  if (!w) return;
+  // The client keeps at least one pixel each way, as X requires.
+  width = std::max(width, w->frame.left + w->frame.right + 1);
+  height = std::max(height, w->frame.top + w->frame.bottom + 1);
+  if (w->parent) {
+    const Rect origin = ClientRect(w->parent);
+    x -= origin.left;
+    y -= origin.top;
+  }
+  w->maximised = false;
+  w->rect = Rect::FromSize(x, y, width, height);
+}
+
+void FakeDesktop::BringWindowToTop(Handle h) {
+  Record("BringWindowToTop", h);
+  Window* w = FindTopLevel(h);
+  if (w && Activate(*w)) Restack(h, true);
+}
+
+void FakeDesktop::RequestClose(Handle h) {
+  Record("RequestClose", h);
+  Window* w = Find(h);
+  if (!w) return;
+  ++closeRequests_[h];
+  if (w->acceptClose) Destroy(h);
+}
+
+void FakeDesktop::SetTitle(Handle h, const std::string& utf8) {
+  Record("SetTitle", h);
+  if (Window* w = Find(h)) w->title = utf8;
+}
+
+void FakeDesktop::ShowDocks(bool show) {
+  Record("ShowDocks", 0, {show ? 1 : 0});
+  std::vector<Handle> docks;
+  for (const auto& w : windows_)
+    if (w.type == FakeWindowType::Dock) docks.push_back(w.handle);
+  for (Handle d : docks) {
+    Window* w = Find(d);
+    if (!show) {
+      w->map = MapState::Withdrawn;
+    } else if (Map(*w)) {
+      Restack(d, true);
+    }
+  }
+  RefitMaximised();
+}
+
+bool FakeDesktop::GrabPointer(const ArgbImage& cursor, Point hotspot) {
+  Record("GrabPointer", 0, {hotspot.x, hotspot.y});
+  if (grabFails_) return false;
+  grabbed_ = true;
+  grabCursor_ = cursor;
+  grabHotspot_ = hotspot;
+  presses_.clear();
+  return true;
+}
+
+void FakeDesktop::ReleasePointer() {
+  Record("ReleasePointer", 0);
+  grabbed_ = false;
+  presses_.clear();
+}
+
+std::optional<Point> FakeDesktop::TakeGrabbedPress() {
+  if (presses_.empty()) return std::nullopt;
+  Point p = presses_.front();
+  presses_.erase(presses_.begin());
+  return p;
+}
+
+void FakeDesktop::ActivateScreenSaver() {
+  Record("ActivateScreenSaver", 0);
+  ++counters_.screenSaver;
+}
+
+void FakeDesktop::TapSuperKey() {
+  Record("TapSuperKey", 0);
+  ++counters_.superKeyTaps;
+}
+
+// ---- Internals -------------------------------------------------------------------------
+
+FakeDesktop::Window* FakeDesktop::Find(Handle h) {
+  return const_cast<Window*>(std::as_const(*this).Find(h));
+}
+
+const FakeDesktop::Window* FakeDesktop::Find(Handle h) const {
+  if (h == 0) return nullptr;
+  for (const auto& w : windows_)
+    if (w.handle == h) return &w;
+  for (const auto& w : children_)
+    if (w.handle == h) return &w;
+  return nullptr;
+}
+
+FakeDesktop::Window* FakeDesktop::Lookup(Handle h) {
+  auto it = hooks_.find(h);
+  if (it != hooks_.end() && !inHook_) {
+    inHook_ = true;
+    auto hook = it->second;  // the hook may remove itself
+    hook();
+    inHook_ = false;
+  }
+  return Find(h);
+}
+
+FakeDesktop::Window* FakeDesktop::FindTopLevel(Handle h) {
+  Window* w = Find(h);
+  return w && !w->parent ? w : nullptr;
+}
+
+int FakeDesktop::Layer(const Window& w) const {
+  if (w.type == FakeWindowType::Desktop) return 2;
+  if (w.topmost || w.type == FakeWindowType::Dock) return 0;
+  return 1;
+}
+
+// Moves h to the top (or bottom) of its layer.
+void FakeDesktop::Restack(Handle h, bool toTop) {
+  auto it = std::find_if(windows_.begin(), windows_.end(),
+                         [h](const Window& w) { return w.handle == h; });
+  if (it == windows_.end()) return;
+  Window moved = *it;
+  windows_.erase(it);
+  const int layer = Layer(moved);
+  auto pos = std::find_if(windows_.begin(), windows_.end(), [&](const Window& w) {
+    return toTop ? Layer(w) >= layer : Layer(w) > layer;
+  });
+  windows_.insert(pos, moved);
+}
+
+// A withdrawn window comes back at the outer rectangle it had. True when it was withdrawn:
+// the caller then raises it, as a window manager places a newly mapped window on top.
+// Nothing here moves the window in the vector, so w stays valid.
+bool FakeDesktop::Map(Window& w) {
+  if (w.map != MapState::Withdrawn) return false;
+  w.map = MapState::Normal;
+  if (w.type == FakeWindowType::Dock) RefitMaximised();
+  return true;
+}
+
+void FakeDesktop::Deiconify(Window& w) {
+  if (w.map == MapState::Iconic) w.map = MapState::Normal;
+}
+
+void FakeDesktop::Maximise(Window& w) {
+  if (!w.maximised) w.normalRect = w.rect;
+  w.maximised = true;
+  w.rect = WorkArea();
+}
+
+void FakeDesktop::Unmaximise(Window& w) {
+  if (!w.maximised) return;
+  w.maximised = false;
+  w.rect = w.normalRect;
+}
+
+// De-iconifies and focuses w; true when the caller should raise it. A withdrawn window
+// cannot be activated.
+bool FakeDesktop::Activate(Window& w) {
+  if (w.map == MapState::Withdrawn) return false;
+  Deiconify(w);
+  active_ = w.handle;
+  return true;
+}
+
+void FakeDesktop::RefitMaximised() {
+  const Rect area = WorkArea();
+  for (auto& w : windows_)
+    if (w.maximised) w.rect = area;
+}
+
+Rect FakeDesktop::OuterRect(const Window& w) const {
+  if (!w.parent) return w.rect;
+  const Rect origin = ClientRect(w.parent);
+  return {w.rect.left + origin.left, w.rect.top + origin.top, w.rect.right + origin.left,
+          w.rect.bottom + origin.top};
+}
+
+// Mapped and every ancestor mapped and not iconic (an iconified client's frame is unmapped).
+bool FakeDesktop::Viewable(const Window& w) const {
+  if (w.map != MapState::Normal) return false;
+  if (!w.parent) return true;
+  const Window* parent = Find(w.parent);
+  return parent && Viewable(*parent);
+}
+
+Handle FakeDesktop::NewHandle() {
+  if (freeHandles_.empty()) return nextHandle_++;
+  Handle h = freeHandles_.back();
+  freeHandles_.pop_back();
+  return h;
+}
+
+void FakeDesktop::Record(std::string op, Handle h, std::vector<int> args) {
+  calls_.push_back({std::move(op), h, std::move(args)});
+}
+
+// ---- The demo desktop ------------------------------------------------------------------
+
+std::unique_ptr<FakeDesktop> FakeDesktop::Demo() {
+  auto d = std::make_unique<FakeDesktop>();
+  d->SetScreen(1280, 800);
+
+  FakeWindowSpec desk;
+  desk.title = "Desktop";
+  desk.className = "Desktop";
+  desk.rect = Rect::FromSize(0, 0, 1280, 800);
+  desk.frame = {};
+  desk.type = FakeWindowType::Desktop;
+  desk.pid = 1100;
+  desk.path = "/usr/bin/desktop-icons";
+  d->AddWindow(desk);
+
+  FakeWindowSpec panel;
+  panel.className = "Panel";
+  panel.rect = Rect::FromSize(0, 772, 1280, 28);
+  panel.frame = {};
+  panel.type = FakeWindowType::Dock;
+  panel.strut.bottom = 28;
+  panel.pid = 1101;
+  panel.path = "/usr/bin/panel";
+  d->AddWindow(panel);
+
+  struct App {
+    const char* title;
+    const char* cls;
+    const char* path;
+    Rect rect;
+    bool mapped, minimised;
+    std::uint32_t colour;
+  };
+  const App apps[] = {
+      {"Clipboard helper", "ClipHelper", "/usr/bin/clip-helper", Rect::FromSize(0, 0, 200, 100),
+       false, false, 0xFF8080FF},
+      {"Calculator", "Calculator", "/usr/bin/calculator", Rect::FromSize(820, 80, 260, 340), true,
+       true, 0xFF40A040},
+      {"notes.txt - Text Editor", "TextEditor", "/usr/bin/text-editor",
+       Rect::FromSize(300, 180, 700, 480), true, false, 0xFF3070D0},
+      {"user@workstation: ~", "XTerm", "/usr/bin/xterm", Rect::FromSize(60, 60, 660, 420), true,
+       false, 0xFF303030},
+  };
+  int pid = 2100;
+  for (const App& a : apps) {
+    FakeWindowSpec s;
+    s.title = a.title;
+    s.className = a.cls;
+    s.path = a.path;
+    s.pid = ++pid;
+    s.rect = a.rect;
+    s.mapped = a.mapped;
+    s.minimised = a.minimised;
+    d->AddWindow(s);
+    d->SetProgramIcon(a.path, SolidIcon(a.colour));
+  }
+
+  FakeWindowSpec clock;  // a window whose owner is unknown
+  clock.title = "Clock";
+  clock.className = "Clock";
+  clock.rect = Rect::FromSize(1100, 20, 164, 164);
+  d->AddWindow(clock);
+  return d;
+}
+
+}  // namespace tess

@@ -1,0 +1,209 @@
+// An in-memory desktop with the semantics of the X11 backend, for tests and for running the
+// whole program without a display (TESSELLON_BACKEND=fake). Everything is synchronous: a
+// command has taken effect when it returns.
+//
+// Windows live in one vector in stacking order, topmost first. Three layers keep their order:
+// windows marked "above" and docks, then normal windows, then the desktop window. Child
+// windows live in a second vector, bottom to top, and never appear in the walk.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "winsys/WindowSystem.h"
+
+namespace tess {
+
+enum class FakeWindowType { Normal, Desktop, Dock };
+
+// Widths of the window manager's frame on each side; the client is the outer rect less these.
+struct FrameExtents {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const FrameExtents&, const FrameExtents&) = default;
+};
+
+// Space a dock reserves at each screen edge (as _NET_WM_STRUT).
+struct Strut {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool Any() const { return left || top || right || bottom; }
+};
+
+struct FakeWindowSpec {
+  std::string title;
+  std::string className;
+  Rect rect = Rect::FromSize(100, 100, 304, 226);  // outer rectangle, frame included
+  FrameExtents frame{2, 24, 2, 2};
+  int pid = 0;
+  std::string path;
+  bool mapped = true;  // false: withdrawn from the start
+  bool minimised = false;
+  bool maximised = false;
+  bool topmost = false;
+  bool acceptClose = true;  // a polite close destroys it; false: it refuses
+  int children = 0;         // child windows created inside it
+  FakeWindowType type = FakeWindowType::Normal;
+  Strut strut;              // docks only
+  Handle parent = 0;        // non-zero: a child window of that window
+};
+
+// One command the program gave, for tests that check what was asked of the desktop.
+struct FakeCall {
+  std::string op;  // "ShowWindow", "SetWindowPos", "MoveWindow", "SetPlacement", ...
+  Handle handle = 0;
+  std::vector<int> args;
+};
+
+struct FakeCounters {
+  int walks = 0;      // TopLevelWindows
+  int snapshots = 0;  // Snapshot batches
+  int queries = 0;    // Query batches (QueryOne included)
+  int singleQueries = 0;  // Title, ClassName, IsVisible, ... one window, one answer
+  int screenSaver = 0;
+  int superKeyTaps = 0;
+};
+
+class FakeDesktop : public WindowSystem {
+ public:
+  FakeDesktop();
+
+  // A plausible desktop: a desktop window, a panel with a strut, a terminal, an editor,
+  // a minimised and a withdrawn window.
+  static std::unique_ptr<FakeDesktop> Demo();
+
+  // ---- Scripting, as the other programs and the user would act -------------------------
+  Handle AddWindow(const FakeWindowSpec& spec);
+  Handle AddDock(const Rect& rect, const Strut& strut);
+  void SetDesktopWindow(Handle h);  // marks h as the desktop window; 0: the desktop has none
+  void ClientSetTitle(Handle h, const std::string& title);
+  void ClientSetClass(Handle h, const std::string& className);
+  void SetAcceptClose(Handle h, bool accept);
+  void Destroy(Handle h);  // its children go with it; the handle is free for reuse
+  void SetScreen(int width, int height);
+  void SetPointer(Point p);
+  // A press made anywhere while our grab holds; false (and nothing queued) without a grab.
+  bool PressWhileGrabbed(Point p);
+  void SetGrabFails(bool fails) { grabFails_ = fails; }
+  void SetProgramIcon(const std::string& path, const ArgbImage& image);
+  // Runs every time h is asked about (before the answer), e.g. to destroy it in the middle
+  // of a walk. Destroying h removes its hook.
+  void OnQuery(Handle h, std::function<void()> hook);
+
+  // ---- Inspection for tests -------------------------------------------------------------
+  Handle ActiveWindow() const { return active_; }
+  FrameExtents Frame(Handle h) const;
+  Rect ClientRect(Handle h) const;
+  Rect WorkArea() const;
+  int CloseRequests(Handle h) const;  // kept after the window is gone, until h is reused
+  bool Grabbed() const { return grabbed_; }
+  const ArgbImage& GrabCursor() const { return grabCursor_; }
+  Point GrabHotspot() const { return grabHotspot_; }
+  bool DocksShown() const;
+  const FakeCounters& Counters() const { return counters_; }
+  const std::vector<FakeCall>& Calls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
+  static ArgbImage DefaultProgramIcon();
+
+  // ---- WindowSystem -----------------------------------------------------------------------
+  std::vector<Handle> TopLevelWindows() override;
+  std::vector<WindowFacts> Snapshot(unsigned fields) override;
+  std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) override;
+  bool IsWindow(Handle h) override;
+  std::string Title(Handle h) override;
+  std::string ClassName(Handle h) override;
+  bool IsVisible(Handle h) override;
+  bool IsIconic(Handle h) override;
+  bool IsZoomed(Handle h) override;
+  Rect WindowRect(Handle h) override;
+  std::string ProgramPath(Handle h) override;
+  Placement GetPlacement(Handle h) override;
+  std::vector<Handle> Children(Handle h) override;
+  Rect ScreenRect() override;
+  Handle DesktopWindow() override;
+  bool IsDesktopWindow(Handle h) override;
+  std::vector<DockInfo> Docks() override;
+  Point PointerPosition() override;
+  Handle WindowFromPoint(Point p) override;
+  ArgbImage ProgramIcon(const std::string& executablePath) override;
+  void ShowWindow(Handle h, ShowCommand cmd) override;
+  void SetWindowPos(Handle h, ZOrder z, bool noActivate = false) override;
+  void SetPlacement(Handle h, const Placement& p) override;
+  void MoveWindow(Handle h, int x, int y, int width, int height) override;
+  void BringWindowToTop(Handle h) override;
+  void RequestClose(Handle h) override;
+  void SetTitle(Handle h, const std::string& utf8) override;
+  void ShowDocks(bool show) override;
+  bool GrabPointer(const ArgbImage& cursor, Point hotspot) override;
+  void ReleasePointer() override;
+  std::optional<Point> TakeGrabbedPress() override;
+  void ActivateScreenSaver() override;
+  void TapSuperKey() override;
+
+ private:
+  enum class MapState { Withdrawn, Normal, Iconic };
+  struct Window {
+    Handle handle = 0;
+    Handle parent = 0;
+    FakeWindowType type = FakeWindowType::Normal;
+    std::string title;
+    std::string className;
+    Rect rect;        // outer; for a child, relative to the parent's client area
+    Rect normalRect;  // the rectangle to go back to while maximised
+    FrameExtents frame;
+    int pid = 0;
+    std::string path;
+    MapState map = MapState::Normal;
+    bool maximised = false;
+    bool topmost = false;
+    bool acceptClose = true;
+    Strut strut;
+  };
+
+  Window* Find(Handle h);
+  const Window* Find(Handle h) const;
+  Window* Lookup(Handle h);  // runs the query hook first, then finds
+  Window* FindTopLevel(Handle h);
+  WindowFacts Facts(Handle h, unsigned fields);
+  int Layer(const Window& w) const;
+  void Restack(Handle h, bool toTop);
+  bool Map(Window& w);
+  void Deiconify(Window& w);
+  void Maximise(Window& w);
+  void Unmaximise(Window& w);
+  bool Activate(Window& w);
+  void RefitMaximised();
+  Rect OuterRect(const Window& w) const;
+  bool Viewable(const Window& w) const;
+  Handle NewHandle();
+  void Record(std::string op, Handle h, std::vector<int> args = {});
+
+  std::vector<Window> windows_;   // top-level windows in stacking order, topmost first
+  std::vector<Window> children_;  // child windows, bottom to top
+  std::vector<Handle> freeHandles_;
+  Handle nextHandle_ = 0x00C00001;
+  Rect screen_ = Rect::FromSize(0, 0, 1024, 768);
+  Point pointer_;
+  Handle active_ = 0;
+  bool grabbed_ = false;
+  bool grabFails_ = false;
+  ArgbImage grabCursor_;
+  Point grabHotspot_;
+  std::vector<Point> presses_;
+  std::map<std::string, ArgbImage> icons_;
+  std::map<Handle, std::function<void()>> hooks_;
+  bool inHook_ = false;
+  std::map<Handle, int> closeRequests_;
+  FakeCounters counters_;
+  std::vector<FakeCall> calls_;
+};
+
+}  // namespace tess

@@ -1,0 +1,46 @@
+#include "winsys/FakeDriver.h"
+
+namespace tess::test {
+
+FakeDriver::FakeDriver() {
+  desktop_.SetScreen(1280, 1024);
+  FakeWindowSpec desk;
+  desk.title = "Desktop";
+  desk.className = "Desktop";
+  desk.rect = desktop_.ScreenRect();
+  desk.frame = {};
+  desk.type = FakeWindowType::Desktop;
+  desktop_.AddWindow(desk);
+  desktop_.AddDock(Rect::FromSize(0, 994, 1280, 30), {.bottom = 30});
+}
+
+Handle FakeDriver::OpenWindow(const TestWindowSpec& spec) {
+  FakeWindowSpec w;
+  w.title = spec.title;
+  w.className = spec.className;
+  const FrameExtents f = w.frame;
+  const Rect& c = spec.rect;  // the client's; the frame goes around it
+  w.rect = {c.left - f.left, c.top - f.top, c.right + f.right, c.bottom + f.bottom};
+  w.children = spec.children;
+  w.acceptClose = spec.acceptClose;
+  w.mapped = spec.mapped;
+  w.pid = nextPid_++;  // known with or without _NET_WM_PID, as X-Resource tells it
+  w.path = ClientProgramPath();
+  return desktop_.AddWindow(w);
+}
+
+void FakeDriver::ClientSetsTitle(Handle h, const std::string& title) {
+  desktop_.ClientSetTitle(h, title);
+}
+
+void FakeDriver::ClientDestroys(Handle h) { desktop_.Destroy(h); }
+
+int FakeDriver::CloseRequestsSeen(Handle h) { return desktop_.CloseRequests(h); }
+
+std::string FakeDriver::ClientProgramPath() { return "/opt/tessellon-tests/bin/test-client"; }
+
+bool FakeDriver::WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds) {
+  return pred();
+}
+
+}  // namespace tess::test

@@ -1,0 +1,29 @@
+// The contract's driver for the fake desktop: "other programs" are scripted windows.
+#pragma once
+
+#include "winsys/contract/DesktopDriver.h"
+#include "winsys/fake/FakeDesktop.h"
+
+namespace tess::test {
+
+class FakeDriver : public DesktopDriver {
+ public:
+  // A 1280 x 1024 screen with a desktop window and a panel reserving 30 pixels at the bottom.
+  FakeDriver();
+
+  FakeDesktop& Desktop() { return desktop_; }
+  WindowSystem& System() override { return desktop_; }
+  Handle OpenWindow(const TestWindowSpec& spec) override;
+  void ClientSetsTitle(Handle h, const std::string& title) override;
+  void ClientDestroys(Handle h) override;
+  int CloseRequestsSeen(Handle h) override;
+  std::string ClientProgramPath() override;
+  // The fake changes only when told to, so there is nothing to wait for.
+  bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout) override;
+
+ private:
+  FakeDesktop desktop_;
+  int nextPid_ = 40001;
+};
+
+}  // namespace tess::test
