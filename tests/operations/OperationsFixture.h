@@ -1,0 +1,108 @@
+// A Core on the fake desktop with its stores in a private folder, and the operations over it.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "errorlog/ErrorLog.h"
+#include "inventory/Core.h"
+#include "inventory/IconCache.h"
+#include "inventory/TaskList.h"
+#include "operations/AllWindows.h"
+#include "operations/WindowCommands.h"
+#include "store/ProfileFile.h"
+#include "store/Settings.h"
+#include "support/TestSupport.h"
+#include "winsys/fake/FakeDesktop.h"
+
+namespace tess::test {
+
+class RecordingMenus : public AllCommandMenus {
+ public:
+  RecordingMenus() {
+    tools[AllCommand::MinimiseAll] = "&Minimise All";
+    tools[AllCommand::HideAll] = "&Hide All";
+    tray = tools;
+  }
+  std::string ToolsCaption(AllCommand which) const override { return tools.at(which); }
+  void SetToolsCaption(AllCommand which, const std::string& c) override { tools[which] = c; }
+  void SetTrayCaption(AllCommand which, const std::string& c) override { tray[which] = c; }
+  std::map<AllCommand, std::string> tools;
+  std::map<AllCommand, std::string> tray;
+};
+
+class RecordingMessages : public MessageBoxPort {
+ public:
+  void ShowMessage(const std::string& text) override { shown.push_back(text); }
+  std::vector<std::string> shown;
+};
+
+struct StoreFiles {
+  StoreFiles() { store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey); }
+  TempDir dir;
+  SettingsStore store{dir.File("user.reg"), dir.File("system.reg")};
+  Settings settings{store};
+  ProfileFile profile{store, dir.File("TESSELON.INI")};
+  ErrorLog log{dir.File("ERROR.DAT")};
+  std::string Ini(const std::string& section, const std::string& key) {
+    return profile.GetINIString(section, key, "<none>", profile.INIFile());
+  }
+};
+
+class OperationsTest : public ::testing::Test {
+ protected:
+  FakeDesktop ws;
+  StoreFiles files;
+  RecordingLoop loop;
+  RecordingMainWindow ui;
+  FakeTimer autoUpdate;
+  FakeTimer autoPlace;
+  RecordingClipboard clipboard;
+  Core core{ws, files.settings, files.profile, files.log, loop, ui, autoUpdate, autoPlace,
+            clipboard, "/opt/tessellon95/tessellon95", ListView{}, ListBox{false},
+            ListBox{true}, "Visible", 0, nullptr};
+  IconCache icons{ws, files.log};
+  TaskList tasks{core, icons};
+  WindowCommands commands{core, tasks};
+  RecordingMenus menus;
+  AllWindows all{core, tasks, menus};
+
+  Handle Open(const std::string& title, Rect rect = Rect::FromSize(100, 100, 304, 226),
+              const std::string& className = "XTerm") {
+    FakeWindowSpec spec;
+    spec.title = title;
+    spec.className = className;
+    spec.rect = rect;
+    spec.path = "/usr/bin/" + className;
+    return ws.AddWindow(spec);
+  }
+
+  int RowOf(Handle h) const {
+    for (int i = 0; i < core.lvMain.Count(); ++i)
+      if (core.lvMain.Item(i).handle == std::to_string(h)) return i;
+    return -1;
+  }
+  // Reloads the list in the given mode and selects the window's row, as a click would.
+  void SelectWindow(Handle h, const std::string& mode = "Visible") {
+    core.ListMode = mode;
+    tasks.RefreshTaskList();
+    int row = RowOf(h);
+    ASSERT_GE(row, 0) << "window " << h << " is not listed in mode " << mode;
+    core.lvMain.Select(row);
+    core.SelectedHandle = h;
+  }
+  bool IsNormal(Handle h) { return ws.IsVisible(h) && !ws.IsIconic(h) && !ws.IsZoomed(h); }
+  int Reloads() const { return ws.Counters().snapshots; }
+  // Position in the z-order walk, 0 topmost.
+  int StackPosition(Handle h) {
+    auto walk = ws.TopLevelWindows();
+    for (std::size_t i = 0; i < walk.size(); ++i)
+      if (walk[i] == h) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+}  // namespace tess::test
