@@ -620,6 +620,7 @@ std::unique_ptr<FakeDesktop> FakeDesktop::Demo() {
   desk.pid = 1100;
   desk.path = "/usr/bin/desktop-icons";
   d->AddWindow(desk);
+  d->SetProgramIcon(desk.path, SolidIcon(0xFF008080));
 
   FakeWindowSpec panel;
   panel.className = "Panel";
@@ -630,6 +631,7 @@ std::unique_ptr<FakeDesktop> FakeDesktop::Demo() {
   panel.pid = 1101;
   panel.path = "/usr/bin/panel";
   d->AddWindow(panel);
+  d->SetProgramIcon(panel.path, SolidIcon(0xFFA0A0A0));
 
   struct App {
     const char* title;
