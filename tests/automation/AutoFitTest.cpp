@@ -1,0 +1,148 @@
+#include "AutomationFixture.h"
+
+namespace tess::test {
+namespace {
+
+class AutoFitTest : public AutomationTest {
+ protected:
+  AutoFitTest() { desk.SetScreen(800, 600); }
+  void Margin(const std::string& offset) {
+    settings.Write(Setting::TaskbarOn, "on");
+    settings.Write(Setting::TaskbarOffset, offset);
+  }
+  // Fits a fresh window at r and returns where it went; nullopt when it was not moved.
+  std::optional<Rect> Fit(Rect r, const std::string& title = "Some window") {
+    Handle h = AddWindow(title, "Some class", r);
+    fit.FitWindow(h, title);
+    if (Calls("MoveWindow", h) == 0) return std::nullopt;
+    return desk.WindowRect(h);
+  }
+  AutoFit fit{core, rules, ScreenSize{800, 600}};
+};
+
+TEST(TaskbarOffset, StoredFormGivesOneMargin) {
+  struct Case { const char* stored; TaskbarMargins want; };
+  for (auto [stored, want] : {Case{"Bottom;28", {.bottom = 28}}, Case{"Top;30", {.top = 30}},
+                              Case{"Left;40", {.left = 40}}, Case{"Right;5", {.right = 5}},
+                              Case{"Bottom;", {}}, Case{"bottom;28", {}}, Case{"Middle;28", {}},
+                              Case{"Left", {}}})
+    EXPECT_EQ(ParseTaskbarOffset(stored), want) << stored;
+  EXPECT_ANY_THROW(ParseTaskbarOffset("Bottom;lots"));
+  EXPECT_ANY_THROW(ParseTaskbarOffset("Bottom;40000"));
+}
+
+TEST(TaskbarOffset, MarginsApplyOnlyWhileTaskbarOnIsOn) {
+  TempDir dir;
+  SettingsStore store(dir.File("user.reg"), dir.File("system.reg"));
+  store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
+  Settings settings(store);
+  settings.Write(Setting::TaskbarOffset, "Left;40");
+  EXPECT_EQ(ReadTaskbarMargins(settings), TaskbarMargins{});
+  settings.Write(Setting::TaskbarOn, "On");
+  EXPECT_EQ(ReadTaskbarMargins(settings), TaskbarMargins{.left = 40});
+  settings.Write(Setting::TaskbarOffset, "");
+  EXPECT_EQ(ReadTaskbarMargins(settings), TaskbarMargins{});
+}
+
+TEST_F(AutoFitTest, WithoutMarginTheViewportIsTheScreen) {
+  EXPECT_EQ(Fit(Rect::FromSize(-10, 50, 300, 200)), Rect::FromSize(0, 50, 300, 200));
+  EXPECT_EQ(Fit(Rect::FromSize(600, 450, 300, 200)), Rect::FromSize(500, 400, 300, 200));
+  EXPECT_EQ(Fit(Rect::FromSize(0, 0, 800, 600)), std::nullopt);
+}
+
+TEST_F(AutoFitTest, BottomMarginMovesWindowsThatLeaveTheScreenOnly) {
+  Margin("Bottom;28");
+  EXPECT_EQ(Fit(Rect::FromSize(50, 500, 300, 200)), Rect::FromSize(50, 372, 300, 200));
+  // Inside the screen but over the margin: left alone.
+  EXPECT_EQ(Fit(Rect::FromSize(50, 390, 300, 200)), std::nullopt);
+  // Taller than the viewport: cut to it, and placed by its former height.
+  EXPECT_EQ(Fit(Rect::FromSize(50, 10, 300, 700)), Rect::FromSize(50, -128, 300, 572));
+}
+
+TEST_F(AutoFitTest, LeftMarginMovesAWindowOutOfIt) {
+  Margin("Left;30");
+  EXPECT_EQ(Fit(Rect::FromSize(10, 50, 300, 200)), Rect::FromSize(30, 50, 300, 200));
+  EXPECT_EQ(Fit(Rect::FromSize(30, 50, 300, 200)), std::nullopt);
+}
+
+TEST_F(AutoFitTest, TopMarginCountsAShortWindowAsNeedingFit) {
+  Margin("Top;28");
+  Handle shortOne = AddWindow("Short", "C", Rect::FromSize(100, 200, 300, 20));
+  fit.FitWindow(shortOne, "Short");
+  EXPECT_EQ(Calls("MoveWindow", shortOne), 1);  // called although nothing changes
+  EXPECT_EQ(desk.WindowRect(shortOne), Rect::FromSize(100, 200, 300, 20));
+  EXPECT_EQ(Fit(Rect::FromSize(100, 10, 300, 200)), Rect::FromSize(100, 28, 300, 200));
+}
+
+TEST_F(AutoFitTest, AWindowWiderThanTheScreenFitsInTwoCalls) {
+  Handle wide = AddWindow("Wide", "C", Rect::FromSize(50, 100, 900, 200));
+  fit.FitWindow(wide, "Wide");
+  EXPECT_EQ(desk.WindowRect(wide), Rect::FromSize(-100, 100, 800, 200));
+  fit.FitWindow(wide, "Wide");
+  EXPECT_EQ(desk.WindowRect(wide), Rect::FromSize(0, 100, 800, 200));
+  desk.ClearCalls();
+  fit.FitWindow(wide, "Wide");
+  EXPECT_EQ(Calls("MoveWindow", wide), 0);
+}
+
+TEST_F(AutoFitTest, MinimisedMaximisedAndRuleNamedWindowsAreNeverMoved) {
+  const Rect out = Rect::FromSize(-50, -50, 300, 200);
+  Handle min = AddWindow("Min", "C", out);
+  desk.ShowWindow(min, ShowCommand::ShowMinimized);
+  desk.SetScreen(1024, 768);  // maximised beyond the 800 x 600 that AutoFit works with
+  Handle max = AddWindow("Max", "C", out);
+  desk.ShowWindow(max, ShowCommand::ShowMaximized);
+  ASSERT_GT(desk.WindowRect(max).right, 800);
+  ASSERT_TRUE(rules.AddAutoPlaceEntry("Ruled"));
+  ASSERT_TRUE(rules.AddAutoPlaceEntry("RuledClass"));
+  ASSERT_TRUE(rules.AddAutoPlaceEntry("*card"));
+  Handle byTitle = AddWindow("Ruled", "C", out);
+  Handle byClass = AddWindow("Any", "RuledClass", out);
+  desk.ClearCalls();
+  for (auto [h, title] : {std::pair{min, "Min"}, {max, "Max"}, {byTitle, "Ruled"}, {byClass, "Any"}})
+    fit.FitWindow(h, title);
+  EXPECT_TRUE(desk.Calls().empty());
+  EXPECT_EQ(Fit(out, "Wildcard"), Rect::FromSize(0, 0, 300, 200));  // wildcards do not count
+}
+
+TEST_F(AutoFitTest, TheListRefreshFitsVisibleWindowsWhileAutoFitIsOn) {
+  fit.Install();
+  Handle shown = AddWindow("Shown", "C", Rect::FromSize(-20, 10, 300, 200));
+  Handle hidden = AddWindow("Hidden", "C", Rect::FromSize(-20, 10, 300, 200), /*mapped=*/false);
+  tasks.UpdateListAll();
+  EXPECT_EQ(desk.WindowRect(shown).left, -20);
+  settings.Write(Setting::AutoFit, "On");
+  tasks.UpdateListAll();
+  EXPECT_EQ(desk.WindowRect(shown).left, 0);
+  EXPECT_EQ(Calls("MoveWindow", hidden), 0);
+}
+
+TEST_F(AutoFitTest, TaskbarPositionFromThePanels) {
+  EXPECT_EQ(fit.GetTaskbarPosition(), TaskbarPosition{});  // no panel at all
+  Handle autoHiding = desk.AddDock(Rect::FromSize(0, 570, 800, 30), Strut{});
+  EXPECT_EQ(fit.GetTaskbarPosition(), TaskbarPosition{});
+  desk.Destroy(autoHiding);
+
+  struct Case { Rect rect; Strut strut; TaskbarPosition want; };
+  const Case cases[] = {
+      {Rect::FromSize(0, 572, 800, 28), {.bottom = 28}, {true, 0, "28"}},
+      {Rect::FromSize(200, 570, 400, 30), {.bottom = 30}, {true, 0, "30"}},  // centred panel
+      {Rect::FromSize(0, 0, 800, 24), {.top = 24}, {true, 1, "24"}},
+      {Rect::FromSize(0, 0, 48, 600), {.left = 48}, {true, 2, "48"}},
+      {Rect::FromSize(740, 100, 60, 400), {.right = 60}, {true, 3, "60"}},
+  };
+  for (const auto& c : cases) {
+    Handle dock = desk.AddDock(c.rect, c.strut);
+    EXPECT_EQ(fit.GetTaskbarPosition(), c.want) << c.want.option;
+    desk.Destroy(dock);
+  }
+}
+
+TEST_F(AutoFitTest, ABadMarginReachesTheCaller) {
+  Margin("Bottom;lots");
+  Handle h = AddWindow("W", "C", Rect::FromSize(-5, 0, 10, 10));
+  EXPECT_ANY_THROW(fit.FitWindow(h, "W"));
+}
+
+}  // namespace
+}  // namespace tess::test

@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <sstream>
+
+#include "AutomationFixture.h"
+
+namespace tess::test {
+namespace {
+
+class AutoPlaceRulesTest : public AutomationTest {
+ protected:
+  static AutoPlaceEntry Defaults(const std::string& name) {
+    AutoPlaceEntry e;
+    e.name = name;
+    return e;
+  }
+  std::string Slot(int k) { return profile.PeekINIString("AutoPlace", PositionKey(k), "<none>", profile.INIFile()); }
+  int Count() { return settings.Number(Setting::TotalToAutoPlace); }
+  std::vector<std::string> Names(const ListBox& box) {
+    std::vector<std::string> out;
+    for (const auto& item : box.Items()) out.push_back(item.text);
+    return out;
+  }
+  void AddFour() {
+    for (auto name : {"One", "Two", "Three", "Four"}) ASSERT_TRUE(rules.AddAutoPlaceEntry(name));
+  }
+  int SectionLines() {
+    std::istringstream in(Ini());
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += !line.empty() && line.front() == '[';
+    return n;
+  }
+};
+
+TEST_F(AutoPlaceRulesTest, AddingToEmptyStorageWritesCountOneAndKeyWindowOne) {
+  EXPECT_TRUE(IsEmpty(settings.Raw(Setting::TotalToAutoPlace)));
+  ASSERT_TRUE(rules.AddAutoPlaceEntry("Calculator"));
+  EXPECT_EQ(Count(), 1);
+  EXPECT_NE(Ini().find("Window 1=Calculator"), std::string::npos) << Ini();
+  EXPECT_EQ(Names(rules.lstAutoPlace()), std::vector<std::string>{"Calculator"});
+  EXPECT_EQ(rules.lstAutoPlace().Selected(), 0);
+  // The rule's own section is not written until a field is set.
+  EXPECT_EQ(Ini().find("[Calculator]"), std::string::npos);
+}
+
+TEST_F(AutoPlaceRulesTest, EmptyOrExistingNamesAreNotAdded) {
+  ASSERT_TRUE(rules.AddAutoPlaceEntry("Clock"));
+  for (auto name : {"Clock", "  Clock  ", "", "   "}) EXPECT_FALSE(rules.AddAutoPlaceEntry(name));
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(Slot(2), "<none>");
+  EXPECT_EQ(Names(rules.lstAutoPlaceSorted()), std::vector<std::string>{"Clock"});
+}
+
+TEST_F(AutoPlaceRulesTest, ListsAreFilledFromStorageOnFirstUse) {
+  settings.Write(Setting::TotalToAutoPlace, 3.0);
+  profile.WriteINIString("AutoPlace", "Window 1", "b", profile.INIFile());
+  profile.WriteINIString("AutoPlace", "Window 3", "a", profile.INIFile());
+  profile.WriteINIString("AutoPlace", "Window 4", "stray", profile.INIFile());
+  EXPECT_EQ(Names(rules.lstAutoPlace()), (std::vector<std::string>{"b", "", "a"}));
+  EXPECT_EQ(Names(rules.lstAutoPlaceSorted()), (std::vector<std::string>{"", "a", "b"}));
+}
+
+TEST_F(AutoPlaceRulesTest, DeletingMovesTheLastRuleIntoTheGap) {
+  AddFour();
+  rules.WriteField("Two", "State", "1");
+  rules.WriteField("Four", "Left", "5");
+  rules.lstAutoPlace().Select(1);
+  rules.DeleteAutoPlaceEntry();
+  EXPECT_EQ(Count(), 3);
+  EXPECT_EQ(Slot(2), "Four");
+  EXPECT_EQ(Slot(4), "<none>");
+  EXPECT_EQ(rules.ReadEntry("Two"), Defaults("Two"));  // section gone
+  EXPECT_EQ(rules.ReadEntry("Four").left, "5");
+  EXPECT_EQ(Names(rules.lstAutoPlace()), (std::vector<std::string>{"One", "Four", "Three"}));
+}
+
+TEST_F(AutoPlaceRulesTest, DeletingTheLastOrOnlyRule) {
+  AddFour();
+  rules.lstAutoPlace().Select(3);
+  rules.DeleteAutoPlaceEntry();
+  EXPECT_EQ(Count(), 3);
+  EXPECT_EQ(Slot(3), "Three");
+  EXPECT_EQ(Slot(4), "<none>");
+
+  for (int i = 0; i < 3; ++i) {
+    rules.lstAutoPlace().Select(0);
+    rules.DeleteAutoPlaceEntry();
+  }
+  EXPECT_EQ(Count(), 0);
+  std::vector<std::pair<std::string, std::string>> keys;
+  profile.SelectINISection("AutoPlace", profile.INIFile());
+  EXPECT_EQ(profile.GetINISection(keys), 0);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(rules.lstAutoPlace().Count(), 0);
+
+  rules.DeleteAutoPlaceEntry();  // nothing selected: nothing happens
+  EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(AutoPlaceRulesTest, RenamingCarriesEveryFieldAndDropsTheOldSection) {
+  AddFour();
+  AutoPlaceEntry e{"Two", 1, 2, 1, 1, "1", "2", "3", "4", 20};
+  rules.WriteEntry(e);
+  rules.lstAutoPlace().Select(1);
+  ASSERT_TRUE(rules.RenameAutoPlaceEntry("Deux"));
+  e.name = "Deux";
+  EXPECT_EQ(rules.ReadEntry("Deux"), e);
+  EXPECT_EQ(rules.ReadEntry("Two"), Defaults("Two"));
+  EXPECT_EQ(Ini().find("[Two]"), std::string::npos);
+  EXPECT_EQ(Slot(2), "Deux");
+  EXPECT_EQ(Count(), 4);
+  EXPECT_EQ(rules.lstAutoPlace().Selected(), 1);
+}
+
+TEST_F(AutoPlaceRulesTest, RenamesThatChangeNothingOrWouldMergeAreRefused) {
+  AddFour();
+  rules.WriteField("Two", "State", "1");
+  rules.WriteField("Three", "State", "2");
+  const std::string before = Ini();
+  rules.lstAutoPlace().Select(1);
+  EXPECT_FALSE(rules.RenameAutoPlaceEntry("Two"));
+  EXPECT_FALSE(rules.RenameAutoPlaceEntry(""));
+  // Another rule's name would make two positions share one section.
+  EXPECT_FALSE(rules.RenameAutoPlaceEntry(" Three "));
+  EXPECT_EQ(Ini(), before);
+  rules.lstAutoPlace().Select(-1);
+  EXPECT_FALSE(rules.RenameAutoPlaceEntry("Five"));
+}
+
+TEST_F(AutoPlaceRulesTest, MissingKeysReadAsDefaultsAndAnyNonZeroKindIsAClass) {
+  rules.WriteField("Bare", "Left", "");
+  AutoPlaceEntry bare = rules.ReadEntry("Bare");
+  EXPECT_FALSE(bare.IsClassRule());
+  EXPECT_EQ(bare.state, kStateNormal);
+  EXPECT_FALSE(bare.IsHidden());
+  EXPECT_FALSE(bare.IsTopped());
+  EXPECT_TRUE(bare.left.empty() && bare.top.empty() && bare.width.empty() && bare.height.empty());
+  rules.WriteField("Odd", "Class", "2");
+  EXPECT_TRUE(rules.ReadEntry("Odd").IsClassRule());
+}
+
+TEST_F(AutoPlaceRulesTest, IsAutoPlacedByExactTitleOrClassNotByWildcard) {
+  Handle w = AddWindow("Scratchpad", "Mousepad", Rect::FromSize(0, 0, 100, 100));
+  EXPECT_FALSE(rules.IsAutoPlaced("Scratchpad", w));
+  ASSERT_TRUE(rules.AddAutoPlaceEntry("*pad"));
+  EXPECT_FALSE(rules.IsAutoPlaced("Scratchpad", w));
+  ASSERT_TRUE(rules.AddAutoPlaceEntry("Mousepad"));
+  EXPECT_TRUE(rules.IsAutoPlaced("Scratchpad", w));
+  ASSERT_TRUE(rules.AddAutoPlaceEntry("Notes"));
+  EXPECT_TRUE(rules.IsAutoPlaced("Notes", AddWindow("Notes", "Other", Rect::FromSize(0, 0, 9, 9))));
+  EXPECT_FALSE(rules.IsAutoPlaced("notes", AddWindow("notes", "Other", Rect::FromSize(0, 0, 9, 9))));
+}
+
+TEST_F(AutoPlaceRulesTest, ANameWithALineBreakAndBracketRoundTripsWithoutAddingSections) {
+  const std::string evil = "Evil]\r\n[Injected]\nState=3";
+  ASSERT_TRUE(rules.AddAutoPlaceEntry(evil));
+  rules.WriteField(evil, "State", "1");
+  rules.WriteField(evil, "Left", "40");
+  EXPECT_EQ(SectionLines(), 2) << Ini();  // "AutoPlace" and the rule's own
+
+  ProfileFile reopened(store, profile.INIFile());
+  EXPECT_EQ(reopened.GetINIString("AutoPlace", "Window 1", "", reopened.INIFile()), evil);
+  EXPECT_EQ(reopened.GetINIInt(evil, "State", 0, reopened.INIFile()), 1);
+  EXPECT_EQ(reopened.GetINIInt("Injected", "State", 0, reopened.INIFile()), 0);
+  AutoPlaceRules again(core);
+  EXPECT_EQ(Names(again.lstAutoPlace()), std::vector<std::string>{evil});
+  EXPECT_EQ(again.ReadEntry(evil).left, "40");
+
+  again.lstAutoPlace().Select(0);
+  ASSERT_TRUE(again.RenameAutoPlaceEntry("Tame"));
+  EXPECT_EQ(again.ReadEntry("Tame").left, "40");
+  EXPECT_EQ(SectionLines(), 2) << Ini();
+}
+
+}  // namespace
+}  // namespace tess::test

@@ -1,0 +1,82 @@
+// A core over the fake desktop with a private registry and INI file, and the automation
+// objects on it.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "automation/AutoFit.h"
+#include "automation/AutoPlaceEngine.h"
+#include "automation/AutoPlaceRules.h"
+#include "errorlog/ErrorLog.h"
+#include "inventory/Core.h"
+#include "inventory/IconCache.h"
+#include "inventory/TaskList.h"
+#include "store/ProfileFile.h"
+#include "store/Settings.h"
+#include "store/SettingsStore.h"
+#include "support/TestSupport.h"
+#include "winsys/fake/FakeDesktop.h"
+
+namespace tess::test {
+
+class FocusRecordingWindow : public RecordingMainWindow {
+ public:
+  void ActivateMainWindow() override { ++activations; }
+  int activations = 0;
+};
+
+class AutomationTest : public ::testing::Test {
+ protected:
+  AutomationTest() { store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey); }
+
+  // A plain window of another program; the frame is empty so that outer and client agree.
+  Handle AddWindow(const std::string& title, const std::string& className, Rect rect,
+                   bool mapped = true) {
+    FakeWindowSpec spec;
+    spec.title = title;
+    spec.className = className;
+    spec.rect = rect;
+    spec.frame = {0, 0, 0, 0};
+    spec.mapped = mapped;
+    return desk.AddWindow(spec);
+  }
+
+  // Appends a rule with the given keys, as the wizard does.
+  void AddRule(const std::string& name,
+               std::initializer_list<std::pair<std::string, std::string>> keys) {
+    ASSERT_TRUE(rules.AddAutoPlaceEntry(name));
+    for (const auto& [key, value] : keys) rules.WriteField(name, key, value);
+  }
+
+  std::string Ini() { return ReadFile(profile.INIFile()); }
+  std::string Log() { return ReadFile(log.Path()); }
+  int Calls(const std::string& op, Handle h) {
+    int n = 0;
+    for (const auto& c : desk.Calls()) n += c.op == op && c.handle == h;
+    return n;
+  }
+
+  TempDir dir;
+  SettingsStore store{dir.File("user.reg"), dir.File("system.reg")};
+  Settings settings{store};
+  ProfileFile profile{store, dir.File("TESSELON.INI")};
+  ErrorLog log{dir.File("ERROR.DAT")};
+  FakeDesktop desk;
+  RecordingLoop loop;
+  FakeTimer timerAutoUpdate;
+  FakeTimer timerAutoPlace;
+  RecordingClipboard clipboard;
+  FocusRecordingWindow ui;
+  Core core{desk,      settings,   profile,       log,       loop, ui, timerAutoUpdate,
+            timerAutoPlace, clipboard, "", ListView{}, ListBox{false}, ListBox{true},
+            "Visible", 0,     nullptr};
+  IconCache icons{desk, log};
+  TaskList tasks{core, icons};
+  AutoPlaceRules rules{core};
+  AutoPlaceEngine engine{core, tasks, rules};
+};
+
+}  // namespace tess::test

@@ -1,0 +1,144 @@
+#include "automation/Switches.h"
+
+#include "AutomationFixture.h"
+
+namespace tess::test {
+namespace {
+
+class FakeStatusBar : public SwitchPanels {
+ public:
+  struct Panel {
+    std::string key;
+    PanelPicture picture = PanelPicture::Dot;
+    std::string tooltip;
+  };
+  FakeStatusBar() : panels(3) {}  // the three panels of the main window come first
+  void AddPanel(const std::string& key, PanelPicture picture, const std::string& tooltip) override {
+    panels.push_back({key, picture, tooltip});
+  }
+  void SetPanel(int index, PanelPicture picture, const std::string& tooltip) override {
+    panels.at(index - 1).picture = picture;
+    panels.at(index - 1).tooltip = tooltip;
+  }
+  std::string Tooltip(int index) const override { return panels.at(index - 1).tooltip; }
+  PanelPicture Picture(int index) const { return panels.at(index - 1).picture; }
+  std::vector<Panel> panels;
+};
+
+class SwitchesTest : public AutomationTest {
+ protected:
+  void Load() { AddSwitchPanels(core, bar); }
+  std::string Raw(Setting s) { return AsText(settings.Raw(s)); }
+  FakeStatusBar bar;
+};
+
+TEST_F(SwitchesTest, NothingStoredMeansTimersOffAndDotPanels) {
+  timerAutoPlace.interval = 200;  // the design-time interval
+  StartTimers(core);
+  Load();
+  EXPECT_FALSE(timerAutoUpdate.enabled);
+  EXPECT_FALSE(timerAutoPlace.enabled);
+  ASSERT_EQ(bar.panels.size(), 6u);
+  const char* keys[] = {"AutoUpdate", "AutoPlace", "AutoFit"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(bar.panels[3 + i].key, keys[i]);
+    EXPECT_EQ(bar.panels[3 + i].picture, PanelPicture::Dot);
+    EXPECT_EQ(bar.panels[3 + i].tooltip, std::string(keys[i]) + " disabled");
+  }
+}
+
+TEST_F(SwitchesTest, PanelsShowTheStoredStates) {
+  settings.Write(Setting::AutoUpdate, "on");
+  settings.Write(Setting::AutoPlace, "ON");
+  settings.Write(Setting::AutoFit, "On");
+  Load();
+  EXPECT_EQ(bar.Picture(4), PanelPicture::Blue);
+  EXPECT_EQ(bar.Picture(5), PanelPicture::Red);
+  EXPECT_EQ(bar.Picture(6), PanelPicture::Green);
+  EXPECT_EQ(bar.Tooltip(5), "AutoPlace enabled");
+}
+
+TEST_F(SwitchesTest, TimersTakeTheirIntervalsAsSixteenBitNumbers) {
+  settings.Write(Setting::AutoPlace, "ON");
+  timerAutoPlace.interval = 200;
+  StartTimers(core);
+  EXPECT_TRUE(timerAutoPlace.enabled);
+  EXPECT_EQ(timerAutoPlace.interval, 1000);  // the default, not the design-time 200
+
+  settings.Write(Setting::AutoUpdate, "On");
+  struct Case { double stored; bool enabled; int interval; };
+  for (auto [stored, enabled, interval] : {Case{250, true, 250}, Case{32767, true, 32767},
+                                           Case{40000, true, 1000}, Case{0, false, 0},
+                                           Case{-5, false, 0}}) {
+    settings.Write(Setting::AutoUpdateTime, stored);
+    timerAutoUpdate = FakeTimer{};
+    StartTimers(core);
+    EXPECT_EQ(timerAutoUpdate.enabled, enabled) << stored;
+    if (enabled) {
+      EXPECT_EQ(timerAutoUpdate.interval, interval) << stored;
+    }
+  }
+  settings.Write(Setting::AutoPlace, "Off");
+  StartTimers(core);
+  EXPECT_FALSE(timerAutoPlace.enabled);
+}
+
+TEST_F(SwitchesTest, SwitchingAutoFitOnAlsoSwitchesAutoUpdateOn) {
+  Load();
+  PanelDblClick(core, bar, 6);
+  EXPECT_EQ(Raw(Setting::AutoFit), "On");
+  EXPECT_EQ(Raw(Setting::AutoUpdate), "ON");
+  EXPECT_EQ(bar.Picture(6), PanelPicture::Green);
+  EXPECT_EQ(bar.Tooltip(6), "AutoFit enabled");
+  EXPECT_EQ(bar.Picture(4), PanelPicture::Blue);
+  EXPECT_EQ(bar.Tooltip(4), "AutoUpdate enabled");
+  EXPECT_TRUE(timerAutoUpdate.enabled);
+  EXPECT_FALSE(timerAutoPlace.enabled);
+}
+
+TEST_F(SwitchesTest, SwitchingAutoUpdateOffAlsoSwitchesAutoFitOff) {
+  settings.Write(Setting::AutoUpdate, "ON");
+  settings.Write(Setting::AutoFit, "ON");
+  Load();
+  StartTimers(core);
+  ASSERT_TRUE(timerAutoUpdate.enabled);
+  PanelDblClick(core, bar, 4);
+  EXPECT_EQ(Raw(Setting::AutoUpdate), "Off");
+  EXPECT_EQ(Raw(Setting::AutoFit), "OFF");
+  EXPECT_EQ(bar.Picture(4), PanelPicture::Dot);
+  EXPECT_EQ(bar.Tooltip(4), "AutoUpdate disabled");
+  EXPECT_EQ(bar.Picture(6), PanelPicture::Dot);
+  EXPECT_EQ(bar.Tooltip(6), "AutoFit disabled");
+  EXPECT_FALSE(timerAutoUpdate.enabled);
+}
+
+TEST_F(SwitchesTest, AutoPlacePanelFlipsBothWaysAndStateComesFromTheTooltip) {
+  Load();
+  PanelDblClick(core, bar, 5);
+  EXPECT_EQ(Raw(Setting::AutoPlace), "On");
+  EXPECT_TRUE(timerAutoPlace.enabled);
+  EXPECT_EQ(bar.Picture(5), PanelPicture::Red);
+  PanelDblClick(core, bar, 5);
+  EXPECT_EQ(Raw(Setting::AutoPlace), "Off");
+  EXPECT_FALSE(timerAutoPlace.enabled);
+  EXPECT_EQ(bar.Tooltip(5), "AutoPlace disabled");
+
+  // The Preferences pages write their own capitals; the tooltip still tells the state.
+  SetPanelPicture(bar, 5, PanelPicture::Red, "AutoPlace Enabled");
+  PanelDblClick(core, bar, 5);
+  EXPECT_EQ(Raw(Setting::AutoPlace), "Off");
+  EXPECT_EQ(bar.Picture(5), PanelPicture::Dot);
+  EXPECT_FALSE(Raw(Setting::AutoUpdate).size());  // untouched
+}
+
+TEST_F(SwitchesTest, TheFirstThreePanelsDoNothing) {
+  Load();
+  bar.panels[0].tooltip = "AutoPlace disabled";
+  for (int index : {1, 2, 3}) PanelDblClick(core, bar, index);
+  EXPECT_TRUE(IsEmpty(settings.Raw(Setting::AutoPlace)));
+  EXPECT_FALSE(timerAutoPlace.enabled);
+  EXPECT_EQ(bar.panels[0].tooltip, "AutoPlace disabled");
+}
+
+}  // namespace
+}  // namespace tess::test
