@@ -1,0 +1,144 @@
+// Form1, the main window: the window list lvMain between the toolbar Toolbar1 (top), the
+// point-and-act bar SideBar (left) and the status bar StatusBar1 (bottom), under the menu bar.
+//
+// Start-up builds it in two steps, because the core takes this window as its MainWindowPort:
+//   Form1 form;                         // widgets, bars and menus; no core yet
+//   Core core{..., form, ...};
+//   form.Attach(core, tasks, icons);    // from here on the window reads settings and lists
+//   form.FormLoad();                    // columns, bars, Details view, the first refresh
+//   form.show();
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "inventory/Core.h"
+#include "inventory/IconCache.h"
+#include "inventory/TaskList.h"
+#include "mainwindow/ListViews.h"
+#include "mainwindow/Menus.h"
+#include "mainwindow/ToolBars.h"
+
+class QLabel;
+class QStatusBar;
+
+namespace tess {
+
+class Form1 : public QMainWindow, public MainWindowPort {
+  Q_OBJECT
+
+ public:
+  // Design size of the outer frame, in twips.
+  static constexpr int kDesignWidth = 8430;
+  static constexpr int kDesignHeight = 2940;
+
+  explicit Form1(QWidget* parent = nullptr);
+  ~Form1() override;
+
+  void Attach(Core& core, TaskList& tasks, IconCache& icons);
+  bool Attached() const { return core_ != nullptr; }
+  // Form_Load's steps that need the core: columns, bar switches, Details view, the list.
+  void FormLoad();
+
+  // ---- For start-up and shut-down -----------------------------------------------------
+  // The outer frame (title bar and borders included) in twips, in screen coordinates.
+  QRect OuterGeometryTwips() const;
+  void SetOuterGeometryTwips(const QRect& twips);
+  // Column widths in twips; column 0 Title, 1 Handle, 2 Class, 3 Path.
+  int ColumnWidthTwips(int column) const;
+  void SetColumnWidthTwips(int column, int twips);
+  // Writes "NameWidth", "HandleWidth", "ClassWidth" and "PathWidth".
+  void SaveColumnWidths();
+  // Keeps the window above every other (the "Always On Top" state).
+  void SetTopmost(bool on);
+  bool Topmost() const;
+
+  // Called from closeEvent (File "E&xit", F10, the window's close button). Returning
+  // false cancels the close. Without a handler the window just closes.
+  void SetUnloadHandler(std::function<bool()> handler) { unloadHandler_ = std::move(handler); }
+  // Called when the window has just been minimised and "MinimiseToTray" is not "NO".
+  // Returns true when the tray took the window. Without a handler a minimise stays one.
+  void SetTrayHandler(std::function<bool()> addTrayIcon) { trayHandler_ = std::move(addTrayIcon); }
+  // File "&Properties...", the "Properties" button and Shift/Ctrl+click. Nothing until set.
+  void SetPropertiesHandler(std::function<void()> handler) { propertiesHandler_ = std::move(handler); }
+
+  // ---- MainWindowPort -----------------------------------------------------------------
+  void SetStatusText(const std::string& text) override;
+  void SetBusy(bool busy) override;
+  void SetSelectionMenus(bool enabled) override;
+  void SetSelectionButtons(bool enabled) override;
+  void SetUndoState(bool enabled) override;
+  void EnableAutoHideMenu(bool enabled) override;
+  Handle MainWindowHandle() const override;
+
+  // ---- The window's own routines ------------------------------------------------------
+  void LayoutMainWindow();
+  void SetListMode(const std::string& mode);
+  void SetupListColumns();
+  void HideShowToolStatus();
+  void ShowProgramMenuItems();
+  void FormResize();
+
+  // Menu and list events, by the names the menus know them.
+  void mnuListViewMode_Click(int index);  // 0 large icons, 1 small icons, 2 list, 3 details
+  void mnuVAI_Click(int index);           // 1 title .. 4 path
+  void mnuViewLineUpIcons_Click();
+  void mnuView1_Click(int index);         // 2 visible, 3 invisible, 5 the AutoHide list
+  void mnuViewToolbar_Click();
+  void mnuViewStatusbar_Click();
+  void mnuViewSidebar_Click();
+  void lvMain_ItemClick(int row);         // row of core().lvMain, 0-based
+  void lvMain_Click();
+  void lvMain_ColumnClick(int column);    // 1-based: 1 Title .. 4 Path
+  void lvMain_DblClick();
+  void Toolbar1_ButtonClick(const QString& key);
+
+  // ---- Parts, for the routing and for tests --------------------------------------------
+  Core& core() { return *core_; }
+  TaskList& tasks() { return *tasks_; }
+  MainMenus& menus() { return menus_; }
+  ButtonBar* Toolbar1 = nullptr;
+  ButtonBar* SideBar = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QLabel* statusPanel1 = nullptr;  // panel 1: progress and count texts
+  MainListView* lvMain = nullptr;
+  int ViewMode() const { return viewMode_; }
+
+ signals:
+  // A list double-click in the AutoHide list released this window from its rule.
+  void AutoHideReleased(quint32 handle);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void ConnectMenus();
+  void ConnectList();
+  void ToggleBar(QWidget* bar, QAction* item, Setting setting);
+  void SwitchListMode(int index);
+  void ShowAutoHideList();
+  void ReleaseFromAutoHide();
+  void OpenProperties();
+  void PopUpProgramMenu(const QPoint& globalPos);
+  bool HasTitledSelection() const;
+
+  Core* core_ = nullptr;
+  TaskList* tasks_ = nullptr;
+  IconCache* icons_ = nullptr;
+  MainMenus menus_;
+  int viewMode_ = 3;
+  int busyDepth_ = 0;
+  QPointer<QWidget> focusBeforeBusy_;
+  std::function<bool()> unloadHandler_;
+  std::function<bool()> trayHandler_;
+  std::function<void()> propertiesHandler_;
+};
+
+}  // namespace tess

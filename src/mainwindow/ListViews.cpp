@@ -1,0 +1,360 @@
+#include "mainwindow/ListViews.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTreeView>
+#include <functional>
+
+#include "mainwindow/Pictures.h"
+#include "mainwindow/Twips.h"
+
+namespace tess {
+
+// ---- TaskListModel ----------------------------------------------------------------------
+
+TaskListModel::TaskListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+TaskListModel::~TaskListModel() {
+  if (items_) items_->SetObserver(nullptr);
+}
+
+void TaskListModel::SetSource(ListView* items, const IconCache* icons) {
+  beginResetModel();
+  if (items_) items_->SetObserver(nullptr);
+  items_ = items;
+  icons_ = icons;
+  iconCache_.clear();
+  rows_ = items_ ? items_->Count() : 0;
+  if (items_) items_->SetObserver(this);
+  endResetModel();
+}
+
+int TaskListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+int TaskListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : 4;
+}
+
+QVariant TaskListModel::data(const QModelIndex& index, int role) const {
+  if (!items_ || !index.isValid() || index.row() >= items_->Count()) return {};
+  const ListViewItem& item = items_->Item(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+      switch (index.column()) {
+        case 0: return QString::fromStdString(item.text);
+        case 1: return QString::fromStdString(item.handle);
+        case 2: return QString::fromStdString(item.className);
+        case 3: return QString::fromStdString(item.path);
+      }
+      return {};
+    case Qt::DecorationRole:
+      if (index.column() == 0 && item.icon > 0) return IconAt(item.icon);
+      return {};
+    case Qt::TextAlignmentRole:
+      if (index.column() == 1) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+      return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  return {};
+}
+
+QVariant TaskListModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (o != Qt::Horizontal || section < 0 || section > 3) return {};
+  if (role == Qt::DisplayRole) return QString::fromLatin1(MainListView::kCaptions[section]);
+  if (role == Qt::TextAlignmentRole)
+    return QVariant((section == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  return {};
+}
+
+// The core tells us after the fact; rows_ keeps the count the views last saw, so the
+// begin/end pairs stay balanced.
+void TaskListModel::Reset() {
+  beginResetModel();
+  rows_ = items_ ? items_->Count() : 0;
+  endResetModel();
+}
+
+void TaskListModel::Inserted(int index) {
+  if (index < 0 || index > rows_) return Reset();
+  beginInsertRows({}, index, index);
+  ++rows_;
+  endInsertRows();
+}
+
+void TaskListModel::Removed(int index) {
+  if (index < 0 || index >= rows_) return Reset();
+  beginRemoveRows({}, index, index);
+  --rows_;
+  endRemoveRows();
+}
+
+void TaskListModel::Changed(int index) {
+  if (index < 0 || index >= rows_) return;
+  emit dataChanged(this->index(index, 0), this->index(index, 3));
+}
+
+void TaskListModel::VisibilityChanged(bool visible) { emit ListVisibilityChanged(visible); }
+
+QIcon TaskListModel::IconAt(int imageIndex) const {
+  if (!icons_ || imageIndex < 1 || imageIndex > static_cast<int>(icons_->Small().size()))
+    return {};
+  if (iconCache_.size() < icons_->Small().size()) iconCache_.resize(icons_->Small().size());
+  QIcon& icon = iconCache_[imageIndex - 1];
+  if (icon.isNull()) {
+    const QImage small = ToQImage(icons_->Small()[imageIndex - 1].picture);
+    if (!small.isNull()) icon.addPixmap(QPixmap::fromImage(small));
+    if (imageIndex <= static_cast<int>(icons_->Large().size())) {
+      const QImage large = ToQImage(icons_->Large()[imageIndex - 1].picture);
+      if (!large.isNull()) icon.addPixmap(QPixmap::fromImage(large));
+    }
+  }
+  return icon;
+}
+
+// ---- The two views ------------------------------------------------------------------------
+
+namespace {
+
+// A view that says whether the current change comes from the user's own keys or mouse.
+template <class Base>
+class InputView : public Base {
+ public:
+  using Base::Base;
+  bool UserInput() const { return inputDepth_ > 0; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override { Track([&] { Base::keyPressEvent(e); }); }
+  void mousePressEvent(QMouseEvent* e) override { Track([&] { Base::mousePressEvent(e); }); }
+  void mouseMoveEvent(QMouseEvent* e) override { Track([&] { Base::mouseMoveEvent(e); }); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Track([&] { Base::mouseReleaseEvent(e); }); }
+
+ private:
+  void Track(const std::function<void()>& f) {
+    ++inputDepth_;
+    f();
+    --inputDepth_;
+  }
+  int inputDepth_ = 0;
+};
+
+using DetailsTree = InputView<QTreeView>;
+using IconList = InputView<QListView>;
+
+bool FromUser(QAbstractItemView* v) {
+  if (auto* t = dynamic_cast<DetailsTree*>(v)) return t->UserInput();
+  if (auto* l = dynamic_cast<IconList*>(v)) return l->UserInput();
+  return false;
+}
+
+}  // namespace
+
+MainListView::MainListView(QWidget* parent) : QStackedWidget(parent) {
+  setObjectName("lvMain");
+  model_ = new TaskListModel(this);
+  proxy_ = new QSortFilterProxyModel(this);
+  proxy_->setSourceModel(model_);
+  proxy_->setSortRole(Qt::DisplayRole);
+  proxy_->setSortCaseSensitivity(Qt::CaseInsensitive);
+  proxy_->setSortLocaleAware(false);
+  proxy_->setDynamicSortFilter(true);
+
+  auto* tree = new DetailsTree(this);
+  details_ = tree;
+  details_->setObjectName("lvMainDetails");
+  details_->setModel(proxy_);
+  details_->setRootIsDecorated(false);
+  details_->setItemsExpandable(false);
+  details_->setUniformRowHeights(true);
+  details_->setAllColumnsShowFocus(true);
+  details_->setSelectionMode(QAbstractItemView::SingleSelection);
+  details_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  details_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  details_->setSortingEnabled(false);
+  details_->setIconSize(QSize(16, 16));
+  QHeaderView* header = details_->header();
+  header->setStretchLastSection(false);
+  header->setMinimumSectionSize(1);
+  header->setSectionsClickable(true);
+  header->setSortIndicatorShown(true);
+  header->setSectionsMovable(false);
+  connect(header, &QHeaderView::sectionClicked, this,
+          [this](int section) { emit ColumnClick(section + 1); });
+
+  auto* list = new IconList(this);
+  icons_ = list;
+  icons_->setObjectName("lvMainIcons");
+  icons_->setModel(proxy_);
+  icons_->setModelColumn(0);
+  icons_->setSelectionModel(details_->selectionModel());
+  icons_->setSelectionMode(QAbstractItemView::SingleSelection);
+  icons_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  icons_->setMovement(QListView::Static);
+  icons_->setResizeMode(QListView::Adjust);
+  icons_->setUniformItemSizes(true);
+  selection_ = details_->selectionModel();
+
+  addWidget(details_);
+  addWidget(icons_);
+  setFocusProxy(details_);
+  WatchView(details_);
+  WatchView(icons_);
+
+  connect(selection_, &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid() && (FromUser(details_) || FromUser(icons_)))
+              emit ItemClick(SourceRow(current));
+          });
+  connect(model_, &TaskListModel::ListVisibilityChanged, this,
+          [this](bool visible) { setUpdatesEnabled(visible); });
+  SortBy(0, Qt::AscendingOrder);
+  SetView(Details);
+}
+
+void MainListView::SetSource(ListView* items, const IconCache* icons) {
+  model_->SetSource(items, icons);
+}
+
+void MainListView::WatchView(QAbstractItemView* view) {
+  view->viewport()->installEventFilter(this);
+  view->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& p) {
+    emit RightClick(view->viewport()->mapToGlobal(p));
+  });
+  connect(view, &QAbstractItemView::clicked, this,
+          [this](const QModelIndex& index) { emit ItemClick(SourceRow(index)); });
+}
+
+bool MainListView::eventFilter(QObject* watched, QEvent* event) {
+  auto* view = watched == details_->viewport() ? static_cast<QAbstractItemView*>(details_)
+               : watched == icons_->viewport() ? static_cast<QAbstractItemView*>(icons_)
+                                                : nullptr;
+  if (!view) return QStackedWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      const auto mods = me->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+      if (me->button() == Qt::LeftButton &&
+          (mods == Qt::ShiftModifier || mods == Qt::ControlModifier)) {
+        // Shift and Ctrl do not extend the selection here: the item under the pointer is
+        // selected as by a plain click, then the properties are asked for.
+        const QModelIndex index = view->indexAt(me->position().toPoint());
+        if (index.isValid()) {
+          selection_->setCurrentIndex(
+              index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+          emit ItemClick(SourceRow(index));
+        }
+        emit ModifierClick();
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      if (me->button() == Qt::LeftButton) {
+        if (!view->indexAt(me->position().toPoint()).isValid()) selection_->clearSelection();
+        emit Click();
+      }
+      break;
+    }
+    case QEvent::MouseButtonDblClick:
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) emit DblClick();
+      break;
+    default:
+      break;
+  }
+  return QStackedWidget::eventFilter(watched, event);
+}
+
+int MainListView::SourceRow(const QModelIndex& proxyIndex) const {
+  if (!proxyIndex.isValid()) return -1;
+  return proxy_->mapToSource(proxyIndex).row();
+}
+
+QAbstractItemView* MainListView::CurrentItemView() const {
+  return view_ == Details ? static_cast<QAbstractItemView*>(details_) : icons_;
+}
+
+void MainListView::SetView(int view) {
+  if (view < LargeIcons || view > Details) return;
+  const bool hadFocus = CurrentItemView()->hasFocus();
+  view_ = view;
+  if (view == Details) {
+    setCurrentWidget(details_);
+    setFocusProxy(details_);
+  } else {
+    ApplyIconLayout();
+    setCurrentWidget(icons_);
+    setFocusProxy(icons_);
+  }
+  if (hadFocus) CurrentItemView()->setFocus();
+  if (selection_->currentIndex().isValid()) CurrentItemView()->scrollTo(selection_->currentIndex());
+}
+
+void MainListView::ApplyIconLayout() {
+  const bool large = view_ == LargeIcons;
+  icons_->setViewMode(large ? QListView::IconMode : QListView::ListMode);
+  icons_->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
+  icons_->setGridSize(large ? QSize(96, 64) : QSize());
+  icons_->setWordWrap(large);
+  icons_->setWrapping(true);
+  // The list view runs in columns from the top; the icon views in rows, or in columns
+  // down the left edge once lined up.
+  const bool columns = view_ == List || autoArrangeLeft_;
+  icons_->setFlow(columns ? QListView::TopToBottom : QListView::LeftToRight);
+  icons_->setMovement(QListView::Static);
+}
+
+void MainListView::SortBy(int key, Qt::SortOrder order) {
+  if (key < 0 || key > 3) return;
+  sortKey_ = key;
+  sortOrder_ = order;
+  proxy_->sort(key, order);
+  details_->header()->setSortIndicator(key, order);
+}
+
+void MainListView::SetAutoArrangeLeft(bool on) {
+  autoArrangeLeft_ = on;
+  if (view_ != Details) ApplyIconLayout();
+}
+
+int MainListView::ColumnWidthTwips(int column) const {
+  if (column < 0 || column > 3) return 0;
+  const int pixels = details_->columnWidth(column);
+  // Widths stay exact in twips while the user leaves the column alone.
+  return TwipsToPixels(widthTwips_[column]) == pixels ? widthTwips_[column] : PixelsToTwips(pixels);
+}
+
+void MainListView::SetColumnWidthTwips(int column, int twips) {
+  if (column < 0 || column > 3) return;
+  widthTwips_[column] = std::max(0, twips);
+  details_->setColumnWidth(column, TwipsToPixels(widthTwips_[column]));
+}
+
+int MainListView::SelectedRow() const {
+  const QModelIndexList selected = selection_->selectedIndexes();
+  return selected.isEmpty() ? -1 : SourceRow(selected.first());
+}
+
+void MainListView::SelectRow(int row) {
+  if (row < 0 || row >= model_->rowCount()) {
+    selection_->clearSelection();
+    return;
+  }
+  const QModelIndex index = proxy_->mapFromSource(model_->index(row, 0));
+  selection_->setCurrentIndex(index,
+                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+std::vector<int> MainListView::ShownOrder() const {
+  std::vector<int> rows;
+  for (int r = 0; r < proxy_->rowCount(); ++r) rows.push_back(SourceRow(proxy_->index(r, 0)));
+  return rows;
+}
+
+}  // namespace tess

@@ -1,0 +1,49 @@
+#include "mainwindow/Pictures.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace tess {
+namespace {
+
+// Drawn with the SVG renderer itself, so no icon-engine plug-in is needed.
+QImage RenderSvg(const QString& path, QSize size) {
+  if (!QFile::exists(path)) return {};
+  QSvgRenderer renderer(path);
+  if (!renderer.isValid()) return {};
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  return image;
+}
+
+}  // namespace
+
+QIcon ToolbarImage(const QString& key) {
+  const QImage image = RenderSvg(QStringLiteral(":/toolbar/%1.svg").arg(key), QSize(16, 16));
+  return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+QString MenuPicturePath(int number) {
+  return QStringLiteral(":/menu/menu%1.svg").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QImage MenuPicture(int number) { return RenderSvg(MenuPicturePath(number), QSize(16, 13)); }
+
+QImage ToQImage(const ArgbImage& picture) {
+  if (picture.Empty() ||
+      picture.pixels.size() < static_cast<size_t>(picture.width) * picture.height)
+    return {};
+  QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+  for (int y = 0; y < picture.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < picture.width; ++x)
+      line[x] = picture.pixels[static_cast<size_t>(y) * picture.width + x];
+  }
+  return image;
+}
+
+}  // namespace tess

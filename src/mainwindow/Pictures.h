@@ -1,0 +1,21 @@
+// The pictures of the bars and menus (compiled-in resources) and the conversion of the
+// icon cache's pictures for the list. A missing resource gives an empty icon.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QString>
+
+#include "winsys/WindowSystem.h"
+
+namespace tess {
+
+// ":/toolbar/<key>.svg", one of the 21 toolbar images by key.
+QIcon ToolbarImage(const QString& key);
+// ":/menu/menuNN.svg", NN = 01..29.
+QString MenuPicturePath(int number);
+QImage MenuPicture(int number);
+// ARGB pixels as _NET_WM_ICON carries them.
+QImage ToQImage(const ArgbImage& picture);
+
+}  // namespace tess
