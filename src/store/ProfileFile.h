@@ -5,6 +5,7 @@
 // a key) are stored in an escaped form, so no text can add lines or sections.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,11 @@ class ProfileFile {
   void DeleteINISection();
   int GetINISection(std::vector<std::pair<std::string, std::string>>& out);
   std::string GetINIValue(std::string_view key, std::string_view fallback);
+  // The section's keys as the platform lists them into its 4096-character buffer: names end
+  // with a NUL and the list with a second one, so names past the buffer are lost and the last
+  // one that starts in it is cut.
+  static std::vector<std::string> KeyNameBuffer(const std::vector<std::string>& names);
+
   // The numbered list "<keyWord> 1" .. "<keyWord> N" of `section`, N the registry count
   // `countName`; every text read, empty ones included, in order (the caller fills its boxes).
   std::vector<std::string> LoadINIList(std::string_view countName, std::string_view section,
@@ -44,7 +50,7 @@ class ProfileFile {
   std::string iniFile_;
   std::string currentSection_;
   std::string currentFile_;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 // The number-to-text form that keeps a place for the sign: " 5", "-5", " 0".

@@ -28,6 +28,25 @@ inline constexpr std::string_view kRootKey = "Software\\Quorvane\\Tessellon";
 
 class RegistryFile;  // one parsed .reg file, defined in RegistryFile.h
 
+// An open key: a sub-key path under one root that existed when it was opened.
+class RegKey {
+ public:
+  RegKey() = default;
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  friend class SettingsStore;
+  RegKey(RegistryFile* file, std::string path) : file_(file), path_(std::move(path)) {}
+  RegistryFile* file_ = nullptr;
+  std::string path_;
+};
+
+// A read's status (0 success, 2 missing, 6 no such key, -1 a value of another type) and value.
+struct RegRead {
+  long status = 0;
+  RegValue value;
+};
+
 class SettingsStore {
  public:
   SettingsStore(std::string userRegPath, std::string systemRegPath);
@@ -41,6 +60,13 @@ class SettingsStore {
   void WriteSetting(RegRoot root, std::string_view subKey, std::string_view name,
                     const RegValue& value);
   void WriteSetting(RegRoot root, std::string_view subKey, std::string_view name, double number);
+
+  // An unopened key when the sub-key does not exist.
+  RegKey OpenKey(RegRoot root, std::string_view subKey);
+  RegRead ReadRegValue(const RegKey& key, std::string_view name);
+  // The value is stored as `type` (a text as its number, a number as its decimal text).
+  // 0 on success, else the reason (5 read-only, 6 no such key, 29 the file could not be written).
+  long WriteRegValue(const RegKey& key, std::string_view name, RegType type, const RegValue& value);
 
  private:
   RegistryFile& File(RegRoot root);

@@ -1,0 +1,20 @@
+// Whole-file replacement that a crash, a kill or a full disk cannot tear: the new text goes
+// to a temporary file in the same folder, is flushed to disk, and is renamed over the old.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tess {
+
+// False when any step failed; the old file is then untouched and no temporary file is left.
+bool ReplaceFileAtomically(const std::string& path, std::string_view content);
+
+// The steps of a replacement, for tests that make one of them fail.
+enum class WriteStep { Create, Write, Sync, Close, Rename };
+// While set, a step for which `fails` answers true fails as the system call would
+// (a failing Write stops half-way, as a full disk does). Pass nullptr to clear.
+void SetWriteFaultForTesting(std::function<bool(WriteStep)> fails);
+
+}  // namespace tess

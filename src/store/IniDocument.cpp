@@ -1,0 +1,173 @@
+#include "store/IniDocument.h"
+
+#include <algorithm>
+
+namespace tess {
+namespace {
+
+constexpr std::string_view kEscaped = "%~";
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+bool NeedsEscape(std::string_view t, IniPart part) {
+  if (t.starts_with(kEscaped)) return true;
+  if (part == IniPart::Key && !t.empty() && (t.front() == '[' || t.front() == ';')) return true;
+  for (char c : t) {
+    if (IsControl(c)) return true;
+    if (part == IniPart::Section && c == ']') return true;
+    if (part == IniPart::Key && c == '=') return true;
+  }
+  return false;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = ascii::Upper(c);
+  return (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+}
+
+}  // namespace
+
+std::string EncodeIni(std::string_view text, IniPart part) {
+  std::string_view t = ascii::Trimmed(text);
+  if (!NeedsEscape(t, part)) return std::string(part == IniPart::Value ? text : t);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out(kEscaped);
+  for (char c : t) {
+    if (IsControl(c) || c == '%' || c == '[' || c == ']' || c == '=' || c == ';') {
+      out += '%';
+      out += kHex[static_cast<unsigned char>(c) >> 4];
+      out += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string DecodeIni(std::string_view stored) {
+  if (!stored.starts_with(kEscaped)) return std::string(stored);
+  stored.remove_prefix(kEscaped.size());
+  std::string out;
+  out.reserve(stored.size());
+  for (size_t i = 0; i < stored.size(); ++i) {
+    int high = 0, low = 0;
+    if (stored[i] == '%' && i + 2 < stored.size() && (high = HexValue(stored[i + 1])) >= 0 && (low = HexValue(stored[i + 2])) >= 0) {
+      out += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      out += stored[i];
+    }
+  }
+  return out;
+}
+
+std::string_view IniDocument::LineText(size_t line) const {
+  const TextLine& l = lines_[line];
+  return ascii::Trimmed(std::string_view(file_.Content()).substr(l.begin, l.end - l.begin));
+}
+
+void IniDocument::Refresh() {
+  if (file_.Refresh()) Parse();
+}
+
+void IniDocument::Parse() {
+  lines_ = SplitLines(file_.Content());
+  eol_ = LineEndOf(file_.Content());
+  sections_.clear();
+  sectionIndex_.clear();
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    std::string_view line = LineText(i);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      if (!sections_.empty()) sections_.back().end = i;
+      size_t close = line.find(']');
+      std::string_view name = ascii::Trimmed(line.substr(1, close == std::string_view::npos ? close : close - 1));
+      Section& s = sections_.emplace_back();
+      s.name = DecodeIni(name);
+      s.header = s.lastKey = i;
+      sectionIndex_.try_emplace(s.name, sections_.size() - 1);
+      continue;
+    }
+    size_t eq = line.find('=');
+    if (sections_.empty() || eq == std::string_view::npos) continue;
+    Section& s = sections_.back();
+    Entry& e = s.entries.emplace_back();
+    e.key = DecodeIni(ascii::Trimmed(line.substr(0, eq)));
+    e.value = DecodeIni(ascii::Trimmed(line.substr(eq + 1)));
+    e.line = s.lastKey = i;
+    s.index.try_emplace(e.key, s.entries.size() - 1);
+  }
+  if (!sections_.empty()) sections_.back().end = lines_.size();
+}
+
+const IniDocument::Section* IniDocument::FindSection(std::string_view name) const {
+  auto it = sectionIndex_.find(ascii::Trimmed(name));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+const std::string* IniDocument::Find(std::string_view section, std::string_view key) const {
+  const Section* s = FindSection(section);
+  if (!s) return nullptr;
+  auto it = s->index.find(ascii::Trimmed(key));
+  return it == s->index.end() ? nullptr : &s->entries[it->second].value;
+}
+
+std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
+  std::vector<std::string> names;
+  const Section* s = FindSection(section);
+  if (!s) return names;
+  for (size_t i = 0; i < s->entries.size(); ++i)
+    if (s->index.at(s->entries[i].key) == i) names.push_back(s->entries[i].key);
+  return names;
+}
+
+bool IniDocument::Store(std::string content) {
+  if (content == file_.Content()) return true;
+  if (!file_.Replace(std::move(content))) return false;
+  Parse();
+  return true;
+}
+
+bool IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
+  Refresh();
+  const std::string& text = file_.Content();
+  const std::string storedValue = EncodeIni(value, IniPart::Value);
+  const Section* s = FindSection(section);
+  if (!s) {
+    std::string block = (text.empty() ? "" : eol_) + "[" + EncodeIni(section, IniPart::Section) + "]" +
+                        eol_ + EncodeIni(key, IniPart::Key) + "=" + storedValue + eol_;
+    return Store(Appended(text, block, eol_));
+  }
+  auto it = s->index.find(ascii::Trimmed(key));
+  if (it == s->index.end()) {
+    std::string line = EncodeIni(key, IniPart::Key) + "=" + storedValue + eol_;
+    return Store(InsertAfter(text, lines_, s->lastKey, line, eol_));
+  }
+  // Keep the key as the file spells it.
+  const size_t line = s->entries[it->second].line;
+  std::string_view stored = LineText(line);
+  std::string_view storedKey = ascii::Trimmed(stored.substr(0, stored.find('=')));
+  return Store(ReplaceLines(text, lines_, line, line, std::string(storedKey) + "=" + storedValue));
+}
+
+bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
+  Refresh();
+  const Section* s = FindSection(section);
+  if (!s) return true;
+  std::string content = file_.Content();
+  for (auto e = s->entries.rbegin(); e != s->entries.rend(); ++e)
+    if (ascii::EqualNoCase(e->key, ascii::Trimmed(key))) content = RemoveLines(content, lines_, e->line, e->line);
+  return Store(std::move(content));
+}
+
+bool IniDocument::DeleteSection(std::string_view section) {
+  Refresh();
+  std::string content = file_.Content();
+  for (auto s = sections_.rbegin(); s != sections_.rend(); ++s)
+    if (ascii::EqualNoCase(s->name, ascii::Trimmed(section)))
+      content = RemoveLines(content, lines_, s->header, s->end - 1);
+  return Store(std::move(content));
+}
+
+}  // namespace tess

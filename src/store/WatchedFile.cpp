@@ -1,0 +1,98 @@
+#include "store/WatchedFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+#include "store/AtomicFile.h"
+
+namespace tess {
+namespace {
+
+std::int64_t Nanoseconds(const struct timespec& t) {
+  return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+FileStamp StampOf(const struct stat& st) {
+  return {true, std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
+          Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+}
+
+FileStamp StampOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return StampOf(st);
+}
+
+std::int64_t NowNs() {
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return Nanoseconds(now);
+}
+
+// Reads the whole file; false when it cannot be opened or read.
+bool ReadAll(const std::string& path, std::string& out, FileStamp& stamp) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    stamp = StampOf(st);
+    out.clear();
+    out.reserve(size_t(st.st_size));
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ok = false;
+      if (n <= 0) break;
+      out.append(buf, size_t(n));
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool WatchedFile::IsRacy(const FileStamp& stamp) const {
+  const std::int64_t window = std::chrono::nanoseconds(kRacyWindow).count();
+  return stamp.exists && NowNs() - std::max(stamp.modifiedNs, stamp.changedNs) < window;
+}
+
+bool WatchedFile::Refresh() {
+  const FileStamp seen = StampOf(path_);
+  if (loaded_ && seen == stamp_ && !racy_) return false;
+  return Load(seen);
+}
+
+bool WatchedFile::Load(const FileStamp& seen) {
+  std::string text;
+  FileStamp stamp = seen;
+  if (seen.exists && !ReadAll(path_, text, stamp)) {
+    // Unreadable for now (a folder, no permission): keep what was read before.
+    if (loaded_) return false;
+    stamp = {};
+  }
+  racy_ = IsRacy(stamp);
+  stamp_ = stamp;
+  const bool changed = !loaded_ || text != content_;
+  loaded_ = true;
+  if (changed) content_ = std::move(text);
+  return changed;
+}
+
+bool WatchedFile::Replace(std::string content) {
+  if (!ReplaceFileAtomically(path_, content)) return false;
+  content_ = std::move(content);
+  stamp_ = StampOf(path_);
+  loaded_ = true;
+  racy_ = IsRacy(stamp_);
+  return true;
+}
+
+}  // namespace tess

@@ -1,0 +1,48 @@
+// One file's text as last read, re-read only when the file changed. A change is noticed by
+// the file's identity (device, inode), size and modification and change times in
+// nanoseconds. Because file times advance in clock ticks, a file whose times are younger
+// than kRacyWindow may still change without its stamp moving; while that holds, each look
+// also compares the text itself.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tess {
+
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedNs = 0, changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+class WatchedFile {
+ public:
+  static constexpr std::chrono::seconds kRacyWindow{2};
+
+  explicit WatchedFile(std::string path) : path_(std::move(path)) {}
+  const std::string& Path() const { return path_; }
+
+  // One stat (plus a read when the file changed or is racy); true when the text changed.
+  bool Refresh();
+  const std::string& Content() const { return content_; }
+  bool Exists() const { return stamp_.exists; }
+
+  // Replaces the file atomically; on success the text held is `content`.
+  bool Replace(std::string content);
+
+ private:
+  bool Load(const FileStamp& seen);
+  bool IsRacy(const FileStamp& stamp) const;
+
+  std::string path_;
+  FileStamp stamp_;
+  bool loaded_ = false;
+  bool racy_ = false;
+  std::string content_;
+};
+
+}  // namespace tess
