@@ -1,0 +1,20 @@
+// ProgramIcon: the desktop entry's icon, else the largest icon a window of that program
+// shows, else the default picture.
+#include "winsys/x11/State.h"
+
+namespace tess {
+
+ArgbImage XcbWindowSystem::ProgramIcon(const std::string& executablePath) {
+  ArgbImage icon = s_->icons.FromDesktopEntry(executablePath);
+  if (!icon.Empty() || ConnectionLost()) return icon.Empty() ? x11::DefaultProgramIcon() : icon;
+  for (const WindowFacts& f : Snapshot(kPath)) {
+    if (f.path.empty() || f.path != executablePath) continue;
+    ArgbImage candidate = x11::LargestNetWmIcon(s_->C(), f.handle);
+    if (static_cast<long>(candidate.width) * candidate.height > static_cast<long>(icon.width) * icon.height)
+      icon = std::move(candidate);
+  }
+  s_->Drain();
+  return icon.Empty() ? x11::DefaultProgramIcon() : icon;
+}
+
+}  // namespace tess

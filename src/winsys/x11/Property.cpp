@@ -1,0 +1,54 @@
+#include "winsys/x11/Property.h"
+
+#include <cstdlib>
+
+#include "winsys/x11/TextDecode.h"
+
+namespace tess::x11 {
+
+void PropertyDeleter::operator()(xcb_get_property_reply_t* r) const { std::free(r); }
+
+xcb_get_property_cookie_t RequestProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property,
+                                          xcb_atom_t type, uint32_t offsetLongs,
+                                          uint32_t maxLongs) {
+  return xcb_get_property_unchecked(c, 0, w, property, type, offsetLongs, maxLongs);
+}
+
+PropertyReply TakeProperty(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
+  return PropertyReply(xcb_get_property_reply(c, cookie, nullptr));
+}
+
+std::string_view Bytes(const xcb_get_property_reply_t* r) {
+  if (!r || r->type == XCB_ATOM_NONE || r->format != 8) return {};
+  int len = xcb_get_property_value_length(r);
+  if (len <= 0) return {};
+  return {static_cast<const char*>(xcb_get_property_value(r)), static_cast<std::size_t>(len)};
+}
+
+std::span<const uint32_t> Longs(const xcb_get_property_reply_t* r) {
+  if (!r || r->type == XCB_ATOM_NONE || r->format != 32) return {};
+  int len = xcb_get_property_value_length(r);
+  if (len <= 0) return {};
+  return {static_cast<const uint32_t*>(xcb_get_property_value(r)), static_cast<std::size_t>(len) / 4};
+}
+
+std::string DecodeTextProperty(const xcb_get_property_reply_t* r, const Atoms& atoms,
+                               std::size_t maxBytes) {
+  std::string_view bytes = Bytes(r);
+  if (bytes.empty()) return {};
+  TextEncoding encoding = TextEncoding::Utf8;
+  if (r->type == XCB_ATOM_STRING) encoding = TextEncoding::Latin1;
+  else if (r->type == atoms.COMPOUND_TEXT) encoding = TextEncoding::CompoundText;
+  return DecodeText(bytes, encoding, maxBytes);
+}
+
+std::string TitleFrom(const xcb_get_property_reply_t* netName, const xcb_get_property_reply_t* wmName,
+                      const Atoms& atoms) {
+  if (netName && netName->type == atoms.UTF8_STRING) {
+    std::string title = DecodeTextProperty(netName, atoms, kMaxTitleBytes);
+    if (!title.empty()) return title;
+  }
+  return DecodeTextProperty(wmName, atoms, kMaxTitleBytes);
+}
+
+}  // namespace tess::x11

@@ -1,0 +1,38 @@
+// What XcbWindowSystem keeps between calls. Shared by the files that implement it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "winsys/x11/Connection.h"
+#include "winsys/x11/Icons.h"
+#include "winsys/x11/Walk.h"
+#include "winsys/x11/XcbWindowSystem.h"
+
+namespace tess {
+
+struct XcbWindowSystem::State {
+  std::unique_ptr<x11::Connection> conn;
+  // Windows this program withdrew, with the outer rectangle and frame they had then, so
+  // that showing them again puts them back where they were.
+  struct Withdrawn {
+    Rect outer;
+    x11::Extents frame;
+  };
+  std::map<Handle, Withdrawn> withdrawn;
+  // The normal rectangle of windows this program minimised or maximised.
+  std::map<Handle, Rect> normalRects;
+  // The pointer grab.
+  bool grabbing = false;
+  uint32_t grabCursor = 0;
+  std::optional<Point> press;
+  x11::ProgramIcons icons;
+
+  x11::Connection& C() { return *conn; }
+  x11::RawFacts Facts(Handle h, unsigned fields);
+  void Drain();
+};
+
+}  // namespace tess

@@ -1,0 +1,244 @@
+#include "winsys/x11/Walk.h"
+
+#include <xcb/res.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "winsys/x11/Process.h"
+#include "winsys/x11/Property.h"
+#include "winsys/x11/TextDecode.h"
+
+namespace tess::x11 {
+namespace {
+
+// IceWM puts the client two levels below the root's child; leave room for one more.
+constexpr int kMaxClientDepth = 4;
+constexpr uint32_t kTitleLongs = kMaxTitleBytes / 4 + 1;
+constexpr uint32_t kClassLongs = 256;
+constexpr uint32_t kMachineLongs = 64;
+
+std::vector<xcb_window_t> TreeChildren(xcb_connection_t* c, xcb_query_tree_cookie_t cookie) {
+  Reply<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(c, cookie, nullptr));
+  if (!reply) return {};
+  const xcb_window_t* kids = xcb_query_tree_children(reply.get());
+  return {kids, kids + xcb_query_tree_children_length(reply.get())};
+}
+
+Extents ExtentsFrom(const xcb_get_property_reply_t* r) {
+  auto v = Longs(r);
+  if (v.size() < 4) return {};
+  auto clamp = [](uint32_t n) { return static_cast<int>(std::min<uint32_t>(n, 10000)); };
+  return {clamp(v[0]), clamp(v[1]), clamp(v[2]), clamp(v[3])};
+}
+
+struct Cookies {
+  xcb_get_window_attributes_cookie_t attrs;
+  xcb_get_property_cookie_t wmState, netState;
+  xcb_get_property_cookie_t netName, wmName, wmClass;
+  xcb_get_geometry_cookie_t geometry;
+  xcb_translate_coordinates_cookie_t origin;
+  xcb_get_property_cookie_t frame, gtk;
+  xcb_res_query_client_ids_cookie_t clientIds;
+  xcb_get_property_cookie_t netPid, machine;
+};
+
+Cookies Send(Connection& conn, xcb_window_t w, unsigned fields) {
+  xcb_connection_t* c = conn.Raw();
+  const Atoms& a = conn.A();
+  Cookies k{};
+  k.attrs = xcb_get_window_attributes_unchecked(c, w);
+  k.wmState = RequestProperty(c, w, a.WM_STATE, a.WM_STATE, 0, 2);
+  k.netState = RequestProperty(c, w, a._NET_WM_STATE, XCB_ATOM_ATOM, 0, 64);
+  if (fields & kTitle) {
+    k.netName = RequestProperty(c, w, a._NET_WM_NAME, XCB_ATOM_ANY, 0, kTitleLongs);
+    k.wmName = RequestProperty(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, kTitleLongs);
+  }
+  if (fields & kClass) k.wmClass = RequestProperty(c, w, XCB_ATOM_WM_CLASS, XCB_ATOM_ANY, 0, kClassLongs);
+  if (fields & kRect) {
+    k.geometry = xcb_get_geometry_unchecked(c, w);
+    k.origin = xcb_translate_coordinates_unchecked(c, w, conn.Root(), 0, 0);
+    k.frame = RequestProperty(c, w, a._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 0, 4);
+    k.gtk = RequestProperty(c, w, a._GTK_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 0, 4);
+  }
+  if (fields & (kPid | kPath)) {
+    if (conn.HasResExtension()) {
+      xcb_res_client_id_spec_t spec{w, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+      k.clientIds = xcb_res_query_client_ids_unchecked(c, 1, &spec);
+    }
+    k.netPid = RequestProperty(c, w, a._NET_WM_PID, XCB_ATOM_CARDINAL, 0, 1);
+    k.machine = RequestProperty(c, w, a.WM_CLIENT_MACHINE, XCB_ATOM_ANY, 0, kMachineLongs);
+  }
+  return k;
+}
+
+int PidFromResource(xcb_connection_t* c, xcb_res_query_client_ids_cookie_t cookie) {
+  Reply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(c, cookie, nullptr));
+  if (!reply) return 0;
+  for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem;
+       xcb_res_client_id_value_next(&it)) {
+    if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) && it.data->length >= 4)
+      return static_cast<int>(*xcb_res_client_id_value_value(it.data));
+  }
+  return 0;
+}
+
+bool SameHost(std::string_view machine, const std::string& host) {
+  if (machine.empty() || host.empty()) return false;
+  auto shortName = [](std::string_view s) { return s.substr(0, s.find('.')); };
+  return machine == host || shortName(machine) == shortName(host);
+}
+
+void ReadStates(RawFacts& f, const xcb_get_property_reply_t* wmState,
+                const xcb_get_property_reply_t* netState, const Atoms& a) {
+  auto state = Longs(wmState);
+  if (!state.empty()) f.wmState = static_cast<int>(state[0]);
+  for (uint32_t atom : Longs(netState)) {
+    if (atom == a._NET_WM_STATE_HIDDEN) f.hidden = true;
+    else if (atom == a._NET_WM_STATE_MAXIMIZED_VERT) f.maxVert = true;
+    else if (atom == a._NET_WM_STATE_MAXIMIZED_HORZ) f.maxHorz = true;
+    else if (atom == a._NET_WM_STATE_ABOVE) f.above = true;
+  }
+}
+
+void Receive(Connection& conn, const Cookies& k, unsigned fields, RawFacts& f) {
+  xcb_connection_t* c = conn.Raw();
+  const Atoms& a = conn.A();
+  Reply<xcb_get_window_attributes_reply_t> attrs(xcb_get_window_attributes_reply(c, k.attrs, nullptr));
+  auto wmState = TakeProperty(c, k.wmState);
+  auto netState = TakeProperty(c, k.netState);
+  f.exists = attrs != nullptr;
+  if (attrs) f.mapState = attrs->map_state;
+  ReadStates(f, wmState.get(), netState.get(), a);
+  if (fields & kTitle) {
+    auto netName = TakeProperty(c, k.netName);
+    auto wmName = TakeProperty(c, k.wmName);
+    f.title = TitleFrom(netName.get(), wmName.get(), a);
+  }
+  if (fields & kClass) f.className = ClassPart(Bytes(TakeProperty(c, k.wmClass).get()));
+  if (fields & kRect) {
+    Reply<xcb_get_geometry_reply_t> geo(xcb_get_geometry_reply(c, k.geometry, nullptr));
+    Reply<xcb_translate_coordinates_reply_t> at(xcb_translate_coordinates_reply(c, k.origin, nullptr));
+    auto frame = TakeProperty(c, k.frame);
+    auto gtk = TakeProperty(c, k.gtk);
+    if (geo && at) {
+      f.x = at->dst_x;
+      f.y = at->dst_y;
+      f.width = geo->width;
+      f.height = geo->height;
+      f.border = geo->border_width;
+    }
+    f.frame = ExtentsFrom(frame.get());
+    f.gtk = ExtentsFrom(gtk.get());
+  }
+  if (fields & (kPid | kPath)) {
+    if (conn.HasResExtension()) f.pid = PidFromResource(c, k.clientIds);
+    auto netPid = TakeProperty(c, k.netPid);
+    auto machine = TakeProperty(c, k.machine);
+    auto pid = Longs(netPid.get());
+    if (f.pid == 0 && !pid.empty() && SameHost(Bytes(machine.get()), conn.HostName()))
+      f.pid = static_cast<int>(pid[0]);
+  }
+  if (!f.exists) {
+    Handle h = f.handle;
+    f = RawFacts{};
+    f.handle = h;
+  }
+}
+
+}  // namespace
+
+Rect RawFacts::Outer() const {
+  if (!exists) return {};
+  Extents fr = Managed() ? frame : Extents{border, border, border, border};
+  int left = x - fr.left + gtk.left;
+  int top = y - fr.top + gtk.top;
+  int w = width + fr.left + fr.right - gtk.left - gtk.right;
+  int h = height + fr.top + fr.bottom - gtk.top - gtk.bottom;
+  return Rect::FromSize(left, top, std::max(w, 0), std::max(h, 0));
+}
+
+WindowFacts RawFacts::ToFacts() const {
+  WindowFacts out;
+  out.handle = handle;
+  out.exists = exists;
+  if (!exists) return out;
+  out.title = title;
+  out.className = className;
+  out.visible = Visible();
+  out.minimised = Visible() && Iconic();
+  out.maximised = Visible() && maxVert && maxHorz;
+  out.rect = Outer();
+  out.pid = pid;
+  out.path = path;
+  return out;
+}
+
+std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_window_t>& frames) {
+  xcb_connection_t* c = conn.Raw();
+  const Atoms& a = conn.A();
+  std::vector<std::optional<xcb_window_t>> found(frames.size());
+  struct Node {
+    std::size_t top;
+    xcb_window_t window;
+  };
+  std::vector<Node> level;
+  for (std::size_t i = 0; i < frames.size(); ++i) level.push_back({i, frames[i]});
+
+  for (int depth = 0; depth <= kMaxClientDepth && !level.empty(); ++depth) {
+    bool descend = depth < kMaxClientDepth;
+    std::vector<xcb_get_property_cookie_t> states;
+    std::vector<xcb_query_tree_cookie_t> trees;
+    for (const Node& n : level) {
+      states.push_back(RequestProperty(c, n.window, a.WM_STATE, a.WM_STATE, 0, 0));
+      // Asked at the same time, so a level costs one round trip.
+      if (descend) trees.push_back(xcb_query_tree_unchecked(c, n.window));
+    }
+    conn.CountRoundTrip();
+    std::vector<Node> next;
+    for (std::size_t i = 0; i < level.size(); ++i) {
+      auto state = TakeProperty(c, states[i]);
+      std::size_t top = level[i].top;
+      bool hasState = state && state->type == a.WM_STATE;
+      if (hasState && !found[top]) found[top] = level[i].window;
+      if (!descend) continue;
+      auto kids = TreeChildren(c, trees[i]);
+      if (found[top] || hasState) continue;
+      for (xcb_window_t kid : kids) next.push_back({top, kid});
+    }
+    // A client found at this depth ends the search below its top-level window.
+    std::erase_if(next, [&](const Node& n) { return found[n.top].has_value(); });
+    level = std::move(next);
+  }
+  std::vector<xcb_window_t> out(frames.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) out[i] = found[i].value_or(frames[i]);
+  return out;
+}
+
+std::vector<xcb_window_t> TopLevels(Connection& conn) {
+  xcb_connection_t* c = conn.Raw();
+  auto cookie = xcb_query_tree_unchecked(c, conn.Root());
+  conn.CountRoundTrip();
+  auto children = TreeChildren(c, cookie);
+  std::reverse(children.begin(), children.end());  // the walk goes top to bottom
+  return ClientsOf(conn, children);
+}
+
+std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handles, unsigned fields) {
+  if (fields & kPath) fields |= kPid;
+  std::vector<Cookies> cookies;
+  cookies.reserve(handles.size());
+  for (Handle h : handles) cookies.push_back(h ? Send(conn, h, fields) : Cookies{});
+  conn.CountRoundTrip();
+  std::vector<RawFacts> out(handles.size());
+  ExePathCache paths;
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    out[i].handle = handles[i];
+    if (handles[i] == 0) continue;
+    Receive(conn, cookies[i], fields, out[i]);
+    if ((fields & kPath) && out[i].pid > 0) out[i].path = paths.PathOf(out[i].pid);
+  }
+  return out;
+}
+
+}  // namespace tess::x11

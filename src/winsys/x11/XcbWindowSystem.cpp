@@ -1,0 +1,200 @@
+// Connecting, and the questions: the walk, the facts of windows, the desktop and the docks.
+#include "winsys/x11/XcbWindowSystem.h"
+
+#include "winsys/x11/Property.h"
+#include "winsys/x11/State.h"
+
+namespace tess {
+
+using x11::RawFacts;
+
+std::unique_ptr<XcbWindowSystem> XcbWindowSystem::Connect(const std::string& display,
+                                                          x11::XErrorSink errors) {
+  auto conn = x11::Connection::Open(display, std::move(errors));
+  if (!conn) return nullptr;
+  auto state = std::make_unique<State>();
+  state->conn = std::move(conn);
+  return std::unique_ptr<XcbWindowSystem>(new XcbWindowSystem(std::move(state)));
+}
+
+XcbWindowSystem::XcbWindowSystem(std::unique_ptr<State> state) : s_(std::move(state)) {}
+XcbWindowSystem::~XcbWindowSystem() = default;
+
+long XcbWindowSystem::RoundTrips() const { return s_->conn->RoundTrips(); }
+
+void XcbWindowSystem::State::Drain() {
+  conn->Drain([this](const xcb_generic_event_t& ev) {
+    if ((ev.response_type & 0x7F) != XCB_BUTTON_PRESS || !grabbing) return;
+    const auto& press = reinterpret_cast<const xcb_button_press_event_t&>(ev);
+    this->press = Point{press.root_x, press.root_y};
+  });
+}
+
+RawFacts XcbWindowSystem::State::Facts(Handle h, unsigned fields) {
+  Handle one[] = {h};
+  auto facts = x11::FetchFacts(*conn, one, fields);
+  Drain();
+  return facts.front();
+}
+
+namespace {
+
+// A window this program withdrew keeps the rectangle it had, as a hidden window does.
+WindowFacts WithMemory(const RawFacts& raw, const XcbWindowSystem::State& s) {
+  WindowFacts f = raw.ToFacts();
+  auto it = s.withdrawn.find(raw.handle);
+  if (f.exists && !f.visible && it != s.withdrawn.end()) f.rect = it->second.outer;
+  return f;
+}
+
+}  // namespace
+
+std::vector<Handle> XcbWindowSystem::TopLevelWindows() {
+  if (ConnectionLost()) return {};
+  auto windows = x11::TopLevels(s_->C());
+  s_->Drain();
+  return {windows.begin(), windows.end()};
+}
+
+std::vector<WindowFacts> XcbWindowSystem::Snapshot(unsigned fields) {
+  return Query(TopLevelWindows(), fields);
+}
+
+std::vector<WindowFacts> XcbWindowSystem::Query(const std::vector<Handle>& handles, unsigned fields) {
+  std::vector<WindowFacts> out;
+  out.reserve(handles.size());
+  if (ConnectionLost()) {
+    for (Handle h : handles) {
+      out.emplace_back();
+      out.back().handle = h;
+    }
+    return out;
+  }
+  for (const RawFacts& raw : x11::FetchFacts(s_->C(), handles, fields)) out.push_back(WithMemory(raw, *s_));
+  s_->Drain();
+  return out;
+}
+
+bool XcbWindowSystem::IsWindow(Handle h) { return QueryOne(h, 0).exists; }
+std::string XcbWindowSystem::Title(Handle h) { return QueryOne(h, kTitle).title; }
+std::string XcbWindowSystem::ClassName(Handle h) { return QueryOne(h, kClass).className; }
+bool XcbWindowSystem::IsVisible(Handle h) { return QueryOne(h, kVisible).visible; }
+bool XcbWindowSystem::IsIconic(Handle h) { return QueryOne(h, kVisible).minimised; }
+bool XcbWindowSystem::IsZoomed(Handle h) { return QueryOne(h, kVisible).maximised; }
+Rect XcbWindowSystem::WindowRect(Handle h) { return QueryOne(h, kRect).rect; }
+std::string XcbWindowSystem::ProgramPath(Handle h) { return QueryOne(h, kPath).path; }
+
+Placement XcbWindowSystem::GetPlacement(Handle h) {
+  WindowFacts f = QueryOne(h, kVisible | kRect);
+  Placement p;
+  if (!f.exists) return p;
+  p.state = f.minimised ? ShowState::Minimised : f.maximised ? ShowState::Maximised : ShowState::Normal;
+  p.normal = f.rect;
+  auto it = s_->normalRects.find(h);
+  if (p.state == ShowState::Normal) s_->normalRects.erase(h);
+  else if (it != s_->normalRects.end()) p.normal = it->second;
+  return p;
+}
+
+std::vector<Handle> XcbWindowSystem::Children(Handle h) {
+  if (!h || ConnectionLost()) return {};
+  xcb_connection_t* c = s_->C().Raw();
+  s_->C().CountRoundTrip();
+  x11::Reply<xcb_query_tree_reply_t> reply(
+      xcb_query_tree_reply(c, xcb_query_tree_unchecked(c, h), nullptr));
+  s_->Drain();
+  if (!reply) return {};
+  const xcb_window_t* kids = xcb_query_tree_children(reply.get());
+  return {kids, kids + xcb_query_tree_children_length(reply.get())};
+}
+
+Rect XcbWindowSystem::ScreenRect() {
+  if (ConnectionLost()) return {};
+  xcb_connection_t* c = s_->C().Raw();
+  s_->C().CountRoundTrip();
+  x11::Reply<xcb_get_geometry_reply_t> geo(
+      xcb_get_geometry_reply(c, xcb_get_geometry_unchecked(c, s_->C().Root()), nullptr));
+  if (!geo) return {};
+  return Rect::FromSize(0, 0, geo->width, geo->height);
+}
+
+namespace {
+
+struct TypedWindow {
+  Handle handle;
+  bool desktop = false, dock = false, strut = false;
+};
+
+// The window types (and struts) of every top-level window, in one batch.
+std::vector<TypedWindow> TypesOf(x11::Connection& conn, const std::vector<xcb_window_t>& windows) {
+  xcb_connection_t* c = conn.Raw();
+  const x11::Atoms& a = conn.A();
+  struct Cookies {
+    xcb_get_property_cookie_t type, strut, partial;
+  };
+  std::vector<Cookies> cookies;
+  for (xcb_window_t w : windows)
+    cookies.push_back({x11::RequestProperty(c, w, a._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 0, 32),
+                       x11::RequestProperty(c, w, a._NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4),
+                       x11::RequestProperty(c, w, a._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12)});
+  conn.CountRoundTrip();
+  std::vector<TypedWindow> out;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    TypedWindow t{windows[i]};
+    for (uint32_t type : x11::Longs(x11::TakeProperty(c, cookies[i].type).get())) {
+      t.desktop = t.desktop || type == a._NET_WM_WINDOW_TYPE_DESKTOP;
+      t.dock = t.dock || type == a._NET_WM_WINDOW_TYPE_DOCK;
+    }
+    auto anyNonZero = [](std::span<const uint32_t> v) {
+      for (std::size_t k = 0; k < v.size() && k < 4; ++k)
+        if (v[k]) return true;
+      return false;
+    };
+    t.strut = anyNonZero(x11::Longs(x11::TakeProperty(c, cookies[i].strut).get())) ||
+              anyNonZero(x11::Longs(x11::TakeProperty(c, cookies[i].partial).get()));
+    out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace
+
+Handle XcbWindowSystem::DesktopWindow() {
+  if (ConnectionLost()) return 0;
+  auto windows = x11::TopLevels(s_->C());
+  for (const auto& t : TypesOf(s_->C(), windows))
+    if (t.desktop) return t.handle;
+  return 0;
+}
+
+bool XcbWindowSystem::IsDesktopWindow(Handle h) {
+  if (!h || ConnectionLost()) return false;
+  auto types = TypesOf(s_->C(), {h});
+  s_->Drain();
+  return types.front().desktop;
+}
+
+std::vector<DockInfo> XcbWindowSystem::Docks() {
+  if (ConnectionLost()) return {};
+  auto windows = x11::TopLevels(s_->C());
+  std::vector<DockInfo> docks;
+  std::vector<Handle> handles;
+  for (const auto& t : TypesOf(s_->C(), windows)) {
+    if (!t.dock) continue;
+    docks.push_back({t.handle, {}, t.strut});
+    handles.push_back(t.handle);
+  }
+  auto facts = Query(handles, kRect);
+  for (std::size_t i = 0; i < docks.size(); ++i) docks[i].rect = facts[i].rect;
+  return docks;
+}
+
+int XcbWindowSystem::EventFd() { return xcb_get_file_descriptor(s_->C().Raw()); }
+
+void XcbWindowSystem::ProcessEvents() {
+  if (!ConnectionLost()) s_->Drain();
+}
+
+bool XcbWindowSystem::ConnectionLost() { return s_->C().Lost(); }
+
+}  // namespace tess

@@ -1,0 +1,71 @@
+// The real desktop: the window-system facade over libxcb. No xcb types here, so the
+// application can create it without knowing X.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "winsys/WindowSystem.h"
+#include "winsys/x11/XErrorSink.h"
+
+namespace tess {
+
+class XcbWindowSystem final : public WindowSystem {
+ public:
+  // Null when the display cannot be opened. An empty display name means $DISPLAY.
+  // X errors other than "the window is gone" are passed to the sink.
+  static std::unique_ptr<XcbWindowSystem> Connect(const std::string& display = "",
+                                                  x11::XErrorSink errors = {});
+  ~XcbWindowSystem() override;
+
+  std::vector<Handle> TopLevelWindows() override;
+  std::vector<WindowFacts> Snapshot(unsigned fields) override;
+  std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) override;
+  bool IsWindow(Handle h) override;
+  std::string Title(Handle h) override;
+  std::string ClassName(Handle h) override;
+  bool IsVisible(Handle h) override;
+  bool IsIconic(Handle h) override;
+  bool IsZoomed(Handle h) override;
+  Rect WindowRect(Handle h) override;
+  std::string ProgramPath(Handle h) override;
+  Placement GetPlacement(Handle h) override;
+  std::vector<Handle> Children(Handle h) override;
+  Rect ScreenRect() override;
+  Handle DesktopWindow() override;
+  bool IsDesktopWindow(Handle h) override;
+  std::vector<DockInfo> Docks() override;
+  Point PointerPosition() override;
+  Handle WindowFromPoint(Point p) override;
+  ArgbImage ProgramIcon(const std::string& executablePath) override;
+
+  void ShowWindow(Handle h, ShowCommand cmd) override;
+  void SetWindowPos(Handle h, ZOrder z, bool noActivate = false) override;
+  void SetPlacement(Handle h, const Placement& p) override;
+  void MoveWindow(Handle h, int x, int y, int width, int height) override;
+  void BringWindowToTop(Handle h) override;
+  void RequestClose(Handle h) override;
+  void SetTitle(Handle h, const std::string& utf8) override;
+  void ShowDocks(bool show) override;
+
+  bool GrabPointer(const ArgbImage& cursor, Point hotspot) override;
+  void ReleasePointer() override;
+  std::optional<Point> TakeGrabbedPress() override;
+  void ActivateScreenSaver() override;
+  void TapSuperKey() override;
+
+  int EventFd() override;
+  void ProcessEvents() override;
+  bool ConnectionLost() override;
+
+  // Round trips to the server so far (each pipelined batch counts once); for measuring.
+  long RoundTrips() const;
+
+  struct State;
+
+ private:
+  explicit XcbWindowSystem(std::unique_ptr<State> state);
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace tess
