@@ -70,8 +70,12 @@ class FreshAllBox {
 
 // ---- Re-entry -----------------------------------------------------------------------------
 // A walk yields after every window, so a timer tick or a command can ask for another load or
-// refresh while one is running. The request is remembered and run once the running walk has
-// ended (a load wins over a refresh), so the three lists are only ever changed by one walk.
+// refresh while one is running. Only one walk ever runs; what is asked meanwhile:
+// - a load runs once the running walk has ended;
+// - a refresh asked during a load runs once the load has ended (a load has no pass over
+//   stale lines, so a window closed or hidden meanwhile would otherwise stay listed);
+// - a refresh asked during a refresh is dropped: the running one re-reads every listed line
+//   after its walk, so it already sees what changed in the meantime.
 
 void TaskList::LoadTaskList() {
   if (walking_) {
@@ -83,7 +87,7 @@ void TaskList::LoadTaskList() {
 
 void TaskList::UpdateListAll() {
   if (walking_) {
-    updateWanted_ = true;
+    if (current_ == Walk::Load) updateWanted_ = true;
     return;
   }
   RunWalks(Walk::Update);
@@ -99,6 +103,7 @@ void TaskList::RunWalks(Walk first) {
   std::optional<Walk> next = first;
   while (next) {
     loadWanted_ = updateWanted_ = false;
+    current_ = *next;
     if (*next == Walk::Load) Load();
     else Update();
     next = loadWanted_ ? std::optional(Walk::Load)
@@ -194,7 +199,8 @@ void TaskList::Update() {
 }
 
 // Lines whose window is gone, or no longer shown by the mode, go (the last first, so the
-// earlier indices stay valid); the others take the window's current title.
+// earlier indices stay valid); the others take the window's current title. In "Hidden" mode
+// only a closed window's line goes, and lstHidden is then brought in line with lstAll.
 void TaskList::DropStaleItems() {
   ListView& view = core_.lvMain;
   const int n = view.Count();
@@ -209,17 +215,11 @@ void TaskList::DropStaleItems() {
     const WindowFacts& f = live[k];
     bool gone = !f.exists || handles[k] == 0 || (mode == kModeVisible && !f.visible) ||
                 (mode == kModeInvisible && f.visible);
-    if (gone) {
-      if (mode == kModeHidden) {
-        SyncHiddenList();
-        break;
-      }
-      stale.push_back(k);
-    } else if (f.title != view.Item(k).text) {
-      view.SetText(k, f.title);
-    }
+    if (gone) stale.push_back(k);
+    else if (f.title != view.Item(k).text) view.SetText(k, f.title);
   }
   for (auto k = stale.rbegin(); k != stale.rend(); ++k) view.Remove(*k);
+  if (mode == kModeHidden && !stale.empty()) SyncHiddenList();
 }
 
 // ---- Items --------------------------------------------------------------------------------

@@ -36,8 +36,9 @@ class TaskList {
 
   Core& core_;
   IconCache& icons_;
-  // A load or refresh asked for while one is yielding runs once the running one has ended.
+  // Only one walk runs at a time; see TaskList.cpp for what a nested request does.
   bool walking_ = false;
+  Walk current_ = Walk::Load;
   bool loadWanted_ = false;
   bool updateWanted_ = false;
   // The Handle column of lvMain, valid while lvMain's revision is viewRevision_.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
+
+#include "store/Paths.h"
 
 namespace tess {
 
@@ -115,21 +115,9 @@ std::string GetResolution(Core& core) {
 }
 
 std::string GetWindowsDir() {
-  namespace fs = std::filesystem;
-  fs::path dir;
-  if (const char* set = std::getenv("TESSELLON_WINDIR"); set && *set) {
-    dir = set;
-  } else if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
-    dir = fs::path(config) / "tessellon95";
-  } else {
-    const char* home = std::getenv("HOME");
-    dir = fs::path(home && *home ? home : ".") / ".config" / "tessellon95";
-  }
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  std::string text = dir.string();
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
-  return text;
+  std::string dir = WindowsDir();
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
 }
 
 void GetIconfromPath(Core& core, const std::string& path, PictureBox& box) {

@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "inventory/InventoryFixture.h"
+
+namespace tess::test {
+namespace {
+
+class TaskListTest : public ::testing::Test, public InventoryFixture {
+ protected:
+  // Opens windows so that the z-order walk (topmost first) meets them in the given order.
+  std::vector<Handle> OpenInOrder(const std::vector<std::string>& titles) {
+    std::vector<Handle> handles(titles.size());
+    for (std::size_t i = titles.size(); i-- > 0;) handles[i] = Open(titles[i]);
+    return handles;
+  }
+};
+
+TEST_F(TaskListTest, CountsLineInEveryMode) {
+  for (int i = 0; i < 12; ++i) Open("Shown " + std::to_string(i));
+  for (int i = 0; i < 16; ++i) Open("Withdrawn " + std::to_string(i), "", false);
+  OpenOwn("Tessellon95");
+  OpenOwn("Own hidden helper", false);
+  Open("");  // untitled: counted nowhere
+
+  tasks.LoadTaskList();
+  EXPECT_EQ(core.lvMain.Count(), 12);
+  EXPECT_EQ(ui.status, "Visible windows (12), hidden windows (18), total windows (30).");
+
+  core.ListMode = "Invisible";
+  tasks.LoadTaskList();
+  EXPECT_EQ(core.lvMain.Count(), 16);
+  EXPECT_EQ(ui.status, "Visible windows (14), hidden windows (16), total windows (30).");
+
+  core.ListMode = "Hidden";
+  core.lvMain.Clear();
+  core.lstHidden.AddItem("Withdrawn 3", core.lstAll.Item(3).data);
+  core.lstHidden.AddItem("Withdrawn 7", core.lstAll.Item(7).data);
+  tasks.SyncHiddenList();
+  tasks.UpdateStatusCounts();
+  EXPECT_EQ(ui.status, "Number of windows Automatically hidden (2).");
+}
+
+TEST_F(TaskListTest, RefreshTaskListClearsTheSelectionAndRestoresTheTimer) {
+  Open("Editor");
+  core.SelectedHandle = 1234;
+  ui.selectionMenus = ui.selectionButtons = true;
+  for (bool timerOn : {true, false}) {
+    autoUpdate.enabled = timerOn;
+    bool timerDuringLoad = true;
+    bool busyDuringLoad = false;
+    loop.onYield = [&] {
+      timerDuringLoad = autoUpdate.enabled;
+      busyDuringLoad = ui.busy;
+    };
+    tasks.RefreshTaskList();
+    EXPECT_FALSE(timerDuringLoad);
+    EXPECT_TRUE(busyDuringLoad);
+    EXPECT_EQ(autoUpdate.enabled, timerOn);
+    EXPECT_FALSE(ui.busy);
+  }
+  EXPECT_EQ(core.SelectedHandle, 0u);
+  EXPECT_FALSE(ui.selectionMenus);
+  EXPECT_FALSE(ui.selectionButtons);
+  ASSERT_GE(ui.statusHistory.size(), 2u);
+  EXPECT_EQ(ui.statusHistory[ui.statusHistory.size() - 2], "Refreshing window list... please wait.");
+  EXPECT_EQ(ui.status, "Visible windows (1), hidden windows (0), total windows (1).");
+}
+
+TEST_F(TaskListTest, LoadFillsTheColumnsAndHidesTheViewMeanwhile) {
+  std::string editor = Program("editor");
+  Handle h = Open("Notes - Editor", editor, true, "Editor");
+  RecordingObserver seen;
+  core.lvMain.SetObserver(&seen);
+  bool hiddenDuringLoad = false;
+  loop.onYield = [&] { hiddenDuringLoad = !core.lvMain.Visible(); };
+
+  tasks.LoadTaskList();
+  core.lvMain.SetObserver(nullptr);
+
+  ASSERT_EQ(core.lvMain.Count(), 1);
+  const ListViewItem& item = core.lvMain.Item(0);
+  EXPECT_EQ(item.text, "Notes - Editor");
+  EXPECT_EQ(item.handle, std::to_string(h));
+  EXPECT_EQ(item.className, "Editor");
+  EXPECT_EQ(item.path, editor);
+  EXPECT_EQ(item.icon, 1);
+  EXPECT_TRUE(hiddenDuringLoad);
+  EXPECT_TRUE(core.lvMain.Visible());
+  EXPECT_EQ(seen.events, (std::vector<std::string>{"reset", "hide", "insert 0", "show"}));
+}
+
+TEST_F(TaskListTest, TitleChangeIsPickedUpInPlace) {
+  auto h = OpenInOrder({"One", "Two", "Three"});
+  tasks.LoadTaskList();
+  RecordingObserver seen;
+  core.lvMain.SetObserver(&seen);
+
+  desktop.ClientSetTitle(h[1], "Two, renamed");
+  tasks.UpdateListAll();
+  core.lvMain.SetObserver(nullptr);
+
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"One", "Two, renamed", "Three"}));
+  EXPECT_EQ(seen.events, std::vector<std::string>{"change 1"});
+  EXPECT_EQ(core.lstAll.Item(1).text, "Two, renamed");
+}
+
+TEST_F(TaskListTest, NothingChangedMeansNoChangeToTheView) {
+  OpenInOrder({"One", "Two", "Three"});
+  tasks.LoadTaskList();
+  RecordingObserver seen;
+  core.lvMain.SetObserver(&seen);
+  int queriesBefore = desktop.Counters().queries;
+  tasks.UpdateListAll();
+  core.lvMain.SetObserver(nullptr);
+  EXPECT_TRUE(seen.events.empty());
+  // The refresh asks the desktop in batches, not once per window.
+  EXPECT_EQ(desktop.Counters().singleQueries, 0);
+  EXPECT_LE(desktop.Counters().queries - queriesBefore, 1);
+}
+
+TEST_F(TaskListTest, HiddenWindowLeavesTheVisibleListAndRaisesTheHiddenCount) {
+  auto h = OpenInOrder({"One", "Two", "Three"});
+  tasks.LoadTaskList();
+  EXPECT_EQ(ui.status, "Visible windows (3), hidden windows (0), total windows (3).");
+
+  desktop.ShowWindow(h[0], ShowCommand::Hide);
+  tasks.UpdateListAll();
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Two", "Three"}));
+  EXPECT_EQ(ui.status, "Visible windows (2), hidden windows (1), total windows (3).");
+
+  // In "Invisible" mode it is the other way round: it arrives, and leaves when shown again.
+  core.ListMode = "Invisible";
+  tasks.LoadTaskList();
+  EXPECT_EQ(Titles(), std::vector<std::string>{"One"});
+  desktop.ShowWindow(h[0], ShowCommand::Show);
+  tasks.UpdateListAll();
+  EXPECT_TRUE(Titles().empty());
+}
+
+TEST_F(TaskListTest, NewWindowIsAddedAtTheEnd) {
+  OpenInOrder({"One", "Two"});
+  tasks.LoadTaskList();
+  Open("Newcomer");  // on top of the z-order, yet it goes to the end of the list
+  tasks.UpdateListAll();
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"One", "Two", "Newcomer"}));
+  EXPECT_EQ(ui.status, "Visible windows (3), hidden windows (0), total windows (3).");
+}
+
+TEST_F(TaskListTest, StaleItemsAreRemovedLastFirst) {
+  struct Case {
+    std::string mode;
+    bool mapped;
+    void (*makeStale)(FakeDesktop&, Handle);
+  };
+  const Case cases[] = {
+      {"Visible", true, [](FakeDesktop& d, Handle h) { d.Destroy(h); }},
+      {"Visible", true, [](FakeDesktop& d, Handle h) { d.ShowWindow(h, ShowCommand::Hide); }},
+      {"Invisible", false, [](FakeDesktop& d, Handle h) { d.Destroy(h); }},
+      {"Invisible", false, [](FakeDesktop& d, Handle h) { d.ShowWindow(h, ShowCommand::Show); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    InventoryFixture f;
+    f.core.ListMode = c.mode;
+    std::vector<Handle> h(6);
+    for (int i = 6; i-- > 0;) h[i] = f.Open("Window " + std::to_string(i + 1), "", c.mapped);
+    f.tasks.LoadTaskList();
+    ASSERT_EQ(f.core.lvMain.Count(), 6);
+
+    RecordingObserver seen;
+    f.core.lvMain.SetObserver(&seen);
+    c.makeStale(f.desktop, h[1]);  // position 2
+    c.makeStale(f.desktop, h[4]);  // position 5
+    f.tasks.UpdateListAll();
+    f.core.lvMain.SetObserver(nullptr);
+
+    EXPECT_EQ(seen.events, (std::vector<std::string>{"remove 4", "remove 1"}));
+    EXPECT_EQ(f.Titles(),
+              (std::vector<std::string>{"Window 1", "Window 3", "Window 4", "Window 6"}));
+  }
+}
+
+TEST_F(TaskListTest, HiddenModeReloadKeepsTheListViewAndRebuildsTheAllBox) {
+  auto h = OpenInOrder({"Shown", "Hidden by rule"});
+  desktop.ShowWindow(h[1], ShowCommand::Hide);
+  tasks.LoadTaskList();
+  core.lstHidden.AddItem("Hidden*", h[1]);
+  core.ListMode = "Hidden";
+  core.lvMain.Clear();
+  tasks.SyncHiddenList();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"Hidden*"});
+  const auto before = core.lvMain.Items();
+
+  Handle late = Open("Arrived later");
+  tasks.LoadTaskList();
+
+  ASSERT_EQ(core.lvMain.Count(), 1);
+  EXPECT_EQ(core.lvMain.Item(0).text, before[0].text);
+  EXPECT_EQ(core.lvMain.Item(0).handle, before[0].handle);
+  auto all = AllHandles();
+  EXPECT_EQ(std::set<Handle>(all.begin(), all.end()), (std::set<Handle>{late, h[0], h[1]}));
+  EXPECT_EQ(ui.status, "Number of windows Automatically hidden (1).");
+}
+
+TEST_F(TaskListTest, SyncHiddenListDropsGoneWindowsAndAddsMissingOnes) {
+  auto h = OpenInOrder({"A", "B", "C"});
+  for (Handle x : h) desktop.ShowWindow(x, ShowCommand::Hide);
+  tasks.LoadTaskList();
+  core.lstHidden.AddItem("Rule A", h[0]);
+  core.lstHidden.AddItem("Rule B", h[1]);
+  core.lstHidden.AddItem("Rule C", h[2]);
+  core.lstHidden.AddItem("Long gone", 0x7777);  // never in lstAll
+  core.ListMode = "Hidden";
+  core.lvMain.Clear();
+
+  tasks.SyncHiddenList();
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Rule A", "Rule B", "Rule C"}));
+  EXPECT_EQ(core.lstHidden.Count(), 3);
+
+  // A hidden window that closes: the refresh drops it from both lists.
+  desktop.Destroy(h[1]);
+  tasks.UpdateListAll();
+  EXPECT_EQ(core.lstHidden.Count(), 2);
+  EXPECT_FALSE(InItemData(std::to_string(h[1]), core.lstHidden));
+  EXPECT_EQ(core.lvMain.Count(), 2);
+  EXPECT_FALSE(InListView(std::to_string(h[1]), core.lvMain, 1));
+  EXPECT_EQ(ui.status, "Number of windows Automatically hidden (2).");
+}
+
+TEST_F(TaskListTest, OwnWindowsAreNeverListedButCountAsWindows) {
+  Open("Terminal");
+  OpenOwn("Tessellon95");
+  core.ListMode = "Visible";
+  tasks.LoadTaskList();
+  EXPECT_EQ(Titles(), std::vector<std::string>{"Terminal"});
+  EXPECT_EQ(core.lstAll.Count(), 2);
+  tasks.UpdateListAll();
+  EXPECT_EQ(Titles(), std::vector<std::string>{"Terminal"});
+  EXPECT_EQ(ui.status, "Visible windows (1), hidden windows (1), total windows (2).");
+
+  // The list's own comparison is exact: another letter case is another program.
+  std::string upper = core.ownExecutable;
+  std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+  tasks.AddTaskItem("Same name, other case", Open("Other", upper), "X");
+  EXPECT_EQ(core.lvMain.Count(), 2);
+}
+
+TEST_F(TaskListTest, AutoFitRunsForEveryVisibleTitledWindowWhenOn) {
+  auto h = OpenInOrder({"One", "Two"});
+  Open("Withdrawn", "", false);
+  std::vector<Handle> fitted;
+  core.fitWindow = [&](Handle x, const std::string&) { fitted.push_back(x); };
+
+  tasks.UpdateListAll();
+  EXPECT_TRUE(fitted.empty());
+
+  settings.Write(Setting::AutoFit, "on");
+  tasks.UpdateListAll();
+  tasks.UpdateListAll();
+  EXPECT_EQ(fitted, (std::vector<Handle>{h[0], h[1], h[0], h[1]}));
+}
+
+TEST_F(TaskListTest, FailedLoadIsLoggedAndShowsTheViewAgain) {
+  Open("One");
+  desktop.failSnapshot = true;
+  tasks.LoadTaskList();
+  EXPECT_TRUE(core.lvMain.Visible());
+  EXPECT_NE(Log().find("LoadTaskList Error: "), std::string::npos);
+
+  // The refresh fails silently.
+  std::string logBefore = Log();
+  tasks.UpdateListAll();
+  EXPECT_EQ(Log(), logBefore);
+}
+
+// ---- Re-entry while a walk yields ----------------------------------------------------------
+
+class ReentryTest : public TaskListTest {
+ protected:
+  // Every window of another program that the mode lists, exactly once, and lstAll complete.
+  void ExpectConsistent() {
+    std::multiset<std::string> listed;
+    for (const auto& item : core.lvMain.Items()) listed.insert(item.handle);
+    std::multiset<std::string> expected;
+    std::set<Handle> titled;
+    for (const auto& w : desktop.Snapshot(kAllFields)) {
+      if (w.title.empty()) continue;
+      titled.insert(w.handle);
+      if (w.visible == (core.ListMode == "Visible") && w.path != core.ownExecutable)
+        expected.insert(std::to_string(w.handle));
+    }
+    EXPECT_EQ(listed, expected);
+    auto all = AllHandles();
+    EXPECT_EQ(std::set<Handle>(all.begin(), all.end()), titled);
+    EXPECT_EQ(all.size(), titled.size());
+    EXPECT_EQ(ui.status, "Visible windows (" + std::to_string(core.lvMain.Count()) +
+                             "), hidden windows (" +
+                             std::to_string(static_cast<int>(titled.size()) - core.lvMain.Count()) +
+                             "), total windows (" + std::to_string(titled.size()) + ").");
+  }
+};
+
+TEST_F(ReentryTest, TimerTickAndRefreshInTheMiddleOfARefresh) {
+  auto h = OpenInOrder({"A", "B", "C", "D", "E", "F"});
+  tasks.LoadTaskList();
+  Handle added = 0;
+  int yields = 0;
+  loop.onYield = [&] {
+    if (++yields != 3) return;
+    // While the refresh yields: a window opens and one closes, the timer ticks, the user
+    // presses Refresh, and AutoPlace hides a window.
+    added = Open("G");
+    desktop.Destroy(h[4]);
+    tasks.UpdateListAll();
+    tasks.RefreshTaskList();
+    desktop.ShowWindow(h[0], ShowCommand::Hide);
+    tasks.UpdateListAll();
+    EXPECT_TRUE(tasks.Walking());
+  };
+  tasks.UpdateListAll();
+  loop.onYield = nullptr;
+
+  EXPECT_FALSE(tasks.Walking());
+  EXPECT_TRUE(InListView(std::to_string(added), core.lvMain, 1));
+  EXPECT_FALSE(InListView(std::to_string(h[4]), core.lvMain, 1));
+  EXPECT_FALSE(InListView(std::to_string(h[0]), core.lvMain, 1));
+  ExpectConsistent();
+}
+
+TEST_F(ReentryTest, RefreshInTheMiddleOfALoadAndTicksInEveryYield) {
+  OpenInOrder({"A", "B", "C", "D"});
+  int depth = 0;
+  int maxDepth = 0;
+  int yields = 0;
+  loop.onYield = [&] {
+    maxDepth = std::max(maxDepth, ++depth);
+    tasks.UpdateListAll();  // a tick in every yield
+    if (++yields == 2) {
+      Open("E");
+      tasks.LoadTaskList();
+    }
+    --depth;
+  };
+  tasks.RefreshTaskList();
+  loop.onYield = nullptr;
+  EXPECT_EQ(maxDepth, 1);  // a nested call never starts a walk of its own
+  ExpectConsistent();
+}
+
+TEST_F(ReentryTest, HiddenWindowsSurviveASyncDuringAYield) {
+  auto h = OpenInOrder({"A", "B", "C"});
+  desktop.ShowWindow(h[2], ShowCommand::Hide);
+  tasks.LoadTaskList();
+  core.lstHidden.AddItem("Rule C", h[2]);
+  int yields = 0;
+  loop.onYield = [&] {
+    // The View menu switches to "Hidden" while a refresh is half-way through lstAll.
+    if (++yields != 1) return;
+    core.ListMode = "Hidden";
+    core.lvMain.Clear();
+    tasks.SyncHiddenList();
+  };
+  tasks.UpdateListAll();
+  loop.onYield = nullptr;
+  EXPECT_EQ(core.lstHidden.Count(), 1);
+  ASSERT_EQ(core.lvMain.Count(), 1);
+  EXPECT_EQ(core.lvMain.Item(0).handle, std::to_string(h[2]));
+  EXPECT_EQ(core.lstAll.Count(), 3);
+}
+
+}  // namespace
+}  // namespace tess::test
