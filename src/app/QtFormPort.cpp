@@ -3,72 +3,55 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QWindow>
-#include <algorithm>
-#include <cmath>
+
+#include "mainwindow/Form1.h"
 
 namespace tess {
 
-namespace {
-
-int ToPixels(int twips) {
-  return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerScreenPixel));
-}
-
-}  // namespace
-
-QtFormPort::QtFormPort(QWidget& window, ColumnWidthsFn columnWidths)
-    : window_(window), columnWidths_(std::move(columnWidths)) {}
-
 FormRect QtFormPort::Geometry() const {
-  const QRect r = window_.frameGeometry();
-  return {r.x() * kTwipsPerScreenPixel, r.y() * kTwipsPerScreenPixel,
-          r.width() * kTwipsPerScreenPixel, r.height() * kTwipsPerScreenPixel};
+  const QRect r = form_.OuterGeometryTwips();
+  return {r.x(), r.y(), r.width(), r.height()};
 }
 
 void QtFormPort::Move(const FormRect& outer) {
-  // move() places the frame; resize() sizes the client area, so take the frame off.
-  const QRect frame = window_.frameGeometry();
-  const QRect client = window_.geometry();
-  const int w = ToPixels(outer.width) - (frame.width() - client.width());
-  const int h = ToPixels(outer.height) - (frame.height() - client.height());
-  window_.move(ToPixels(outer.left), ToPixels(outer.top));
-  window_.resize(std::max(w, 1), std::max(h, 1));
+  form_.SetOuterGeometryTwips(QRect(outer.left, outer.top, outer.width, outer.height));
 }
 
 FormState QtFormPort::State() const {
-  const Qt::WindowStates s = window_.windowState();
+  const Qt::WindowStates s = form_.windowState();
   if (s & Qt::WindowMinimized) return FormState::Minimised;
   if (s & Qt::WindowMaximized) return FormState::Maximised;
   return FormState::Normal;
 }
 
 void QtFormPort::SetState(FormState state) {
-  Qt::WindowStates s = window_.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  Qt::WindowStates s = form_.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   if (state == FormState::Minimised) s |= Qt::WindowMinimized;
   if (state == FormState::Maximised) s |= Qt::WindowMaximized;
-  window_.setWindowState(s);
+  form_.setWindowState(s);
 }
 
 void QtFormPort::Show() {
-  window_.show();
-  WaitUntilExposed();
+  form_.show();
+  WaitUntilFramed();
 }
 
 void QtFormPort::SetTopmost() {
-  window_.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  form_.SetTopmost(true);
   Show();
 }
 
 std::array<int, 4> QtFormPort::ColumnWidths() const {
-  return columnWidths_ ? columnWidths_() : std::array<int, 4>{};
+  return {form_.ColumnWidthTwips(0), form_.ColumnWidthTwips(1), form_.ColumnWidthTwips(2),
+          form_.ColumnWidthTwips(3)};
 }
 
-// The window manager tells the frame's size only once it has framed the window; the outer
-// rectangle is what start-up measures and centres.
-void QtFormPort::WaitUntilExposed() {
-  QWindow* handle = window_.windowHandle();
+// The window manager tells the frame's size only once it has framed and mapped the window;
+// the placement that follows measures and centres the outer rectangle.
+void QtFormPort::WaitUntilFramed() {
+  QWindow* window = form_.windowHandle();
   QDeadlineTimer deadline(2000);
-  while (handle && !handle->isExposed() && !deadline.hasExpired())
+  while (window && !window->isExposed() && !deadline.hasExpired())
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
 }
 

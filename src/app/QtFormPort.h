@@ -1,17 +1,15 @@
-// FormPort over a top-level Qt window: the outer frame in twips, its window state, showing.
+// FormPort over the main window Form1: the outer frame in twips, its window state, showing.
 #pragma once
-
-#include <QWidget>
-#include <functional>
 
 #include "app/FormPort.h"
 
 namespace tess {
 
+class Form1;
+
 class QtFormPort : public FormPort {
  public:
-  using ColumnWidthsFn = std::function<std::array<int, 4>()>;
-  QtFormPort(QWidget& window, ColumnWidthsFn columnWidths);
+  explicit QtFormPort(Form1& form) : form_(form) {}
 
   FormRect Geometry() const override;
   void Move(const FormRect& outer) override;
@@ -22,9 +20,8 @@ class QtFormPort : public FormPort {
   std::array<int, 4> ColumnWidths() const override;
 
  private:
-  void WaitUntilExposed();
-  QWidget& window_;
-  ColumnWidthsFn columnWidths_;
+  void WaitUntilFramed();
+  Form1& form_;
 };
 
 }  // namespace tess

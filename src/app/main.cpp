@@ -1,10 +1,21 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "app/Program.h"
+#include "app/SingleInstance.h"
 
 int main(int argc, char** argv) {
+  // Another copy already running: end at once, without a word.
+  tess::SingleInstance instance;
+  if (!instance.IsFirst()) return 0;
+
   QApplication app(argc, argv);
-  QWidget w;
-  w.setWindowTitle("Tessellon95");
-  w.show();
+  Q_INIT_RESOURCE(resources);  // the pictures live in a static library
+  app.setApplicationName("Tessellon95");
+  // The program ends through its main window's unload, also while the window is hidden.
+  app.setQuitOnLastWindowClosed(false);
+
+  auto program = tess::Program::Create();
+  if (!program) return 1;
+  program->Start();
   return app.exec();
 }

@@ -1,0 +1,129 @@
+#include "app/Program.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "inventory/WindowQueries.h"
+#include "winsys/fake/FakeDesktop.h"
+#include "winsys/x11/XcbWindowSystem.h"
+
+namespace tess {
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+// The folder of the running executable, or $TESSELLON_PROGRAMDIR.
+std::string ProgramDirectory() {
+  if (std::string dir = Env("TESSELLON_PROGRAMDIR"); !dir.empty()) return dir;
+  std::error_code ec;
+  return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
+}
+
+std::string SystemRegPath() {
+  std::string path = Env("TESSELLON_SYSTEM_REG");
+  return path.empty() ? "/etc/tessellon95/system.reg" : path;
+}
+
+std::string OwnExecutable() {
+  std::error_code ec;
+  return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
+
+std::unique_ptr<WindowSystem> ChooseBackend(const ErrorLog& log) {
+  if (Env("TESSELLON_BACKEND") == "fake") return FakeDesktop::Demo();
+  return XcbWindowSystem::Connect("", [log](long code, const std::string& description) {
+    log.LogError("X11 Error: ", Failure{code, description});
+  });
+}
+
+}  // namespace
+
+std::unique_ptr<Program> Program::Create() {
+  const std::string programDir = ProgramDirectory();
+  std::unique_ptr<WindowSystem> ws = ChooseBackend(ErrorLog(programDir + "/ERROR.DAT"));
+  if (!ws) {
+    std::fprintf(stderr, "tessellon95: cannot open the X display \"%s\"\n",
+                 Env("DISPLAY").c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<Program>(new Program(std::move(ws), programDir, GetWindowsDir()));
+}
+
+Program::Program(std::unique_ptr<WindowSystem> ws, std::string programDir,
+                 std::string windowsDir)
+    : ws_(std::move(ws)),
+      log_(programDir + "/ERROR.DAT"),
+      store_(windowsDir + "/user.reg", SystemRegPath()),
+      profile_(store_, INIFilePath(windowsDir)),
+      core_{*ws_, settings_, profile_, log_, loop_, form_, timerAutoUpdate_, timerAutoPlace_,
+            clipboard_, OwnExecutable(), ListView{}, ListBox{false}, ListBox{true}, "Visible",
+            0, nullptr},
+      icons_(*ws_, log_),
+      tasks_(core_, icons_),
+      formPort_(form_),
+      placement_(settings_, formPort_, [this] { return ws_->ScreenRect(); },
+                 [this] { automation_->StartTimers(); }) {
+  state_.INIFile = profile_.INIFile();
+  state_.ScreenResolution = ResolutionText(ws_->ScreenRect());
+  state_.HelpFile = HelpFilePath(programDir);
+}
+
+Program::~Program() = default;
+
+StartupHooks Program::Hooks() {
+  StartupHooks h;
+  h.startTimers = [this] { automation_->StartTimers(); };
+  h.layoutMainWindow = [this] { form_.LayoutMainWindow(); };
+  h.stopTimers = [this] {
+    timerAutoUpdate_.SetEnabled(false);
+    timerAutoPlace_.SetEnabled(false);
+  };
+  return h;
+}
+
+void Program::Start() {
+  store_.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
+
+  automation_ = std::make_unique<Automation>(core_, tasks_,
+                                             ParseScreenResolution(state_.ScreenResolution));
+  QObject::connect(&timerAutoUpdate_.Qt(), &QTimer::timeout,
+                   [this] { automation_->OnAutoUpdateTick(); });
+  QObject::connect(&timerAutoPlace_.Qt(), &QTimer::timeout,
+                   [this] { automation_->OnAutoPlaceTick(); });
+
+  startup_ = std::make_unique<Startup>(state_, settings_, placement_, Hooks());
+  form_.SetUnloadHandler([this] {
+    if (!startup_->UnloadMainWindow()) return false;
+    QCoreApplication::quit();
+    return true;
+  });
+
+  // Loading the main window fills the list before it is shown.
+  form_.Attach(core_, tasks_, icons_);
+  form_.FormLoad();
+  WatchWindowSystem();
+  startup_->StartInMode();
+}
+
+// The backend's events arrive on a file descriptor; losing the display ends the program
+// through the main window's normal unload.
+void Program::WatchWindowSystem() {
+  const int fd = ws_->EventFd();
+  if (fd < 0) return;
+  wsEvents_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  QObject::connect(wsEvents_.get(), &QSocketNotifier::activated, [this] {
+    ws_->ProcessEvents();
+    if (!ws_->ConnectionLost()) return;
+    wsEvents_->setEnabled(false);
+    if (!form_.close()) QCoreApplication::quit();
+  });
+}
+
+}  // namespace tess

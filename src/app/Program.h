@@ -1,0 +1,60 @@
+// The running program: every service, the core and the main window, built in the order of
+// start-up and torn down by the main window's unload.
+#pragma once
+
+#include <QSocketNotifier>
+#include <memory>
+
+#include "app/MainWindowPlacement.h"
+#include "app/QtFormPort.h"
+#include "app/QtPorts.h"
+#include "app/Startup.h"
+#include "automation/Automation.h"
+#include "errorlog/ErrorLog.h"
+#include "inventory/Core.h"
+#include "inventory/IconCache.h"
+#include "inventory/TaskList.h"
+#include "mainwindow/Form1.h"
+#include "store/ProfileFile.h"
+#include "store/Settings.h"
+#include "store/SettingsStore.h"
+
+namespace tess {
+
+class Program {
+ public:
+  // Null (after a line on stderr) when no window system can be reached.
+  static std::unique_ptr<Program> Create();
+  ~Program();
+
+  // Main's steps after the single-instance check; the program then runs in the event loop.
+  void Start();
+  const AppState& State() const { return state_; }
+
+ private:
+  Program(std::unique_ptr<WindowSystem> ws, std::string programDir, std::string windowsDir);
+  StartupHooks Hooks();
+  void WatchWindowSystem();
+
+  AppState state_;
+  std::unique_ptr<WindowSystem> ws_;
+  ErrorLog log_;
+  SettingsStore store_;
+  Settings settings_{store_};
+  ProfileFile profile_;
+  QtEventLoop loop_;
+  QtTimer timerAutoUpdate_;
+  QtTimer timerAutoPlace_;
+  QtClipboard clipboard_;
+  Form1 form_;
+  Core core_;
+  IconCache icons_;
+  TaskList tasks_;
+  std::unique_ptr<Automation> automation_;
+  QtFormPort formPort_;
+  MainWindowPlacement placement_;
+  std::unique_ptr<Startup> startup_;
+  std::unique_ptr<QSocketNotifier> wsEvents_;
+};
+
+}  // namespace tess

@@ -1,0 +1,109 @@
+// The real program, started twice on the in-memory desktop: the second copy ends at once.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace tess {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ProgramBinary() {
+  return fs::read_symlink("/proc/self/exe").parent_path() / "tessellon95";
+}
+
+class Copy {
+ public:
+  Copy(const test::TempDir& dir, const std::string& name) {
+    out_ = dir.File(name + ".out");
+    pid_ = fork();
+    if (pid_ == 0) {
+      (void)!freopen(out_.c_str(), "w", stdout);
+      dup2(fileno(stdout), STDERR_FILENO);
+      setenv("TESSELLON_BACKEND", "fake", 1);
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      setenv("XDG_RUNTIME_DIR", dir.File("run").c_str(), 1);
+      setenv("TESSELLON_WINDIR", dir.File("windows").c_str(), 1);
+      setenv("TESSELLON_PROGRAMDIR", dir.File("program").c_str(), 1);
+      setenv("TESSELLON_SYSTEM_REG", dir.File("system.reg").c_str(), 1);
+      setenv("HOME", dir.Path().c_str(), 1);
+      const std::string bin = ProgramBinary().string();
+      execl(bin.c_str(), bin.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Copy() {
+    if (Running()) Kill();
+  }
+  pid_t Pid() const { return pid_; }
+  bool Running() {
+    if (exited_) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    exited_ = true;
+    status_ = status;
+    return false;
+  }
+  int Status() const { return status_; }
+  void Kill() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status_, 0);
+    exited_ = true;
+  }
+  std::string Output() const { return test::ReadFile(out_); }
+
+ private:
+  std::string out_;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int status_ = 0;
+};
+
+// True when the process holds a flock, as the kernel lists them; asking does not take it.
+bool HoldsFlock(pid_t pid) {
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  const std::string id = " " + std::to_string(pid) + " ";
+  while (std::getline(locks, line))
+    if (line.find("FLOCK") != std::string::npos && line.find(id) != std::string::npos) return true;
+  return false;
+}
+
+TEST(SecondCopy, EndsAtOnceSilentlyAndLeavesTheFirstRunning) {
+  ASSERT_TRUE(fs::exists(ProgramBinary())) << "build the tessellon95 target first";
+  test::TempDir dir;
+  Copy first(dir, "first");
+  ASSERT_TRUE(test::WaitUntil([&] { return HoldsFlock(first.Pid()) || !first.Running(); },
+                              std::chrono::seconds(20)));
+  ASSERT_TRUE(first.Running()) << first.Output();
+
+  Copy second(dir, "second");
+  ASSERT_TRUE(test::WaitUntil([&] { return !second.Running(); }, std::chrono::seconds(10)));
+  EXPECT_TRUE(WIFEXITED(second.Status()));
+  EXPECT_EQ(WEXITSTATUS(second.Status()), 0);
+  EXPECT_EQ(second.Output(), "");
+  EXPECT_TRUE(first.Running());
+  EXPECT_TRUE(HoldsFlock(first.Pid()));
+
+  // A copy that crashed never blocks the next start.
+  first.Kill();
+  Copy third(dir, "third");
+  EXPECT_TRUE(test::WaitUntil([&] { return HoldsFlock(third.Pid()) || !third.Running(); },
+                              std::chrono::seconds(20)));
+  EXPECT_TRUE(third.Running()) << third.Output();
+}
+
+}  // namespace
+}  // namespace tess
