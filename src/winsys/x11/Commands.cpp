@@ -133,6 +133,8 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const RawFacts& f, bool icon
   WriteLongs(conn, h, a._NET_WM_STATE, XCB_ATOM_ATOM, states);
   xcb_map_window(conn.Raw(), h);
   conn.Flush();
+  // Until the manager has taken the window, any further command would race with it.
+  if (conn.ManagerRunning()) WaitForServer([&] { auto now = s.Facts(h, 0); return !now.exists || now.Managed(); });
 }
 
 // Withdraws a window with a plain unmap; the manager then forgets it. An iconic window
@@ -177,14 +179,14 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
       Activate(conn, h);
       break;
     case ShowCommand::ShowMinimized:
-      if (normalNow) s_->normalRects[h] = f.Outer();
+      if (normalNow) s_->normalRects[h] = {f.Outer()};
       if (withdrawn) MapWithdrawn(*s_, f, true, false, false);
       else Iconify(conn, h);
       break;
     case ShowCommand::ShowMaximized:
-      if (normalNow) s_->normalRects[h] = f.Outer();
+      if (normalNow) s_->normalRects[h] = {f.Outer()};
       if (withdrawn) {
-        if (auto m = s_->withdrawn.find(h); m != s_->withdrawn.end()) s_->normalRects[h] = m->second.outer;
+        if (auto m = s_->withdrawn.find(h); m != s_->withdrawn.end()) s_->normalRects[h] = {m->second.outer};
         MapWithdrawn(*s_, f, false, true, false);
       } else {
         if (f.Iconic()) Deiconify(conn, h);
@@ -254,16 +256,27 @@ void XcbWindowSystem::SetPlacement(Handle h, const Placement& p) {
   x11::Connection& conn = s_->C();
   const x11::Atoms& a = conn.A();
   if (p.state == ShowState::Normal) s_->normalRects.erase(h);
-  else s_->normalRects[h] = p.normal;
+  else s_->normalRects[h] = {p.normal};
   if (IsWithdrawn(f)) {
-    auto& memory = s_->withdrawn[h];
-    memory.outer = p.normal;
+    // A window that was managed before keeps its last frame extents: the best guess.
+    auto memory = s_->withdrawn.try_emplace(h, XcbWindowSystem::State::Withdrawn{p.normal, f.frame}).first;
+    memory->second.outer = p.normal;
     MapWithdrawn(*s_, f, p.state == ShowState::Minimised, p.state == ShowState::Maximised, false);
     return;
   }
-  if (f.Iconic() && p.state != ShowState::Minimised) Deiconify(conn, h);
-  if (f.maxVert || f.maxHorz)
+  // Back to normal first: the frame extents of a maximised window are not the normal ones.
+  bool unmaximise = f.maxVert || f.maxHorz;
+  bool deiconify = f.Iconic() && p.state != ShowState::Minimised;
+  if (deiconify) Deiconify(conn, h);
+  if (unmaximise)
     ChangeState(conn, h, kRemove, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
+  if (deiconify || unmaximise) {
+    conn.Flush();
+    WaitForServer([&] {
+      RawFacts now = s_->Facts(h, 0);
+      return !now.exists || (!(now.maxVert || now.maxHorz) && (!deiconify || !now.Iconic()));
+    });
+  }
   MoveWindow(h, p.normal.left, p.normal.top, p.normal.Width(), p.normal.Height());
   if (p.state == ShowState::Minimised) Iconify(conn, h);
   if (p.state == ShowState::Maximised)

@@ -103,6 +103,12 @@ bool Connection::Supports(xcb_atom_t atom) {
   return false;
 }
 
+bool Connection::ManagerRunning() {
+  auto cookie = RequestProperty(c_, root_, atoms_._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 0, 1);
+  CountRoundTrip();
+  return !Longs(TakeProperty(c_, cookie).get()).empty();
+}
+
 void Connection::SendToManager(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data) {
   xcb_client_message_event_t ev;
   std::memset(&ev, 0, sizeof ev);

@@ -43,6 +43,8 @@ class Connection {
   // Whether the running window manager lists the atom in _NET_SUPPORTED (read each time:
   // the manager may have been replaced).
   bool Supports(xcb_atom_t atom);
+  // Whether a window manager announces itself on the root.
+  bool ManagerRunning();
 
   // A client message to the root, as pagers send them to the window manager.
   void SendToManager(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data);

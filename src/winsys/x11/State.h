@@ -22,8 +22,13 @@ struct XcbWindowSystem::State {
     x11::Extents frame;
   };
   std::map<Handle, Withdrawn> withdrawn;
-  // The normal rectangle of windows this program minimised or maximised.
-  std::map<Handle, Rect> normalRects;
+  // The normal rectangle of windows this program minimised or maximised. Kept until the
+  // window has been seen in that state and then normal again (the manager acts later).
+  struct NormalRect {
+    Rect rect;
+    bool seenAway = false;
+  };
+  std::map<Handle, NormalRect> normalRects;
   // The pointer grab.
   bool grabbing = false;
   uint32_t grabCursor = 0;

@@ -91,8 +91,13 @@ Placement XcbWindowSystem::GetPlacement(Handle h) {
   p.state = f.minimised ? ShowState::Minimised : f.maximised ? ShowState::Maximised : ShowState::Normal;
   p.normal = f.rect;
   auto it = s_->normalRects.find(h);
-  if (p.state == ShowState::Normal) s_->normalRects.erase(h);
-  else if (it != s_->normalRects.end()) p.normal = it->second;
+  if (it == s_->normalRects.end()) return p;
+  if (p.state != ShowState::Normal) {
+    it->second.seenAway = true;
+    p.normal = it->second.rect;
+  } else if (it->second.seenAway) {
+    s_->normalRects.erase(it);
+  }
   return p;
 }
 

@@ -1,0 +1,56 @@
+// The contract's driver on a real X desktop: "other programs" are tess-test-client, a
+// separate X client whose windows the window manager manages like any other.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "winsys/contract/DesktopDriver.h"
+#include "winsys/x11/ChildProcess.h"
+#include "winsys/x11/XcbWindowSystem.h"
+
+namespace tess::test {
+
+// The test client: opens windows on request and reports what it was told.
+class TestClient {
+ public:
+  TestClient();
+  static std::string ProgramPath();
+  // The fields of an "open" line; extra holds more key=value pairs (raw, unescaped).
+  Handle Open(const TestWindowSpec& spec, const std::vector<std::string>& extra = {});
+  void Command(const std::string& line);  // waits for its "ok"
+  std::vector<Handle> Children(Handle h);
+  int CloseRequestsSeen(Handle h);
+  ChildProcess& Process() { return process_; }
+  // Bytes written so that the client's unescaping gives them back exactly.
+  static std::string Escape(const std::string& bytes);
+
+ private:
+  ChildProcess process_;
+};
+
+class X11Driver : public DesktopDriver {
+ public:
+  X11Driver();
+  WindowSystem& System() override { return *system_; }
+  XcbWindowSystem& X() { return *system_; }
+  TestClient& Client() { return client_; }
+  Handle OpenWindow(const TestWindowSpec& spec) override;
+  void ClientSetsTitle(Handle h, const std::string& title) override;
+  void ClientDestroys(Handle h) override;
+  int CloseRequestsSeen(Handle h) override;
+  std::string ClientProgramPath() override;
+  bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout) override;
+  // The X errors the backend reported (those that are not a vanished window).
+  const std::vector<std::string>& Errors() const { return *errors_; }
+  // Waits until the window manager has managed h (or, unmapped, until it exists).
+  bool WaitManaged(Handle h, bool mapped);
+
+ private:
+  std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
+  std::unique_ptr<XcbWindowSystem> system_;
+  TestClient client_;
+};
+
+}  // namespace tess::test
