@@ -1,0 +1,87 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "StoreFixture.h"
+#include "store/AtomicFile.h"
+
+namespace tess::test {
+namespace {
+
+class AtomicWrite : public StoreTest, public ::testing::WithParamInterface<WriteStep> {
+ protected:
+  void TearDown() override { SetWriteFaultForTesting(nullptr); }
+  void FailAt(WriteStep step) {
+    SetWriteFaultForTesting([step](WriteStep s) { return s == step; });
+  }
+};
+
+TEST_P(AtomicWrite, ARegistryWriteFailingAtAnyStepLeavesTheOldFileWhole) {
+  CreateKey();
+  Write("AutoHide", std::string("ON"));
+  const std::string before = ReadFile(userReg);
+  const size_t files = FileCount();
+
+  FailAt(GetParam());
+  Write("AutoHide", std::string("OFF"));
+  Write("Other", std::int32_t{7});
+  EXPECT_EQ(ReadFile(userReg), before);
+  EXPECT_EQ(FileCount(), files);  // no temporary file left
+  EXPECT_EQ(AsText(Read("AutoHide")), "ON");
+  EXPECT_TRUE(IsEmpty(Read("Other")));
+
+  SetWriteFaultForTesting(nullptr);
+  Write("AutoHide", std::string("OFF"));
+  EXPECT_EQ(AsText(Read("AutoHide")), "OFF");
+}
+
+TEST_P(AtomicWrite, AnIniWriteFailingAtAnyStepLeavesTheOldFileWhole) {
+  profile.WriteINIString("AutoPlace", "Window 1", "Untitled - Notepad", ini);
+  const std::string before = ReadFile(ini);
+  FailAt(GetParam());
+  profile.WriteINIString("AutoPlace", "Window 1", "Changed", ini);
+  profile.DeleteINIKey("AutoPlace", "Window 1");
+  profile.SelectINISection("AutoPlace", ini);
+  profile.DeleteINISection();
+  EXPECT_EQ(profile.GetINIInt("AutoPlace", "Count", 3, ini), 3);
+  EXPECT_EQ(ReadFile(ini), before);
+  EXPECT_EQ(FileCount(), 1u);
+  EXPECT_EQ(profile.PeekINIString("AutoPlace", "Window 1", "", ini), "Untitled - Notepad");
+}
+
+TEST_P(AtomicWrite, AFailedFirstWriteCreatesNoFile) {
+  FailAt(GetParam());
+  CreateKey();
+  profile.WriteINIString("S", "K", "V", ini);
+  EXPECT_EQ(FileCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AtomicWrite,
+                         ::testing::Values(WriteStep::Create, WriteStep::Write, WriteStep::Sync,
+                                           WriteStep::Close, WriteStep::Rename));
+
+TEST_F(StoreTest, AWriterKilledAtAnyMomentLeavesAWholeFile) {
+  CreateKey();
+  const std::string big(4000, 'a');
+  Write("Big", big);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SettingsStore writer(userReg, systemReg);
+    for (char c = 'b';; c = c == 'z' ? 'b' : char(c + 1))
+      writer.WriteSetting(kUser, kRootKey, "Big", RegValue(std::string(4000, c)));
+  }
+  // Let it write for a while, then kill it in the middle of whatever it is doing.
+  ASSERT_TRUE(WaitUntil([&] { return AsText(Read("Big")).front() >= 'f'; }));
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+
+  SettingsStore fresh(userReg, systemReg);
+  std::string text = AsText(fresh.ReadSetting(kUser, kRootKey, "Big"));
+  ASSERT_EQ(text.size(), 4000u);
+  EXPECT_EQ(text, std::string(4000, text.front()));
+  EXPECT_EQ(ReadFile(userReg).size(), ReadFile(userReg).rfind("\r\n") + 2);
+}
+
+}  // namespace
+}  // namespace tess::test
