@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "inventory/WindowQueries.h"
+#include "store/Paths.h"
 #include "winsys/fake/FakeDesktop.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
@@ -17,18 +17,6 @@ namespace {
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
-}
-
-// The folder of the running executable, or $TESSELLON_PROGRAMDIR.
-std::string ProgramDirectory() {
-  if (std::string dir = Env("TESSELLON_PROGRAMDIR"); !dir.empty()) return dir;
-  std::error_code ec;
-  return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
-}
-
-std::string SystemRegPath() {
-  std::string path = Env("TESSELLON_SYSTEM_REG");
-  return path.empty() ? "/etc/tessellon95/system.reg" : path;
 }
 
 std::string OwnExecutable() {
@@ -46,22 +34,21 @@ std::unique_ptr<WindowSystem> ChooseBackend(const ErrorLog& log) {
 }  // namespace
 
 std::unique_ptr<Program> Program::Create() {
-  const std::string programDir = ProgramDirectory();
+  const std::string programDir = ProgramDir();
   std::unique_ptr<WindowSystem> ws = ChooseBackend(ErrorLog(programDir + "/ERROR.DAT"));
   if (!ws) {
     std::fprintf(stderr, "tessellon95: cannot open the X display \"%s\"\n",
                  Env("DISPLAY").c_str());
     return nullptr;
   }
-  return std::unique_ptr<Program>(new Program(std::move(ws), programDir, GetWindowsDir()));
+  return std::unique_ptr<Program>(new Program(std::move(ws), programDir));
 }
 
-Program::Program(std::unique_ptr<WindowSystem> ws, std::string programDir,
-                 std::string windowsDir)
+Program::Program(std::unique_ptr<WindowSystem> ws, const std::string& programDir)
     : ws_(std::move(ws)),
       log_(programDir + "/ERROR.DAT"),
-      store_(windowsDir + "/user.reg", SystemRegPath()),
-      profile_(store_, INIFilePath(windowsDir)),
+      store_(UserRegPath(), SystemRegPath()),
+      profile_(store_, INIFilePath()),
       core_{*ws_, settings_, profile_, log_, loop_, form_, timerAutoUpdate_, timerAutoPlace_,
             clipboard_, OwnExecutable(), ListView{}, ListBox{false}, ListBox{true}, "Visible",
             0, nullptr},

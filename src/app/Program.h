@@ -32,7 +32,7 @@ class Program {
   const AppState& State() const { return state_; }
 
  private:
-  Program(std::unique_ptr<WindowSystem> ws, std::string programDir, std::string windowsDir);
+  Program(std::unique_ptr<WindowSystem> ws, const std::string& programDir);
   StartupHooks Hooks();
   void WatchWindowSystem();
 

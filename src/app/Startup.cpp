@@ -25,8 +25,6 @@ std::string Upper(std::string s) {
 
 }  // namespace
 
-std::string INIFilePath(const std::string& windowsDir) { return windowsDir + "/TESSELON.INI"; }
-
 std::string HelpFilePath(const std::string& programDir) {
   return programDir + "/Tessellon95.hlp";
 }

@@ -21,7 +21,6 @@ struct AppState {
   std::string HelpFile;          // the program's directory + "/Tessellon95.hlp"
 };
 
-std::string INIFilePath(const std::string& windowsDir);
 std::string HelpFilePath(const std::string& programDir);
 std::string ResolutionText(const Rect& screen);
 

@@ -13,8 +13,7 @@ namespace {
 
 using test::RecordingForm;
 
-TEST(ProgramState, PathsAndResolution) {
-  EXPECT_EQ(INIFilePath("/home/u/.config/tessellon95"), "/home/u/.config/tessellon95/TESSELON.INI");
+TEST(ProgramState, HelpFileAndResolution) {
   EXPECT_EQ(HelpFilePath("/opt/t95/bin"), "/opt/t95/bin/Tessellon95.hlp");
   EXPECT_EQ(ResolutionText(Rect::FromSize(0, 0, 1024, 768)), "1024*768");
 }
