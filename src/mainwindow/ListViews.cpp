@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
 
 #include "mainwindow/Pictures.h"
@@ -127,9 +128,15 @@ class InputView : public Base {
  public:
   using Base::Base;
   bool UserInput() const { return inputDepth_ > 0; }
+  std::function<void(QKeyEvent*)> afterKey;
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override { Track([&] { Base::keyPressEvent(e); }); }
+  void keyPressEvent(QKeyEvent* e) override {
+    Track([&] {
+      Base::keyPressEvent(e);
+      if (afterKey) afterKey(e);
+    });
+  }
   void mousePressEvent(QMouseEvent* e) override { Track([&] { Base::mousePressEvent(e); }); }
   void mouseMoveEvent(QMouseEvent* e) override { Track([&] { Base::mouseMoveEvent(e); }); }
   void mouseReleaseEvent(QMouseEvent* e) override { Track([&] { Base::mouseReleaseEvent(e); }); }
@@ -164,7 +171,21 @@ MainListView::MainListView(QWidget* parent) : QStackedWidget(parent) {
   proxy_->setSortLocaleAware(false);
   proxy_->setDynamicSortFilter(true);
 
+  // Moving onto the line that merely has the focus frame selects it too, as moving
+  // anywhere else does.
+  auto selectCurrentByKey = [this](QKeyEvent* e) {
+    static const int keys[] = {Qt::Key_Home,   Qt::Key_End,      Qt::Key_Up,    Qt::Key_Down,
+                               Qt::Key_Left,   Qt::Key_Right,    Qt::Key_PageUp,
+                               Qt::Key_PageDown, Qt::Key_Space,  Qt::Key_Select};
+    if (e->modifiers() & ~Qt::KeypadModifier) return;
+    if (std::find(std::begin(keys), std::end(keys), e->key()) == std::end(keys)) return;
+    const QModelIndex current = selection_->currentIndex();
+    if (!current.isValid() || selection_->isSelected(current)) return;
+    selection_->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit ItemClick(SourceRow(current));
+  };
   auto* tree = new DetailsTree(this);
+  tree->afterKey = selectCurrentByKey;
   details_ = tree;
   details_->setObjectName("lvMainDetails");
   details_->setModel(proxy_);
@@ -187,6 +208,7 @@ MainListView::MainListView(QWidget* parent) : QStackedWidget(parent) {
           [this](int section) { emit ColumnClick(section + 1); });
 
   auto* list = new IconList(this);
+  list->afterKey = selectCurrentByKey;
   icons_ = list;
   icons_->setObjectName("lvMainIcons");
   icons_->setModel(proxy_);

@@ -5,11 +5,21 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+// The pictures are compiled into the static library, whose resource initialiser the linker
+// keeps only when someone calls it.
+static void RegisterPictures() { Q_INIT_RESOURCE(resources); }
+
 namespace tess {
 namespace {
 
+void EnsurePictures() {
+  static const bool registered = (RegisterPictures(), true);
+  (void)registered;
+}
+
 // Drawn with the SVG renderer itself, so no icon-engine plug-in is needed.
 QImage RenderSvg(const QString& path, QSize size) {
+  EnsurePictures();
   if (!QFile::exists(path)) return {};
   QSvgRenderer renderer(path);
   if (!renderer.isValid()) return {};
@@ -28,6 +38,7 @@ QIcon ToolbarImage(const QString& key) {
 }
 
 QString MenuPicturePath(int number) {
+  EnsurePictures();
   return QStringLiteral(":/menu/menu%1.svg").arg(number, 2, 10, QLatin1Char('0'));
 }
 

@@ -40,6 +40,7 @@ void ButtonBar::AddToolButton(int& position, const QString& key, ButtonStyle sty
     connect(button, &QToolButton::clicked, this, [this, key] { emit ButtonClick(key); });
     entry.button = button;
     entry.action = insertWidget(before, button);
+    button->setAutoRaise(false);  // raised until the bar is made flat
   }
   entries_.insert(entries_.begin() + at, entry);
   ++position;
