@@ -1,0 +1,105 @@
+#include "automation/AutoFit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+#include "automation/AutoPlaceEngine.h"
+#include "automation/Strings.h"
+
+namespace tess {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+int Number16(std::string_view text) {
+  text = TrimBlanks(text);
+  if (text.empty()) return 0;
+  std::int32_t n = WholeNumber(text);
+  if (n < std::numeric_limits<std::int16_t>::min() || n > std::numeric_limits<std::int16_t>::max())
+    throw std::out_of_range("Overflow");
+  return n;
+}
+
+}  // namespace
+
+TaskbarMargins ParseTaskbarOffset(std::string_view stored) {
+  auto [edge, number] = SplitAt(std::string(stored), ";");
+  int margin = Number16(number);
+  TaskbarMargins m;
+  if (edge == "Bottom") m.bottom = margin;
+  else if (edge == "Top") m.top = margin;
+  else if (edge == "Left") m.left = margin;
+  else if (edge == "Right") m.right = margin;
+  return m;
+}
+
+TaskbarMargins ReadTaskbarMargins(Settings& settings) {
+  if (settings.Upper(Setting::TaskbarOn) != "ON") return {};
+  return ParseTaskbarOffset(settings.Text(Setting::TaskbarOffset));
+}
+
+ScreenSize ParseScreenResolution(std::string_view resolution) {
+  auto [width, height] = SplitAt(std::string(resolution), "*");
+  return {Number16(width), Number16(height)};
+}
+
+AutoFit::AutoFit(Core& core, AutoPlaceRules& rules, ScreenSize screen)
+    : core_(core), rules_(rules), screen_(screen) {}
+
+void AutoFit::Install() {
+  core_.fitWindow = [this](Handle h, const std::string& title) { FitWindow(h, title); };
+}
+
+void AutoFit::FitWindow(Handle handle, const std::string& title) {
+  const TaskbarMargins m = ReadTaskbarMargins(core_.settings);
+  if (rules_.IsAutoPlaced(title, handle)) return;
+  WindowSystem& ws = core_.ws;
+  if (ws.IsIconic(handle) || ws.IsZoomed(handle)) return;
+
+  const Rect r = ws.WindowRect(handle);
+  const int L = r.left, T = r.top, Wd = r.Width(), Ht = r.Height();
+  const int W = screen_.width, H = screen_.height;
+  // The right and bottom tests use the screen's edges, the left and top tests the margins.
+  bool needsFit = L + Wd > W || Wd < 0 || L < m.left || T < m.top || T + Ht > H || Ht < m.top;
+  if (!needsFit) return;
+
+  int width = Wd > W - (m.left + m.right) ? W - (m.left + m.right) : Wd;
+  int x = std::max(L, m.left);
+  if (L + Wd > W - m.right) x = W - m.right - Wd;  // the former width: a second call ends it
+  int height = Ht > H - (m.bottom + m.top) ? H - (m.bottom + m.top) : Ht;
+  int y = std::max(T, m.top);
+  if (T + Ht > H - m.bottom) y = H - m.bottom - Ht;
+  ws.MoveWindow(handle, x, y, width, height);
+}
+
+TaskbarPosition AutoFit::GetTaskbarPosition() {
+  auto docks = core_.ws.Docks();
+  auto shown = std::find_if(docks.begin(), docks.end(),
+                            [](const DockInfo& d) { return d.hasStrut; });
+  if (shown == docks.end()) return {};
+  // A panel may cover only part of its edge, so the edge is the nearer screen edge along
+  // the panel's long side, and the offset how far the panel reaches in from it.
+  const Rect& r = shown->rect;
+  const int W = screen_.width, H = screen_.height;
+  TaskbarPosition p;
+  p.takeIntoAccount = true;
+  if (r.Width() >= r.Height()) {
+    bool atTop = r.top <= H - r.bottom;
+    p.option = atTop ? 1 : 0;
+    p.offset = std::to_string(atTop ? r.bottom : H - r.top);
+  } else {
+    bool atLeft = r.left <= W - r.right;
+    p.option = atLeft ? 2 : 3;
+    p.offset = std::to_string(atLeft ? r.right : W - r.left);
+  }
+  return p;
+}
+
+}  // namespace tess

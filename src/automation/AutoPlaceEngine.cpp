@@ -1,0 +1,212 @@
+#include "automation/AutoPlaceEngine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "automation/Strings.h"
+#include "inventory/Lists.h"
+
+namespace tess {
+
+std::int32_t WholeNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                   std::chars_format::fixed);
+  if (text.empty() || ec == std::errc::invalid_argument || end != text.data() + text.size())
+    throw std::invalid_argument("Type mismatch");
+  // The default rounding mode rounds a half to the even neighbour.
+  double whole = std::nearbyint(value);
+  if (ec == std::errc::result_out_of_range ||
+      whole < std::numeric_limits<std::int32_t>::min() ||
+      whole > std::numeric_limits<std::int32_t>::max())
+    throw std::out_of_range("Overflow");
+  return static_cast<std::int32_t>(whole);
+}
+
+AutoPlaceEngine::AutoPlaceEngine(Core& core, TaskList& taskList, AutoPlaceRules& rules)
+    : core_(core), taskList_(taskList), rules_(rules) {}
+
+namespace {
+
+// Clears the running flag however the pass ends.
+struct PassGuard {
+  bool& flag;
+  explicit PassGuard(bool& f) : flag(f) { flag = true; }
+  ~PassGuard() { flag = false; }
+};
+
+}  // namespace
+
+void AutoPlaceEngine::RunAutoPlace() {
+  if (passRunning_) return;
+  PassGuard guard(passRunning_);
+  classes_.clear();
+  int n = rules_.StoredCount();
+  for (int k = 1; k <= n; ++k) {
+    std::string name = rules_.StoredName(k);
+    if (name.empty()) continue;  // an empty name matches no titled window
+    int state = RuleInt(name, rulekey::kState);
+    int visibility = RuleInt(name, rulekey::kVisible);
+    bool byClass = RuleInt(name, rulekey::kClass) != 0;
+    bool autoHide = core_.settings.Upper(Setting::AutoHide) == "ON";
+    if (state == kStateClose) {
+      byClass ? CloseClass(name) : CloseTitle(name);
+    } else if (autoHide && visibility == 1) {
+      byClass ? HideClass(name) : HideTitle(name);
+    } else {
+      byClass ? MoveClass(name) : MoveTitle(name);
+    }
+  }
+}
+
+int AutoPlaceEngine::RuleInt(const std::string& name, std::string_view key) {
+  return core_.profile.GetINIInt(name, key, 0, core_.profile.INIFile());
+}
+
+std::string AutoPlaceEngine::RuleText(const std::string& name, std::string_view key) {
+  return core_.profile.GetINIString(name, key, "", core_.profile.INIFile());
+}
+
+bool AutoPlaceEngine::Matches(Match match, const std::string& name, const ListBoxItem& item) {
+  if (match == Match::Title) return item.text == name || MatchWildcard(item.text, name);
+  if (ClassOf(item.data) != name) return false;
+  // A window whose own title is a rule is left to that rule.
+  return !InList(item.text, rules_.AutoPlaceNames(), &core_.log);
+}
+
+const std::string& AutoPlaceEngine::ClassOf(Handle h) {
+  auto known = classes_.find(h);
+  if (known != classes_.end()) return known->second;
+  std::vector<Handle> handles;
+  for (const auto& item : core_.lstAll.Items())
+    if (!classes_.count(item.data)) handles.push_back(item.data);
+  for (auto& facts : core_.ws.Query(handles, kClass))
+    classes_.emplace(facts.handle, std::move(facts.className));
+  return classes_[h];
+}
+
+// Visits lstAll by position. The count is taken once; an action that rebuilds the list
+// makes the walk go on by position through the new list, up to its end. act returns true
+// once later failures of this call are to be passed over (a window was made topmost).
+template <class Action>
+void AutoPlaceEngine::Walk(Match match, const std::string& name, std::string_view routine,
+                           Action act) {
+  bool passOverFailures = false;
+  if (!passRunning_) classes_.clear();
+  int count = core_.lstAll.Count();
+  for (int i = 0; i < count && i < core_.lstAll.Count(); ++i) {
+    ListBoxItem item = core_.lstAll.Item(i);
+    try {
+      if (Matches(match, name, item) && act(item)) passOverFailures = true;
+    } catch (const std::exception& e) {
+      if (passOverFailures) continue;
+      core_.log.LogError(std::string(routine) + " Error: " + name + " ", Failure::From(e));
+      return;
+    }
+  }
+}
+
+void AutoPlaceEngine::MoveTitle(const std::string& name) {
+  Walk(Match::Title, name, "MoveTitle", [&](const ListBoxItem& item) {
+    if (!core_.ws.IsVisible(item.data)) return false;
+    ApplyState(name, item.data);
+    return TopOnce(name, item.data);
+  });
+}
+
+void AutoPlaceEngine::MoveClass(const std::string& className) {
+  Walk(Match::Class, className, "MoveClass", [&](const ListBoxItem& item) {
+    if (core_.ws.IsVisible(item.data)) ApplyState(className, item.data);
+    return false;
+  });
+}
+
+void AutoPlaceEngine::HideTitle(const std::string& name) {
+  Walk(Match::Title, name, "HideTitle", [&](const ListBoxItem& item) {
+    if (core_.ws.IsVisible(item.data)) Hide(item.data, name);
+    return false;
+  });
+}
+
+void AutoPlaceEngine::HideClass(const std::string& className) {
+  Walk(Match::Class, className, "HideClass", [&](const ListBoxItem& item) {
+    if (core_.ws.IsVisible(item.data)) Hide(item.data, item.text);
+    return false;
+  });
+}
+
+void AutoPlaceEngine::CloseTitle(const std::string& name) {
+  Walk(Match::Title, name, "CloseTitle", [&](const ListBoxItem& item) {
+    Close(item.data);
+    return false;
+  });
+}
+
+void AutoPlaceEngine::CloseClass(const std::string& className) {
+  Walk(Match::Class, className, "CloseClass", [&](const ListBoxItem& item) {
+    Close(item.data);
+    return false;
+  });
+}
+
+void AutoPlaceEngine::ApplyState(const std::string& name, Handle h) {
+  switch (RuleInt(name, rulekey::kState)) {
+    case kStateNormal: MoveAndSize(name, h); break;
+    case kStateMinimised: core_.ws.ShowWindow(h, ShowCommand::ShowMinimized); break;
+    case kStateMaximised: core_.ws.ShowWindow(h, ShowCommand::ShowMaximized); break;
+    default: break;
+  }
+}
+
+void AutoPlaceEngine::MoveAndSize(const std::string& name, Handle h) {
+  std::string left = RuleText(name, rulekey::kLeft);
+  std::string top = RuleText(name, rulekey::kTop);
+  std::string width = RuleText(name, rulekey::kWidth);
+  std::string height = RuleText(name, rulekey::kHeight);
+  if (left.empty() && top.empty() && width.empty() && height.empty()) return;
+  Rect r = core_.ws.WindowRect(h);
+  auto field = [](const std::string& text, int current) {
+    return text.empty() ? current : WholeNumber(text);
+  };
+  core_.ws.MoveWindow(h, field(left, r.left), field(top, r.top), field(width, r.Width()),
+                      field(height, r.Height()));
+}
+
+bool AutoPlaceEngine::TopOnce(const std::string& name, Handle h) {
+  bool autoTop = core_.settings.Upper(Setting::AutoTop) == "ON";
+  int topped = RuleInt(name, rulekey::kTopped);
+  if (IsAutoTopped(h) || !autoTop || topped != 1) return false;
+  core_.ws.SetWindowPos(h, ZOrder::TopMost);
+  autoTopped_.push_back({name, h, true});
+  try {
+    core_.ui.ActivateMainWindow();
+  } catch (const std::exception&) {
+  }
+  return true;
+}
+
+bool AutoPlaceEngine::IsAutoTopped(Handle h) const {
+  for (const auto& record : autoTopped_)
+    if (record.handle == h) return true;
+  return false;
+}
+
+void AutoPlaceEngine::Hide(Handle h, const std::string& hiddenText) {
+  core_.ws.ShowWindow(h, ShowCommand::Hide);
+  core_.lstHidden.AddItem(hiddenText, h);
+  core_.ui.EnableAutoHideMenu(true);
+  classes_.clear();
+  taskList_.UpdateListAll();
+}
+
+void AutoPlaceEngine::Close(Handle h) {
+  core_.ws.RequestClose(h);
+  classes_.clear();
+  core_.loop.Yield();
+  taskList_.RefreshTaskList();
+}
+
+}  // namespace tess

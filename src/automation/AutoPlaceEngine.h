@@ -1,0 +1,76 @@
+// The AutoPlace engine: one pass applies every stored rule to the windows of lstAll.
+// Each pass reads the rules and the switches afresh, so an edit applies from the next read.
+// Moving, sizing, minimising, maximising, hiding and closing are applied again on every pass;
+// making a window topmost happens once per handle for the whole run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <string_view>
+#include <vector>
+
+#include "automation/AutoPlaceRules.h"
+#include "inventory/Core.h"
+#include "inventory/TaskList.h"
+
+namespace tess {
+
+struct AutoToppedRecord {
+  std::string name;  // the rule that topped it
+  Handle handle = 0;
+  bool topped = true;
+};
+
+// A stored position field as a whole number: a fraction rounds to the nearest, a half to
+// the even neighbour. Throws std::invalid_argument for text that is not a number and
+// std::out_of_range beyond 32 bits.
+std::int32_t WholeNumber(std::string_view text);
+
+class AutoPlaceEngine {
+ public:
+  AutoPlaceEngine(Core& core, TaskList& taskList, AutoPlaceRules& rules);
+
+  // One pass over rules 1..TotalToAutoPlace. A call made while a pass is running (a timer
+  // tick that falls due while the pass yields) returns at once.
+  void RunAutoPlace();
+  bool PassRunning() const { return passRunning_; }
+
+  void MoveTitle(const std::string& name);
+  void MoveClass(const std::string& className);
+  void HideTitle(const std::string& name);
+  void HideClass(const std::string& className);
+  void CloseTitle(const std::string& name);
+  void CloseClass(const std::string& className);
+
+  const std::vector<AutoToppedRecord>& AutoTopped() const { return autoTopped_; }
+  int AutoToppedCount() const { return static_cast<int>(autoTopped_.size()); }
+  bool IsAutoTopped(Handle h) const;
+
+ private:
+  enum class Match { Title, Class };
+  template <class Action>
+  void Walk(Match match, const std::string& name, std::string_view routine, Action act);
+  bool Matches(Match match, const std::string& name, const ListBoxItem& item);
+
+  void ApplyState(const std::string& name, Handle h);
+  void MoveAndSize(const std::string& name, Handle h);
+  // True when the window was made topmost now.
+  bool TopOnce(const std::string& name, Handle h);
+  void Hide(Handle h, const std::string& hiddenText);
+  void Close(Handle h);
+  const std::string& ClassOf(Handle h);
+  int RuleInt(const std::string& name, std::string_view key);
+  std::string RuleText(const std::string& name, std::string_view key);
+
+  Core& core_;
+  TaskList& taskList_;
+  AutoPlaceRules& rules_;
+  std::vector<AutoToppedRecord> autoTopped_;
+  // The classes of lstAll's windows, fetched in one batch; forgotten whenever the pass
+  // yields (a hide or close), since only then can a window go and its handle come back.
+  std::unordered_map<Handle, std::string> classes_;
+  bool passRunning_ = false;
+};
+
+}  // namespace tess
