@@ -1,0 +1,178 @@
+// AutoPlace and AutoFit on a real desktop: xlogo under a real window manager on Xvfb.
+// Run by scripts/test-desktop; skipped without a display. The timer is played by the test:
+// one tick is one RunAutoPlace, and a rule must have taken effect before the next would fall due.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "automation/AutoFit.h"
+#include "automation/AutoPlaceEngine.h"
+#include "automation/AutoPlaceRules.h"
+#include "inventory/IconCache.h"
+#include "inventory/TaskList.h"
+#include "support/TestSupport.h"
+#include "winsys/x11/ChildProcess.h"
+#include "winsys/x11/XcbWindowSystem.h"
+
+namespace tess::test {
+namespace {
+
+constexpr auto kInterval = std::chrono::milliseconds(1000);  // AutoPlaceTime's default
+constexpr auto kStartWait = std::chrono::seconds(10);
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+class X11AutomationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X desktop: run under scripts/test-desktop";
+    ws_ = XcbWindowSystem::Connect();
+    user_ = XcbWindowSystem::Connect();  // the user, moving windows about
+    ASSERT_TRUE(ws_ && user_) << "cannot open the display";
+    store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
+    core_.reset(new Core{*ws_, settings, profile, log, loop, ui, autoUpdate, autoPlace, clipboard,
+                         "/nonexistent/self", ListView{}, ListBox{false}, ListBox{true},
+                         "Visible", 0, nullptr});
+    icons_ = std::make_unique<IconCache>(*ws_, log);
+    tasks_ = std::make_unique<TaskList>(*core_, *icons_);
+    rules_ = std::make_unique<AutoPlaceRules>(*core_);
+    engine_ = std::make_unique<AutoPlaceEngine>(*core_, *tasks_, *rules_);
+    Rect screen = ws_->ScreenRect();
+    fit_ = std::make_unique<AutoFit>(*core_, *rules_, ScreenSize{screen.Width(), screen.Height()});
+    fit_->Install();
+  }
+
+  std::string UniqueTitle(const std::string& stem) {
+    return stem + " " + std::to_string(getpid()) + "-" + std::to_string(++opened_);
+  }
+  Handle StartXlogo(const std::string& title, const std::string& geometry = "180x160+500+300") {
+    clients_.push_back(std::make_unique<ChildProcess>(
+        std::vector<std::string>{"xlogo", "-title", title, "-geometry", geometry}));
+    Handle found = 0;
+    bool managed = Eventually([&] {
+      for (const WindowFacts& f : ws_->Snapshot(kTitle | kVisible))
+        if (f.title == title && f.visible) found = f.handle;
+      return found != 0 && Output("xprop -id " + std::to_string(found) + " WM_STATE").find("Normal") !=
+                               std::string::npos;
+    }, kStartWait);
+    EXPECT_TRUE(managed) << title << " never appeared";
+    tasks_->RefreshTaskList();
+    return found;
+  }
+  bool Eventually(const std::function<bool()>& pred,
+                  std::chrono::milliseconds timeout = kInterval) {
+    return WaitUntil([&] {
+      ws_->ProcessEvents();
+      user_->ProcessEvents();
+      return pred();
+    }, timeout);
+  }
+  // One tick of the AutoPlace timer; true when pred holds before the next tick falls due.
+  bool Tick(const std::function<bool()>& pred) {
+    engine_->RunAutoPlace();
+    return Eventually(pred);
+  }
+  void AddRule(const std::string& name,
+               std::initializer_list<std::pair<std::string, std::string>> keys) {
+    ASSERT_TRUE(rules_->AddAutoPlaceEntry(name));
+    for (const auto& [key, value] : keys) rules_->WriteField(name, key, value);
+  }
+  Rect Outer(Handle h) { return user_->WindowRect(h); }
+  bool Above(Handle h) {
+    return Output("xprop -id " + std::to_string(h) + " _NET_WM_STATE").find("_NET_WM_STATE_ABOVE") !=
+           std::string::npos;
+  }
+
+  TempDir dir;
+  SettingsStore store{dir.File("user.reg"), dir.File("system.reg")};
+  Settings settings{store};
+  ProfileFile profile{store, dir.File("TESSELON.INI")};
+  ErrorLog log{dir.File("ERROR.DAT")};
+  RecordingLoop loop;
+  RecordingMainWindow ui;
+  FakeTimer autoUpdate, autoPlace;
+  RecordingClipboard clipboard;
+  std::unique_ptr<XcbWindowSystem> ws_, user_;
+  std::unique_ptr<Core> core_;
+  std::unique_ptr<IconCache> icons_;
+  std::unique_ptr<TaskList> tasks_;
+  std::unique_ptr<AutoPlaceRules> rules_;
+  std::unique_ptr<AutoPlaceEngine> engine_;
+  std::unique_ptr<AutoFit> fit_;
+  std::vector<std::unique_ptr<ChildProcess>> clients_;
+  int opened_ = 0;
+};
+
+TEST_F(X11AutomationTest, ARuleMovesAndSizesXlogoAndHoldsItThere) {
+  const std::string title = UniqueTitle("Placed");
+  Handle h = StartXlogo(title);
+  ASSERT_NE(h, 0u);
+  const Rect want = Rect::FromSize(40, 60, 320, 240);
+  AddRule(title, {{"Left", "40"}, {"Top", "60"}, {"Width", "320"}, {"Height", "240"}});
+  EXPECT_TRUE(Tick([&] { return Outer(h) == want; })) << "at " << Outer(h).left << "," << Outer(h).top;
+
+  user_->MoveWindow(h, 400, 350, 200, 150);
+  ASSERT_TRUE(Eventually([&] { return Outer(h) != want; }));
+  EXPECT_TRUE(Tick([&] { return Outer(h) == want; })) << "at " << Outer(h).left << "," << Outer(h).top;
+  EXPECT_EQ(ReadFile(log.Path()), "");
+}
+
+TEST_F(X11AutomationTest, ATitleRuleTopsAndAClassRuleMinimisesTheOthers) {
+  const std::string title = UniqueTitle("Pinned");
+  Handle pinned = StartXlogo(title);
+  ASSERT_NE(pinned, 0u);
+  settings.Write(Setting::AutoTop, "ON");
+  AddRule(title, {{"Topped", "1"}});
+  EXPECT_TRUE(Tick([&] { return Above(pinned); }));
+  EXPECT_TRUE(engine_->IsAutoTopped(pinned));
+
+  // Every xlogo but the one whose title is a rule goes down.
+  const std::string other = UniqueTitle("Plain");
+  Handle plain = StartXlogo(other);
+  AddRule("XLogo", {{"Class", "1"}, {"State", "1"}});
+  EXPECT_TRUE(Tick([&] { return user_->IsIconic(plain); }));
+  EXPECT_FALSE(user_->IsIconic(pinned));
+}
+
+TEST_F(X11AutomationTest, HideAndCloseRules) {
+  settings.Write(Setting::AutoHide, "ON");
+  const std::string hiddenTitle = UniqueTitle("Hidden");
+  Handle hidden = StartXlogo(hiddenTitle);
+  const std::string closedTitle = UniqueTitle("Closed");
+  Handle closed = StartXlogo(closedTitle);
+  ASSERT_NE(hidden, 0u);
+  ASSERT_NE(closed, 0u);
+  AddRule(hiddenTitle, {{"Visible", "1"}});
+  AddRule(closedTitle, {{"State", "3"}});
+  EXPECT_TRUE(Tick([&] { return !user_->IsVisible(hidden) && !user_->IsWindow(closed); }));
+  ASSERT_EQ(core_->lstHidden.Count(), 1);
+  EXPECT_EQ(core_->lstHidden.Item(0).text, hiddenTitle);
+  EXPECT_EQ(core_->lstHidden.Item(0).data, hidden);
+}
+
+TEST_F(X11AutomationTest, AutoFitBringsAWindowBackOnScreen) {
+  settings.Write(Setting::AutoFit, "ON");
+  const std::string title = UniqueTitle("Stray");
+  Handle h = StartXlogo(title);
+  ASSERT_NE(h, 0u);
+  const Rect screen = user_->ScreenRect();
+  user_->MoveWindow(h, screen.right - 100, 200, 300, 200);
+  ASSERT_TRUE(Eventually([&] { return Outer(h).right > screen.right; }));
+  tasks_->UpdateListAll();
+  EXPECT_TRUE(Eventually([&] { return Outer(h) == Rect::FromSize(screen.right - 300, 200, 300, 200); }))
+      << Outer(h).left << "," << Outer(h).top << " " << Outer(h).Width() << "x" << Outer(h).Height();
+}
+
+}  // namespace
+}  // namespace tess::test
