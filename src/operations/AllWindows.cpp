@@ -54,7 +54,7 @@ void AllWindows::ActOnListedWindows(AllCommand which) {
   std::vector<Handle> handles;
   std::vector<std::string> titles;
   for (const ListViewItem& item : core_.lvMain.Items()) {
-    handles.push_back(ParseHandle(item.handle));
+    handles.push_back(HandleFromColumn(item.handle));
     titles.push_back(item.text);
   }
   // One pipelined batch for every class name instead of a round trip per window.
@@ -72,8 +72,10 @@ void AllWindows::ActOnListedWindows(AllCommand which) {
     Placement before = ws.GetPlacement(h);
     if (before.state == ShowState::Minimised) continue;
     set.Add(h, before);
-    ws.ShowWindow(h, ShowCommand::Hide);
-    if (which == AllCommand::MinimiseAll) ws.ShowWindow(h, ShowCommand::ShowMinimized);
+    // Minimising iconifies directly: on X11 a withdraw before it would make the window manager
+    // forget the window (its workspace, its "above" state) and wait on the manager twice.
+    ws.ShowWindow(h, which == AllCommand::MinimiseAll ? ShowCommand::ShowMinimized
+                                                      : ShowCommand::Hide);
   }
 }
 

@@ -48,7 +48,7 @@ TEST_F(AllWindowsTest, MinimiseAllSkipsMinimisedWindowsAndItsUndoPutsBackEachPla
   for (const FakeCall& call : ws.Calls()) EXPECT_NE(call.handle, iconic) << call.op;
 }
 
-TEST_F(AllWindowsTest, MinimiseAllHidesThenMinimisesAndDoesNotReloadAfterwards) {
+TEST_F(AllWindowsTest, MinimiseAllIconifiesWithoutWithdrawingAndDoesNotReloadAfterwards) {
   Handle h = Open("Editor");
   ws.ClearCalls();
   int before = Reloads();
@@ -57,8 +57,19 @@ TEST_F(AllWindowsTest, MinimiseAllHidesThenMinimisesAndDoesNotReloadAfterwards) 
   std::vector<std::vector<int>> shows;
   for (const FakeCall& call : ws.Calls())
     if (call.op == "ShowWindow" && call.handle == h) shows.push_back(call.args);
-  EXPECT_EQ(shows, (std::vector<std::vector<int>>{{0}, {2}}));
+  EXPECT_EQ(shows, (std::vector<std::vector<int>>{{2}}));
   EXPECT_GE(RowOf(h), 0) << "the list still shows the window as loaded";
+}
+
+TEST_F(AllWindowsTest, MinimiseAllAndItsUndoKeepAWindowAboveTheOthers) {
+  Handle above = Open("Always on top");
+  ws.SetWindowPos(above, ZOrder::TopMost);
+  Handle later = Open("Opened later");
+  ws.BringWindowToTop(later);
+  ASSERT_EQ(StackPosition(above), 0);
+  all.MinimiseAll();
+  all.RestoreAll(kMin);
+  EXPECT_EQ(StackPosition(above), 0) << "a withdrawn window would have lost its above state";
 }
 
 TEST_F(AllWindowsTest, HideAllAndItsUndoBringBackMaximisedWindowsMaximised) {

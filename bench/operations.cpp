@@ -1,0 +1,308 @@
+// Minimise All and its undo over 100 windows: on the fake desktop, and, when a display is
+// there (run under scripts/test-desktop), over 100 real windows under the window manager.
+//
+// Counters, medians over the iterations in milliseconds:
+//   minimise_ms / restore_ms      the call itself (MinimiseAll with its list load; RestoreAll)
+//   minimise_settled_ms / restore_settled_ms   until the desktop shows every window changed
+//                                               (X11 only: the window manager acts after us)
+// The windows belong to a copy of this binary started as a client: TESS_OPS_BENCH_CLIENT=N makes
+// the process open N windows and wait.
+
+#include <benchmark/benchmark.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "errorlog/ErrorLog.h"
+#include "inventory/Core.h"
+#include "inventory/IconCache.h"
+#include "inventory/TaskList.h"
+#include "operations/AllWindows.h"
+#include "store/ProfileFile.h"
+#include "store/Settings.h"
+#include "store/SettingsStore.h"
+#include "winsys/fake/FakeDesktop.h"
+#include "winsys/x11/XcbWindowSystem.h"
+
+namespace tess::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWindows = 100;
+constexpr char kClientClass[] = "opsbench\0OpsBench";
+
+double MsSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// ---- The window-opening client --------------------------------------------------------------
+
+[[noreturn]] void RunClient(int count) {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) _exit(3);
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  for (int i = 0; i < count; ++i) {
+    xcb_window_t w = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, (i * 9) % 800, (i * 7) % 600,
+                      220, 120, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0,
+                      nullptr);
+    std::string title = "Operations bench " + std::to_string(i + 1);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        title.size(), title.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        sizeof kClientClass, kClientClass);
+    xcb_map_window(c, w);
+  }
+  xcb_flush(c);
+  while (xcb_generic_event_t* e = xcb_wait_for_event(c)) std::free(e);
+  _exit(0);
+}
+
+// Runs before benchmark's main when this process is the client.
+const bool kClientMode = [] {
+  if (const char* n = std::getenv("TESS_OPS_BENCH_CLIENT")) RunClient(std::atoi(n));
+  return false;
+}();
+
+// ---- A core on a given desktop --------------------------------------------------------------
+
+class NoYield : public EventLoop {
+ public:
+  void Yield() override {}
+};
+
+class IdleTimer : public Timer {
+ public:
+  bool Enabled() const override { return false; }
+  void SetEnabled(bool) override {}
+  int Interval() const override { return 1000; }
+  void SetInterval(int) override {}
+};
+
+class NoClipboard : public Clipboard {
+ public:
+  void SetText(const std::string&) override {}
+};
+
+class QuietWindow : public MainWindowPort {
+ public:
+  void SetStatusText(const std::string&) override {}
+  void SetBusy(bool) override {}
+  void SetSelectionMenus(bool) override {}
+  void SetSelectionButtons(bool) override {}
+  void SetUndoState(bool) override {}
+  void EnableAutoHideMenu(bool) override {}
+  Handle MainWindowHandle() const override { return 0; }
+};
+
+class FixedMenus : public AllCommandMenus {
+ public:
+  std::string ToolsCaption(AllCommand which) const override { return AllCommandCaption(which); }
+  void SetToolsCaption(AllCommand, const std::string&) override {}
+  void SetTrayCaption(AllCommand, const std::string&) override {}
+};
+
+fs::path MakeTempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/tess-ops-bench-XXXXXX";
+  if (!mkdtemp(pattern.data())) std::abort();
+  return pattern;
+}
+
+struct Rig {
+  explicit Rig(WindowSystem& desktop)
+      : dir(MakeTempDir()),
+        store((dir / "user.reg").string(), (dir / "system.reg").string()),
+        settings(store),
+        profile(store, (dir / "TESSELON.INI").string()),
+        log((dir / "ERROR.DAT").string()),
+        core{desktop, settings, profile, log, loop, ui, autoUpdate, autoPlace, clipboard,
+             "/nonexistent/tessellon95", ListView{}, ListBox{false}, ListBox{true}, "Visible", 0,
+             nullptr},
+        icons(desktop, log),
+        tasks(core, icons),
+        all(core, tasks, menus) {
+    store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
+    // A realistic exclusion list: a few titles and a class, none of them matching.
+    for (const char* text : {"Calculator", "Clock", "Volume", "Panel"})
+      all.List(AllCommand::MinimiseAll).Append(text, kKindTitle);
+    all.List(AllCommand::MinimiseAll).Append("Tray", kKindClass);
+  }
+  ~Rig() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+  SettingsStore store;
+  Settings settings;
+  ProfileFile profile;
+  ErrorLog log;
+  NoYield loop;
+  QuietWindow ui;
+  IdleTimer autoUpdate, autoPlace;
+  NoClipboard clipboard;
+  FixedMenus menus;
+  Core core;
+  IconCache icons;
+  TaskList tasks;
+  AllWindows all;
+};
+
+struct Timings {
+  std::vector<double> minimise, minimiseSettled, restore, restoreSettled;
+  void Report(benchmark::State& state) const {
+    state.counters["minimise_ms"] = Median(minimise);
+    state.counters["restore_ms"] = Median(restore);
+    if (!minimiseSettled.empty()) state.counters["minimise_settled_ms"] = Median(minimiseSettled);
+    if (!restoreSettled.empty()) state.counters["restore_settled_ms"] = Median(restoreSettled);
+  }
+};
+
+// ---- The fake desktop -----------------------------------------------------------------------
+
+void BM_Fake_MinimiseAllAndUndo(benchmark::State& state) {
+  FakeDesktop desktop;
+  for (int i = 0; i < kWindows; ++i) {
+    FakeWindowSpec spec;
+    spec.title = "Window " + std::to_string(i + 1);
+    spec.className = "Bench";
+    spec.maximised = i % 4 == 0;
+    desktop.AddWindow(spec);
+  }
+  Rig rig(desktop);
+  Timings t;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    rig.all.MinimiseAll();
+    t.minimise.push_back(MsSince(t0));
+    t0 = Clock::now();
+    rig.all.RestoreAll(AllCommand::MinimiseAll);
+    t.restore.push_back(MsSince(t0));
+  }
+  t.Report(state);
+}
+BENCHMARK(BM_Fake_MinimiseAllAndUndo)->Unit(benchmark::kMillisecond);
+
+// ---- The X11 desktop ------------------------------------------------------------------------
+
+class X11Desktop {
+ public:
+  static X11Desktop* Get() {
+    static std::unique_ptr<X11Desktop> desktop = [] {
+      const char* display = std::getenv("DISPLAY");
+      if (!display || !*display) return std::unique_ptr<X11Desktop>();
+      auto ws = XcbWindowSystem::Connect();
+      if (!ws) return std::unique_ptr<X11Desktop>();
+      return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(ws)));
+    }();
+    return desktop.get();
+  }
+  ~X11Desktop() {
+    if (clientPid_ > 0) {
+      kill(clientPid_, SIGTERM);
+      waitpid(clientPid_, nullptr, 0);
+    }
+  }
+  XcbWindowSystem& System() { return *ws_; }
+  const std::vector<Handle>& Windows() const { return windows_; }
+
+  // Opens the client's windows and waits until the window manager manages all of them.
+  bool Open(int count) {
+    if (!windows_.empty()) return static_cast<int>(windows_.size()) == count;
+    pid_t pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      setenv("TESS_OPS_BENCH_CLIENT", std::to_string(count).c_str(), 1);
+      execl("/proc/self/exe", "tess-ops-bench-client", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    clientPid_ = pid;
+    return WaitFor(std::chrono::seconds(60), [&] {
+      windows_.clear();
+      for (const WindowFacts& f : ws_->Snapshot(kTitle | kClass | kVisible))
+        if (f.className == "OpsBench" && f.visible && !f.minimised) windows_.push_back(f.handle);
+      return static_cast<int>(windows_.size()) == count;
+    });
+  }
+
+  // Every window minimised (or, with `minimised` false, every window normal again).
+  bool AllIconic(bool minimised) {
+    for (const WindowFacts& f : ws_->Query(windows_, kVisible))
+      if (!f.visible || f.minimised != minimised) return false;
+    return true;
+  }
+
+  bool WaitFor(std::chrono::seconds timeout, const std::function<bool()>& pred) {
+    auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+      ws_->ProcessEvents();
+      if (pred()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return pred();
+  }
+
+ private:
+  explicit X11Desktop(std::unique_ptr<XcbWindowSystem> ws) : ws_(std::move(ws)) {}
+  std::unique_ptr<XcbWindowSystem> ws_;
+  pid_t clientPid_ = -1;
+  std::vector<Handle> windows_;
+};
+
+void BM_X11_MinimiseAllAndUndo(benchmark::State& state) {
+  X11Desktop* desktop = X11Desktop::Get();
+  if (!desktop) return state.SkipWithError("no display: run under scripts/test-desktop");
+  if (!desktop->Open(kWindows)) return state.SkipWithError("the windows were not all managed");
+  WindowSystem& ws = desktop->System();
+  // A quarter of them maximised, as a busy desktop has.
+  for (std::size_t i = 0; i < desktop->Windows().size(); i += 4)
+    ws.ShowWindow(desktop->Windows()[i], ShowCommand::ShowMaximized);
+  desktop->WaitFor(std::chrono::seconds(10), [&] { return desktop->AllIconic(false); });
+
+  Rig rig(ws);
+  Timings t;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    rig.all.MinimiseAll();
+    t.minimise.push_back(MsSince(t0));
+    if (!desktop->WaitFor(std::chrono::seconds(20), [&] { return desktop->AllIconic(true); }))
+      return state.SkipWithError("Minimise All did not minimise every window");
+    t.minimiseSettled.push_back(MsSince(t0));
+    // The window manager's own check window (Openbox: titled, override-redirect) is listed too.
+    if (rig.all.Set(AllCommand::MinimiseAll).Count() < kWindows)
+      return state.SkipWithError("Minimise All did not record every window");
+
+    t0 = Clock::now();
+    rig.all.RestoreAll(AllCommand::MinimiseAll);
+    t.restore.push_back(MsSince(t0));
+    if (!desktop->WaitFor(std::chrono::seconds(20), [&] { return desktop->AllIconic(false); }))
+      return state.SkipWithError("the undo did not restore every window");
+    t.restoreSettled.push_back(MsSince(t0));
+  }
+  t.Report(state);
+}
+BENCHMARK(BM_X11_MinimiseAllAndUndo)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tess::bench
