@@ -80,6 +80,8 @@ struct RestoreCase {
   FormState state = FormState::Normal;
 };
 
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
+
 class RestoreTable : public PlacementTest, public ::testing::WithParamInterface<RestoreCase> {};
 
 TEST_P(RestoreTable, AppliesTheRememberedPlacement) {
