@@ -54,7 +54,7 @@ void AllWindows::ActOnListedWindows(AllCommand which) {
   std::vector<Handle> handles;
   std::vector<std::string> titles;
   for (const ListViewItem& item : core_.lvMain.Items()) {
-    handles.push_back(HandleFromColumn(item.handle));
+    handles.push_back(ParseHandle(item.handle));
     titles.push_back(item.text);
   }
   // One pipelined batch for every class name instead of a round trip per window.

@@ -23,7 +23,7 @@ int FloorHalf(int n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); }
 
 }  // namespace
 
-Handle HandleFromColumn(const std::string& text) {
+Handle ParseHandle(const std::string& text) {
   auto begin = text.data();
   auto end = text.data() + text.size();
   while (begin != end && *begin == ' ') ++begin;
@@ -58,7 +58,7 @@ WindowCommands::Selection WindowCommands::Selected() const {
   if (i < 0 || i >= core_.lvMain.Count()) return {};
   const ListViewItem& item = core_.lvMain.Item(i);
   if (item.text.empty()) return {};
-  return {HandleFromColumn(item.handle), &item};
+  return {ParseHandle(item.handle), &item};
 }
 
 void WindowCommands::Run(int command) {
@@ -130,7 +130,7 @@ bool WindowCommands::AfterLabelEdit(const std::string& newText) {
   if (newText.empty() || row < 0 || row >= core_.lvMain.Count()) return false;
   const ListViewItem& item = core_.lvMain.Item(row);
   std::string oldTitle = item.text;
-  Handle handle = HandleFromColumn(item.handle);
+  Handle handle = ParseHandle(item.handle);
   core_.ws.SetTitle(handle, newText);
   RecordUndo(kUndoRename, oldTitle, newText, handle);
   core_.lvMain.SetText(row, newText);

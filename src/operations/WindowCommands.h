@@ -102,6 +102,6 @@ class WindowCommands {
 };
 
 // The Handle column's decimal text as a handle, 0 when it is not one.
-Handle HandleFromColumn(const std::string& text);
+Handle ParseHandle(const std::string& text);
 
 }  // namespace tess
