@@ -35,7 +35,7 @@ Handle ParseHandle(const std::string& text) {
   return ec == std::errc() && end == t.data() + t.size() ? h : 0;
 }
 
-// The class and path of the windows a walk is about to add, fetched in one batch.
+// The class and path of the windows a refresh is about to add, fetched in one batch.
 std::unordered_map<Handle, WindowFacts> FetchDetails(WindowSystem& ws,
                                                      const std::vector<Handle>& handles) {
   std::unordered_map<Handle, WindowFacts> details;
@@ -74,12 +74,13 @@ class FreshAllBox {
 // - a load runs once the running walk has ended;
 // - a refresh asked during a load runs once the load has ended (a load has no pass over
 //   stale lines, so a window closed or hidden meanwhile would otherwise stay listed);
-// - a refresh asked during a refresh is dropped: the running one re-reads every listed line
-//   after its walk, so it already sees what changed in the meantime.
+// - a refresh asked during a refresh is not run again: the running one then re-reads every
+//   listed line live after its walk (instead of trusting what its walk read), so it sees
+//   what changed in the meantime.
 
 void TaskList::LoadTaskList() {
   if (walking_) {
-    loadWanted_ = true;
+    loadWanted_ = changedDuringWalk_ = true;
     return;
   }
   RunWalks(Walk::Load);
@@ -87,6 +88,7 @@ void TaskList::LoadTaskList() {
 
 void TaskList::UpdateListAll() {
   if (walking_) {
+    changedDuringWalk_ = true;
     if (current_ == Walk::Load) updateWanted_ = true;
     return;
   }
@@ -102,7 +104,7 @@ void TaskList::RunWalks(Walk first) {
 
   std::optional<Walk> next = first;
   while (next) {
-    loadWanted_ = updateWanted_ = false;
+    loadWanted_ = updateWanted_ = changedDuringWalk_ = false;
     current_ = *next;
     if (*next == Walk::Load) Load();
     else Update();
@@ -130,23 +132,17 @@ void TaskList::RefreshTaskList() {
 void TaskList::Load() {
   ListView& view = core_.lvMain;
   try {
-    auto windows = core_.ws.Snapshot(kTitle | kVisible);
+    // A full load adds most windows, so their class and path come in the same batch.
+    const bool adds = core_.ListMode != kModeHidden;
+    auto windows = core_.ws.Snapshot(adds ? kTitle | kVisible | kClass | kPath : kTitle | kVisible);
     if (core_.ListMode != kModeHidden) view.Clear();
     view.SetVisible(false);
-
-    std::vector<Handle> toAdd;
-    std::unordered_set<Handle> titled;
-    for (const auto& w : windows)
-      if (!w.title.empty() && titled.insert(w.handle).second && ModeLists(core_.ListMode, w.visible))
-        toAdd.push_back(w.handle);
-    auto details = FetchDetails(core_.ws, toAdd);
-
     {
       FreshAllBox all(core_.lstAll);
       for (const auto& w : windows) {
         if (all.Add(w) && ModeLists(core_.ListMode, w.visible)) {
-          auto d = details.find(w.handle);
-          WindowFacts f = d != details.end() ? d->second : core_.ws.QueryOne(w.handle, kClass | kPath);
+          // The mode may have changed during a yield of a "Hidden" load.
+          WindowFacts f = adds ? w : core_.ws.QueryOne(w.handle, kClass | kPath);
           AddItem(w.title, w.handle, f.className, f.path);
         }
         core_.loop.Yield();
@@ -166,6 +162,7 @@ void TaskList::Update() {
   try {
     auto windows = core_.ws.Snapshot(kTitle | kVisible);
 
+    // Only the windows about to be added need their class and path: one batch for them.
     std::vector<Handle> toAdd;
     std::unordered_set<Handle> titled;
     for (const auto& w : windows)
@@ -191,7 +188,7 @@ void TaskList::Update() {
         core_.loop.Yield();
       }
     }
-    DropStaleItems();
+    DropStaleItems(changedDuringWalk_ ? std::vector<WindowFacts>{} : std::move(windows));
     UpdateStatusCounts();
   } catch (...) {
     // A refresh that fails leaves the lists as far as it got; the next tick tries again.
@@ -201,22 +198,39 @@ void TaskList::Update() {
 // Lines whose window is gone, or no longer shown by the mode, go (the last first, so the
 // earlier indices stay valid); the others take the window's current title. In "Hidden" mode
 // only a closed window's line goes, and lstHidden is then brought in line with lstAll.
-void TaskList::DropStaleItems() {
+//
+// `walked` holds the facts the walk has just read. They answer for the lines whose window is
+// among them; only the other lines are asked about again. A walk during which the program
+// itself changed something (it asked for a load or refresh meanwhile) passes nothing, and
+// every line is read live.
+void TaskList::DropStaleItems(std::vector<WindowFacts> walked) {
   ListView& view = core_.lvMain;
   const int n = view.Count();
-  std::vector<Handle> handles;
-  handles.reserve(n);
-  for (const auto& item : view.Items()) handles.push_back(ParseHandle(item.handle));
-  auto live = core_.ws.Query(handles, kTitle | kVisible);
+  std::unordered_map<Handle, const WindowFacts*> known;
+  for (const auto& f : walked) known.emplace(f.handle, &f);
+
+  std::vector<Handle> handles(n);
+  std::vector<const WindowFacts*> facts(n, nullptr);
+  std::vector<Handle> unknown;
+  for (int k = 0; k < n; ++k) {
+    handles[k] = ParseHandle(view.Item(k).handle);
+    auto it = known.find(handles[k]);
+    if (it != known.end()) facts[k] = it->second;
+    else unknown.push_back(handles[k]);
+  }
+  std::vector<WindowFacts> asked;
+  if (!unknown.empty()) asked = core_.ws.Query(unknown, kTitle | kVisible);
+  for (int k = 0, next = 0; k < n; ++k)
+    if (!facts[k]) facts[k] = next < static_cast<int>(asked.size()) ? &asked[next++] : nullptr;
 
   const std::string mode = core_.ListMode;
   std::vector<int> stale;
-  for (int k = 0; k < n && k < static_cast<int>(live.size()); ++k) {
-    const WindowFacts& f = live[k];
-    bool gone = !f.exists || handles[k] == 0 || (mode == kModeVisible && !f.visible) ||
-                (mode == kModeInvisible && f.visible);
+  for (int k = 0; k < n; ++k) {
+    const WindowFacts* f = facts[k];
+    bool gone = !f || !f->exists || handles[k] == 0 || (mode == kModeVisible && !f->visible) ||
+                (mode == kModeInvisible && f->visible);
     if (gone) stale.push_back(k);
-    else if (f.title != view.Item(k).text) view.SetText(k, f.title);
+    else if (f->title != view.Item(k).text) view.SetText(k, f->title);
   }
   for (auto k = stale.rbegin(); k != stale.rend(); ++k) view.Remove(*k);
   if (mode == kModeHidden && !stale.empty()) SyncHiddenList();

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "inventory/Core.h"
 #include "inventory/IconCache.h"
@@ -29,7 +30,7 @@ class TaskList {
   void RunWalks(Walk first);
   void Load();
   void Update();
-  void DropStaleItems();
+  void DropStaleItems(std::vector<WindowFacts> walked);
   void AddItem(const std::string& title, Handle handle, const std::string& className,
                const std::string& path);
   bool ListedInView(const std::string& handleText);
@@ -39,6 +40,7 @@ class TaskList {
   // Only one walk runs at a time; see TaskList.cpp for what a nested request does.
   bool walking_ = false;
   Walk current_ = Walk::Load;
+  bool changedDuringWalk_ = false;
   bool loadWanted_ = false;
   bool updateWanted_ = false;
   // The Handle column of lvMain, valid while lvMain's revision is viewRevision_.

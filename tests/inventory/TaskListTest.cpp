@@ -90,6 +90,8 @@ TEST_F(TaskListTest, LoadFillsTheColumnsAndHidesTheViewMeanwhile) {
   EXPECT_TRUE(hiddenDuringLoad);
   EXPECT_TRUE(core.lvMain.Visible());
   EXPECT_EQ(seen.events, (std::vector<std::string>{"reset", "hide", "insert 0", "show"}));
+  EXPECT_EQ(desktop.Counters().snapshots, 1);
+  EXPECT_EQ(desktop.Counters().queries + desktop.Counters().singleQueries, 0);
 }
 
 TEST_F(TaskListTest, TitleChangeIsPickedUpInPlace) {
@@ -112,13 +114,14 @@ TEST_F(TaskListTest, NothingChangedMeansNoChangeToTheView) {
   tasks.LoadTaskList();
   RecordingObserver seen;
   core.lvMain.SetObserver(&seen);
-  int queriesBefore = desktop.Counters().queries;
+  const FakeCounters before = desktop.Counters();
   tasks.UpdateListAll();
   core.lvMain.SetObserver(nullptr);
   EXPECT_TRUE(seen.events.empty());
-  // The refresh asks the desktop in batches, not once per window.
+  // One batch for the whole refresh, nothing asked window by window.
+  EXPECT_EQ(desktop.Counters().snapshots - before.snapshots, 1);
+  EXPECT_EQ(desktop.Counters().queries - before.queries, 0);
   EXPECT_EQ(desktop.Counters().singleQueries, 0);
-  EXPECT_LE(desktop.Counters().queries - queriesBefore, 1);
 }
 
 TEST_F(TaskListTest, HiddenWindowLeavesTheVisibleListAndRaisesTheHiddenCount) {
@@ -327,6 +330,20 @@ TEST_F(ReentryTest, TimerTickAndRefreshInTheMiddleOfARefresh) {
   EXPECT_TRUE(InListView(std::to_string(added), core.lvMain, 1));
   EXPECT_FALSE(InListView(std::to_string(h[4]), core.lvMain, 1));
   EXPECT_FALSE(InListView(std::to_string(h[0]), core.lvMain, 1));
+  ExpectConsistent();
+}
+
+TEST_F(ReentryTest, WindowClosedByAnotherProgramDuringAWalkGoesByTheNextTick) {
+  auto h = OpenInOrder({"A", "B", "C"});
+  tasks.LoadTaskList();
+  int yields = 0;
+  loop.onYield = [&] {
+    if (++yields == 1) desktop.Destroy(h[2]);
+  };
+  tasks.UpdateListAll();
+  loop.onYield = nullptr;
+  tasks.UpdateListAll();
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"A", "B"}));
   ExpectConsistent();
 }
 

@@ -1,0 +1,410 @@
+// The window list's speed: the incremental refresh when nothing changed, the full load with
+// the icons already cached, and the idle cost of AutoUpdate, on the fake desktop and, when a
+// display is there (run under scripts/test-desktop), on the real X11 backend beside
+// `wmctrl -lpG` on the same desktop.
+//
+// Each benchmark reports the median of its iterations in milliseconds ("median_ms"); the X11
+// ones also "wmctrl_ms" and "ratio" (ours / wmctrl's). The idle benchmarks report
+// "cpu_pct_at_1000ms": the process CPU time of one tick as a share of a 1000 ms interval.
+//
+// On X11 the windows belong to a copy of this binary started as a client (so they count as
+// another program's, not ours): TESS_BENCH_CLIENT=N makes the process open N windows and wait.
+
+#include <benchmark/benchmark.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "errorlog/ErrorLog.h"
+#include "inventory/Core.h"
+#include "inventory/IconCache.h"
+#include "inventory/TaskList.h"
+#include "store/ProfileFile.h"
+#include "store/Settings.h"
+#include "store/SettingsStore.h"
+#include "winsys/fake/FakeDesktop.h"
+#include "winsys/x11/XcbWindowSystem.h"
+
+namespace tess::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// ---- The window-opening client ------------------------------------------------------------
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+  xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+  std::free(r);
+  return a;
+}
+
+[[noreturn]] void RunClient(int count) {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) _exit(3);
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  xcb_atom_t netName = Atom(c, "_NET_WM_NAME"), utf8 = Atom(c, "UTF8_STRING"),
+             netPid = Atom(c, "_NET_WM_PID");
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  std::uint32_t pid = static_cast<std::uint32_t>(getpid());
+  const char wmClass[] = "benchclient\0BenchClient";
+  for (int i = 0; i < count; ++i) {
+    xcb_window_t w = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, (i * 7) % 900, (i * 5) % 700, 200,
+                      100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    std::string title = "Bench window " + std::to_string(i + 1);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        title.size(), title.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, netName, utf8, 8, title.size(), title.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        sizeof wmClass, wmClass);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, netPid, XCB_ATOM_CARDINAL, 32, 1, &pid);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 8,
+                        std::strlen(host), host);
+    xcb_map_window(c, w);
+  }
+  xcb_flush(c);
+  while (xcb_generic_event_t* e = xcb_wait_for_event(c)) std::free(e);
+  _exit(0);
+}
+
+// Runs before benchmark's main when this process is the client.
+const bool kClientMode = [] {
+  if (const char* n = std::getenv("TESS_BENCH_CLIENT")) RunClient(std::atoi(n));
+  return false;
+}();
+
+// ---- A core on a given desktop ------------------------------------------------------------
+
+class NoYield : public EventLoop {
+ public:
+  void Yield() override {}
+};
+class IdleTimer : public Timer {
+ public:
+  bool Enabled() const override { return on_; }
+  void SetEnabled(bool on) override { on_ = on; }
+  int Interval() const override { return 1000; }
+  void SetInterval(int) override {}
+
+ private:
+  bool on_ = true;
+};
+class NoClipboard : public Clipboard {
+ public:
+  void SetText(const std::string&) override {}
+};
+class StatusOnly : public MainWindowPort {
+ public:
+  void SetStatusText(const std::string& t) override { status = t; }
+  void SetBusy(bool) override {}
+  void SetSelectionMenus(bool) override {}
+  void SetSelectionButtons(bool) override {}
+  void SetUndoState(bool) override {}
+  void EnableAutoHideMenu(bool) override {}
+  Handle MainWindowHandle() const override { return 0; }
+  std::string status;
+};
+
+fs::path MakeTempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/tess-bench-XXXXXX";
+  if (!mkdtemp(pattern.data())) std::abort();
+  return pattern;
+}
+
+struct Bench {
+  explicit Bench(WindowSystem& desktop)
+      : dir(MakeTempDir()),
+        store((dir / "user.reg").string(), (dir / "system.reg").string()),
+        settings(store),
+        profile(store, (dir / "TESSELON.INI").string()),
+        log((dir / "ERROR.DAT").string()),
+        core{.ws = desktop, .settings = settings, .profile = profile, .log = log, .loop = loop,
+             .ui = ui, .timerAutoUpdate = autoUpdate, .timerAutoPlace = autoPlace,
+             .clipboard = clipboard, .ownExecutable = fs::read_symlink("/proc/self/exe").string(),
+             .lvMain = {}, .lstAll = ListBox(false), .lstHidden = ListBox(true),
+             .ListMode = "Visible", .SelectedHandle = 0, .fitWindow = {}},
+        icons(desktop, log),
+        tasks(core, icons) {
+    store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
+  }
+  ~Bench() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+  SettingsStore store;
+  Settings settings;
+  ProfileFile profile;
+  ErrorLog log;
+  NoYield loop;
+  StatusOnly ui;
+  IdleTimer autoUpdate, autoPlace;
+  NoClipboard clipboard;
+  Core core;
+  IconCache icons;
+  TaskList tasks;
+};
+
+// The store re-reads a file written less than two seconds ago on every look (its stamp may
+// not have moved yet); an idle program's settings are older than that, so let them settle.
+void SettleStore() { std::this_thread::sleep_for(std::chrono::milliseconds(2100)); }
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+template <typename Op>
+void Measure(benchmark::State& state, Op op, double compareMs = 0) {
+  std::vector<double> wall;
+  double cpu = 0;
+  for (auto _ : state) {
+    double c0 = CpuSeconds();
+    auto t0 = Clock::now();
+    op();
+    wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    cpu += CpuSeconds() - c0;
+  }
+  double median = Median(wall);
+  state.counters["median_ms"] = median;
+  double cpuPerTickMs = state.iterations() ? cpu * 1000 / state.iterations() : 0;
+  state.counters["cpu_ms"] = cpuPerTickMs;
+  state.counters["cpu_pct_at_1000ms"] = cpuPerTickMs / 1000 * 100;
+  if (compareMs > 0) {
+    state.counters["wmctrl_ms"] = compareMs;
+    state.counters["ratio"] = median / compareMs;
+  }
+}
+
+// ---- The fake desktop ---------------------------------------------------------------------
+
+struct FakeSetup {
+  explicit FakeSetup(int windows) : bench(desktop) {
+    for (int i = 0; i < windows; ++i) {
+      // About twenty programs, as on a busy desktop: most windows share one.
+      fs::path program = bench.dir / ("program" + std::to_string(i % 20));
+      if (!fs::exists(program)) std::ofstream(program) << "x";
+      FakeWindowSpec spec;
+      spec.title = "Window " + std::to_string(i + 1);
+      spec.className = "Bench";
+      spec.pid = 1000 + i % 20;
+      spec.path = program.string();
+      spec.mapped = i % 10 != 0;  // a few withdrawn ones
+      desktop.AddWindow(spec);
+    }
+    bench.tasks.LoadTaskList();
+    SettleStore();
+  }
+  FakeDesktop desktop;
+  Bench bench;
+};
+
+void BM_Fake_UpdateListAll_NothingChanged(benchmark::State& state) {
+  FakeSetup s(state.range(0));
+  Measure(state, [&] { s.bench.tasks.UpdateListAll(); });
+}
+BENCHMARK(BM_Fake_UpdateListAll_NothingChanged)->Arg(300)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The same with AutoFit on: the setting is read for every visible window (the fitting itself
+// is automation's and left out here).
+void BM_Fake_UpdateListAll_AutoFitSettingRead(benchmark::State& state) {
+  FakeSetup s(state.range(0));
+  s.bench.settings.Write(Setting::AutoFit, "ON");
+  SettleStore();
+  int fitted = 0;
+  s.bench.core.fitWindow = [&](Handle, const std::string&) { ++fitted; };
+  Measure(state, [&] { s.bench.tasks.UpdateListAll(); });
+  benchmark::DoNotOptimize(fitted);
+}
+BENCHMARK(BM_Fake_UpdateListAll_AutoFitSettingRead)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void BM_Fake_LoadTaskList_IconsCached(benchmark::State& state) {
+  FakeSetup s(state.range(0));
+  Measure(state, [&] { s.bench.tasks.LoadTaskList(); });
+}
+BENCHMARK(BM_Fake_LoadTaskList_IconsCached)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// ---- The X11 desktop ----------------------------------------------------------------------
+
+class X11Desktop {
+ public:
+  static X11Desktop* Get() {
+    static std::unique_ptr<X11Desktop> desktop = [] {
+      const char* display = std::getenv("DISPLAY");
+      if (!display || !*display) return std::unique_ptr<X11Desktop>();
+      auto ws = XcbWindowSystem::Connect();
+      if (!ws) return std::unique_ptr<X11Desktop>();
+      return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(ws)));
+    }();
+    return desktop.get();
+  }
+  ~X11Desktop() {
+    StopClient();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  WindowSystem& System() { return *ws_; }
+  XcbWindowSystem& Xcb() { return *ws_; }
+
+  // Exactly `count` bench windows on the desktop, managed by the window manager.
+  bool EnsureWindows(int count) {
+    if (count == windows_) return true;
+    StopClient();
+    if (!WaitForTitled(0, std::chrono::seconds(20))) return false;
+    pid_t pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      setenv("TESS_BENCH_CLIENT", std::to_string(count).c_str(), 1);
+      execl(client_.c_str(), client_.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    client_pid_ = pid;
+    windows_ = count;
+    return WaitForTitled(count, std::chrono::seconds(60));
+  }
+
+  // The median of a few runs of `wmctrl -lpG` on this desktop.
+  double WmctrlMs() {
+    std::vector<double> runs;
+    for (int i = 0; i < 9; ++i) {
+      auto t0 = Clock::now();
+      int rc = std::system("wmctrl -lpG >/dev/null 2>&1");
+      if (rc != 0) return 0;
+      runs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    return Median(runs);
+  }
+
+ private:
+  explicit X11Desktop(std::unique_ptr<XcbWindowSystem> ws) : ws_(std::move(ws)), dir_(MakeTempDir()) {
+    // The client is a copy of this binary under another name: its windows are another
+    // program's.
+    client_ = (dir_ / "bench-client").string();
+    fs::copy_file("/proc/self/exe", client_);
+    fs::permissions(client_, fs::perms::owner_all);
+  }
+
+  int BenchWindows() {
+    int n = 0;
+    for (const auto& w : ws_->Snapshot(kTitle | kVisible))
+      if (w.visible && w.title.rfind("Bench window ", 0) == 0) ++n;
+    return n;
+  }
+  bool WaitForTitled(int count, std::chrono::seconds timeout) {
+    auto deadline = Clock::now() + timeout;
+    while (BenchWindows() != count) {
+      if (Clock::now() > deadline) return false;
+      ws_->ProcessEvents();
+      usleep(20000);
+    }
+    return true;
+  }
+  void StopClient() {
+    if (client_pid_ <= 0) return;
+    kill(client_pid_, SIGTERM);
+    waitpid(client_pid_, nullptr, 0);
+    client_pid_ = -1;
+    windows_ = 0;
+  }
+
+  std::unique_ptr<XcbWindowSystem> ws_;
+  fs::path dir_;
+  std::string client_;
+  pid_t client_pid_ = -1;
+  int windows_ = 0;
+};
+
+X11Desktop* X11With(benchmark::State& state, int windows) {
+  X11Desktop* x = X11Desktop::Get();
+  if (!x) {
+    state.SkipWithError("no X display (run under scripts/test-desktop)");
+    return nullptr;
+  }
+  if (!x->EnsureWindows(windows)) {
+    state.SkipWithError("the bench windows did not appear");
+    return nullptr;
+  }
+  return x;
+}
+
+void BM_X11_UpdateListAll_NothingChanged(benchmark::State& state) {
+  X11Desktop* x = X11With(state, state.range(0));
+  if (!x) return;
+  double wmctrl = x->WmctrlMs();
+  Bench b(x->System());
+  b.tasks.LoadTaskList();
+  SettleStore();
+  state.SetLabel(b.ui.status);
+  Measure(state, [&] { b.tasks.UpdateListAll(); }, wmctrl);
+}
+BENCHMARK(BM_X11_UpdateListAll_NothingChanged)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void BM_X11_LoadTaskList_IconsCached(benchmark::State& state) {
+  X11Desktop* x = X11With(state, state.range(0));
+  if (!x) return;
+  double wmctrl = x->WmctrlMs();
+  Bench b(x->System());
+  b.tasks.LoadTaskList();  // makes the pictures once
+  SettleStore();
+  Measure(state, [&] { b.tasks.LoadTaskList(); }, wmctrl);
+}
+BENCHMARK(BM_X11_LoadTaskList_IconsCached)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The facade alone, to tell the backend's share from the list's: the refresh's two batches.
+void BM_X11_FacadeBatches(benchmark::State& state) {
+  X11Desktop* x = X11With(state, state.range(0));
+  if (!x) return;
+  WindowSystem& ws = x->System();
+  std::vector<Handle> handles;
+  for (const auto& w : ws.Snapshot(kTitle)) handles.push_back(w.handle);
+  XcbWindowSystem& xcb = x->Xcb();
+  long trips0 = xcb.RoundTrips();
+  Measure(state, [&] {
+    benchmark::DoNotOptimize(ws.Snapshot(kTitle | kVisible));
+    benchmark::DoNotOptimize(ws.Query(handles, kTitle | kVisible));
+  });
+  state.counters["round_trips"] =
+      state.iterations() ? double(xcb.RoundTrips() - trips0) / state.iterations() : 0;
+}
+BENCHMARK(BM_X11_FacadeBatches)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// One AutoUpdate tick on an idle desktop of 100 windows.
+void BM_X11_IdleTick(benchmark::State& state) {
+  X11Desktop* x = X11With(state, state.range(0));
+  if (!x) return;
+  double wmctrl = x->WmctrlMs();
+  Bench b(x->System());
+  b.tasks.LoadTaskList();
+  SettleStore();
+  Measure(state, [&] { b.tasks.UpdateListAll(); }, wmctrl);
+}
+BENCHMARK(BM_X11_IdleTick)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tess::bench
