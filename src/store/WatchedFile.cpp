@@ -34,10 +34,10 @@ std::int64_t NowNs() {
   return Nanoseconds(now);
 }
 
-// Reads the whole file; false when it cannot be opened or read.
-bool ReadAll(const std::string& path, std::string& out, FileStamp& stamp) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+// Opens and reads the whole file; -1 when it cannot be opened or read.
+int OpenAndRead(const std::string& path, std::string& out, FileStamp& stamp) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
   struct stat st;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (ok) {
@@ -53,8 +53,11 @@ bool ReadAll(const std::string& path, std::string& out, FileStamp& stamp) {
       out.append(buf, size_t(n));
     }
   }
-  ::close(fd);
-  return ok;
+  if (!ok) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace
@@ -64,8 +67,18 @@ bool WatchedFile::IsRacy(const FileStamp& stamp) const {
   return stamp.exists && NowNs() - std::max(stamp.modifiedNs, stamp.changedNs) < window;
 }
 
+WatchedFile::~WatchedFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FileStamp WatchedFile::Look() const {
+  struct stat st;
+  if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_nlink == 1) return StampOf(st);
+  return StampOf(path_);
+}
+
 bool WatchedFile::Refresh() {
-  const FileStamp seen = StampOf(path_);
+  const FileStamp seen = Look();
   if (loaded_ && seen == stamp_ && !racy_) return false;
   return Load(seen);
 }
@@ -73,11 +86,14 @@ bool WatchedFile::Refresh() {
 bool WatchedFile::Load(const FileStamp& seen) {
   std::string text;
   FileStamp stamp = seen;
-  if (seen.exists && !ReadAll(path_, text, stamp)) {
+  int fd = seen.exists ? OpenAndRead(path_, text, stamp) : -1;
+  if (seen.exists && fd < 0) {
     // Unreadable for now (a folder, no permission): keep what was read before.
     if (loaded_) return false;
     stamp = {};
   }
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
   racy_ = IsRacy(stamp);
   stamp_ = stamp;
   const bool changed = !loaded_ || text != content_;
@@ -88,10 +104,16 @@ bool WatchedFile::Load(const FileStamp& seen) {
 
 bool WatchedFile::Replace(std::string content) {
   if (!ReplaceFileAtomically(path_, content)) return false;
+  // The new file is young, hence racy: until it settles each look compares its text, so
+  // an editor's change right after this one is not missed.
+  std::string text;
+  FileStamp stamp;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = OpenAndRead(path_, text, stamp);
   content_ = std::move(content);
-  stamp_ = StampOf(path_);
+  stamp_ = fd_ >= 0 ? stamp : FileStamp{};
   loaded_ = true;
-  racy_ = IsRacy(stamp_);
+  racy_ = true;
   return true;
 }
 

@@ -1,6 +1,7 @@
 // One file's text as last read, re-read only when the file changed. A change is noticed by
 // the file's identity (device, inode), size and modification and change times in
-// nanoseconds. Because file times advance in clock ticks, a file whose times are younger
+// nanoseconds. The file read stays open: a look is one fstat of it while it still has its
+// one link (a replacement by rename or a deletion drops that), else one stat of the path. Because file times advance in clock ticks, a file whose times are younger
 // than kRacyWindow may still change without its stamp moving; while that holds, each look
 // also compares the text itself.
 #pragma once
@@ -24,6 +25,9 @@ class WatchedFile {
   static constexpr std::chrono::seconds kRacyWindow{2};
 
   explicit WatchedFile(std::string path) : path_(std::move(path)) {}
+  ~WatchedFile();
+  WatchedFile(const WatchedFile&) = delete;
+  WatchedFile& operator=(const WatchedFile&) = delete;
   const std::string& Path() const { return path_; }
 
   // One stat (plus a read when the file changed or is racy); true when the text changed.
@@ -35,10 +39,12 @@ class WatchedFile {
   bool Replace(std::string content);
 
  private:
+  FileStamp Look() const;
   bool Load(const FileStamp& seen);
   bool IsRacy(const FileStamp& stamp) const;
 
   std::string path_;
+  int fd_ = -1;  // the file as last read
   FileStamp stamp_;
   bool loaded_ = false;
   bool racy_ = false;

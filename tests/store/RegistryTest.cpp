@@ -211,8 +211,17 @@ TEST_F(StoreTest, AnEditorsChangeIsSeenAtOnce) {
   WriteFile(userReg + ".new", kHeader + "\"AutoHide\"=\"ZZ\"\r\n");
   std::filesystem::rename(userReg + ".new", userReg);
   EXPECT_EQ(AsText(Read("AutoHide")), "ZZ");
+  // Replaced while a second link keeps the old file alive.
+  std::filesystem::create_hard_link(userReg, dir.File("backup.reg"));
+  Age(userReg, 60);
+  EXPECT_EQ(AsText(Read("AutoHide")), "ZZ");
+  WriteFile(userReg + ".new", kHeader + "\"AutoHide\"=\"YY\"\r\n");
+  std::filesystem::rename(userReg + ".new", userReg);
+  EXPECT_EQ(AsText(Read("AutoHide")), "YY");
   std::filesystem::remove(userReg);
   EXPECT_TRUE(IsEmpty(Read("AutoHide")));
+  WriteFile(userReg, kHeader + "\"AutoHide\"=\"XX\"\r\n");
+  EXPECT_EQ(AsText(Read("AutoHide")), "XX");
 }
 
 TEST_F(StoreTest, AnOldFileChangedWithItsTimeSetBackIsStillSeen) {
