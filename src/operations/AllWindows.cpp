@@ -81,7 +81,9 @@ void AllWindows::ActOnListedWindows(AllCommand which) {
 
 void AllWindows::RestoreAll(PlacementSet& set) {
   try {
-    for (const PlacementSet::Saved& s : set.Items()) core_.ws.SetPlacement(s.handle, s.placement);
+    std::vector<std::pair<Handle, Placement>> batch;
+    for (const PlacementSet::Saved& s : set.Items()) batch.emplace_back(s.handle, s.placement);
+    core_.ws.SetPlacements(batch);
     set.Clear();
   } catch (const std::exception& e) {
     core_.log.LogError("RestoreAll Error: ", Failure::From(e));

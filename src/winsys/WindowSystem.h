@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tess {
@@ -148,6 +149,11 @@ class WindowSystem {
   virtual void ShowWindow(Handle h, ShowCommand cmd) = 0;
   virtual void SetWindowPos(Handle h, ZOrder z, bool noActivate = false) = 0;
   virtual void SetPlacement(Handle h, const Placement& p) = 0;
+  // SetPlacement for several windows, in order (the undo of Minimise All and Hide All). A
+  // backend may pipeline them: send every change, then wait for the window manager once.
+  virtual void SetPlacements(const std::vector<std::pair<Handle, Placement>>& placements) {
+    for (const auto& [h, p] : placements) SetPlacement(h, p);
+  }
   // The outer rectangle, frame included, as WindowRect reports it.
   virtual void MoveWindow(Handle h, int x, int y, int width, int height) = 0;
   virtual void BringWindowToTop(Handle h) = 0;  // raise and activate
