@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-#include <charconv>
 
 #include "mainwindow/Twips.h"
 
@@ -30,14 +29,6 @@ int ShareOf(int whole, int tenths) {
   return r > 5 || (r == 5 && (q % 2)) ? q + 1 : q;
 }
 
-Handle ParseHandle(const std::string& text) {
-  Handle h = 0;
-  const char* b = text.data();
-  while (b < text.data() + text.size() && *b == ' ') ++b;
-  auto [ptr, ec] = std::from_chars(b, text.data() + text.size(), h);
-  (void)ptr;
-  return ec == std::errc() ? h : 0;
-}
 
 }  // namespace
 
@@ -67,11 +58,13 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   statusPanel1->setFrameShape(QFrame::StyledPanel);
   statusPanel1->setFrameShadow(QFrame::Sunken);
   StatusBar1->addWidget(statusPanel1);
+  AddStatusPanels();
 
   menus_.mnuTray->menuAction()->setVisible(false);
 
   ConnectMenus();
   ConnectList();
+  ConnectCommands();
   mnuListViewMode_Click(MainListView::Details);
   resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
 }
@@ -83,12 +76,20 @@ void Form1::Attach(Core& core, TaskList& tasks, IconCache& icons) {
   tasks_ = &tasks;
   icons_ = &icons;
   lvMain->SetSource(&core.lvMain, &icons);
+  commands_ = std::make_unique<WindowCommands>(core, tasks);
+  allWindows_ = std::make_unique<AllWindows>(core, tasks, *this);
+  lvMain->Model()->onRename = [this](int row, const std::string& text) {
+    return RenameLine(row, text);
+  };
 }
 
 void Form1::FormLoad() {
   SetupListColumns();
+  if (PanelCount() <= 3) AddSwitchPanels(*core_, *this);
   HideShowToolStatus();
   mnuListViewMode_Click(MainListView::Details);
+  for (AllCommand which : {AllCommand::MinimiseAll, AllCommand::HideAll})
+    SetToolsCaption(which, allWindows_->ToolsCaptionFromCount(which));
   SetListMode("Visible");
   tasks_->RefreshTaskList();
   lvMain->CurrentItemView()->setFocus();
@@ -457,20 +458,6 @@ bool Form1::HasTitledSelection() const {
 
 void Form1::OpenProperties() {
   if (propertiesHandler_) propertiesHandler_();
-}
-
-// ---- Toolbar ------------------------------------------------------------------------------
-
-void Form1::Toolbar1_ButtonClick(const QString& key) {
-  static const QString views[] = {"iconLarge", "iconSmall", "iconList", "iconDetails"};
-  for (int i = 0; i < 4; ++i)
-    if (key == views[i]) return mnuListViewMode_Click(i);
-  if (key == "Refresh") return menus_.mnuFileRefresh->trigger();
-  if (key == "Properties") {
-    if (HasTitledSelection()) OpenProperties();
-    return;
-  }
-  if (key == "Exit") return menus_.mnuFileExit->trigger();
 }
 
 }  // namespace tess

@@ -14,7 +14,11 @@
 #include <QRect>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "automation/Switches.h"
 
 #include "inventory/Core.h"
 #include "inventory/IconCache.h"
@@ -22,13 +26,19 @@
 #include "mainwindow/ListViews.h"
 #include "mainwindow/Menus.h"
 #include "mainwindow/ToolBars.h"
+#include "operations/AllWindows.h"
+#include "operations/OperationPorts.h"
+#include "operations/WindowCommands.h"
 
 class QLabel;
 class QStatusBar;
 
 namespace tess {
 
-class Form1 : public QMainWindow, public MainWindowPort {
+class Form1 : public QMainWindow,
+              public MainWindowPort,
+              public AllCommandMenus,
+              public SwitchPanels {
   Q_OBJECT
 
  public:
@@ -74,6 +84,20 @@ class Form1 : public QMainWindow, public MainWindowPort {
   void SetUndoState(bool enabled) override;
   void EnableAutoHideMenu(bool enabled) override;
   Handle MainWindowHandle() const override;
+  void ActivateMainWindow() override;
+
+  // ---- AllCommandMenus: Tools items 0 and 2, the tray's two items -----------------------
+  std::string ToolsCaption(AllCommand which) const override;
+  void SetToolsCaption(AllCommand which, const std::string& caption) override;
+  void SetTrayCaption(AllCommand which, const std::string& caption) override;
+
+  // ---- SwitchPanels: the status bar's panels, numbered from 1 ---------------------------
+  void AddPanel(const std::string& key, PanelPicture picture, const std::string& tooltip) override;
+  void SetPanel(int index, PanelPicture picture, const std::string& tooltip) override;
+  std::string Tooltip(int index) const override;
+  QLabel* Panel(int index) const;  // nullptr when there is no such panel
+  int PanelCount() const { return static_cast<int>(panels_.size()); }
+  void StatusBar1_PanelDblClick(int index);
 
   // ---- The window's own routines ------------------------------------------------------
   void LayoutMainWindow();
@@ -96,6 +120,13 @@ class Form1 : public QMainWindow, public MainWindowPort {
   void lvMain_ColumnClick(int column);    // 1-based: 1 Title .. 4 Path
   void lvMain_DblClick();
   void Toolbar1_ButtonClick(const QString& key);
+  void mnuWindowActions_Click(int command);
+  void mnuEdit1_Click(int index);
+  void mnuWindows1_Click(int index);  // 0 Minimise All, 2 Hide All
+
+  // The commands on the selected window and on all windows (made by Attach).
+  WindowCommands& commands() { return *commands_; }
+  AllWindows& allWindows() { return *allWindows_; }
 
   // ---- Parts, for the routing and for tests --------------------------------------------
   Core& core() { return *core_; }
@@ -117,10 +148,14 @@ class Form1 : public QMainWindow, public MainWindowPort {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ConnectMenus();
   void ConnectList();
+  void ConnectCommands();
+  void AddStatusPanels();
+  bool RenameLine(int row, const std::string& text);
   void ToggleBar(QWidget* bar, QAction* item, Setting setting);
   void SwitchListMode(int index);
   void ShowAutoHideList();
@@ -136,6 +171,9 @@ class Form1 : public QMainWindow, public MainWindowPort {
   int viewMode_ = 3;
   int busyDepth_ = 0;
   QPointer<QWidget> focusBeforeBusy_;
+  std::unique_ptr<WindowCommands> commands_;
+  std::unique_ptr<AllWindows> allWindows_;
+  std::vector<QLabel*> panels_;  // [0] is panel 1
   std::function<bool()> unloadHandler_;
   std::function<bool()> trayHandler_;
   std::function<void()> propertiesHandler_;

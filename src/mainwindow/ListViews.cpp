@@ -47,6 +47,7 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const {
   const ListViewItem& item = items_->Item(index.row());
   switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
     case Qt::ToolTipRole:
       switch (index.column()) {
         case 0: return QString::fromStdString(item.text);
@@ -71,6 +72,18 @@ QVariant TaskListModel::headerData(int section, Qt::Orientation o, int role) con
   if (role == Qt::TextAlignmentRole)
     return QVariant((section == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   return {};
+}
+
+Qt::ItemFlags TaskListModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (index.isValid() && index.column() == 0 && onRename) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+// The core's ListView is changed by the rename itself (and tells us), so nothing is kept here.
+bool TaskListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || !onRename) return false;
+  return onRename(index.row(), value.toString().toStdString());
 }
 
 // The core tells us after the fact; rows_ keeps the count the views last saw, so the
@@ -151,6 +164,10 @@ class InputView : public Base {
 };
 
 using DetailsTree = InputView<QTreeView>;
+// Titles are edited in place as the list view of the desktop does it: F2, or a click on
+// the line already selected.
+constexpr QAbstractItemView::EditTriggers kEditTriggers =
+    QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked;
 using IconList = InputView<QListView>;
 
 bool FromUser(QAbstractItemView* v) {
@@ -195,7 +212,7 @@ MainListView::MainListView(QWidget* parent) : QStackedWidget(parent) {
   details_->setAllColumnsShowFocus(true);
   details_->setSelectionMode(QAbstractItemView::SingleSelection);
   details_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  details_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  details_->setEditTriggers(kEditTriggers);
   details_->setSortingEnabled(false);
   details_->setIconSize(QSize(16, 16));
   QHeaderView* header = details_->header();
@@ -215,7 +232,7 @@ MainListView::MainListView(QWidget* parent) : QStackedWidget(parent) {
   icons_->setModelColumn(0);
   icons_->setSelectionModel(details_->selectionModel());
   icons_->setSelectionMode(QAbstractItemView::SingleSelection);
-  icons_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  icons_->setEditTriggers(kEditTriggers);
   icons_->setMovement(QListView::Static);
   icons_->setResizeMode(QListView::Adjust);
   icons_->setUniformItemSizes(true);

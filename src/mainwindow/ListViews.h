@@ -8,6 +8,8 @@
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "inventory/IconCache.h"
@@ -33,6 +35,11 @@ class TaskListModel : public QAbstractTableModel, public ListViewObserver {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  // A title edited in place (label edit): the row and the new text; false cancels the edit.
+  std::function<bool(int row, const std::string& text)> onRename;
 
   // ListViewObserver
   void Reset() override;

@@ -44,6 +44,10 @@ QString MenuPicturePath(int number) {
 
 QImage MenuPicture(int number) { return RenderSvg(MenuPicturePath(number), QSize(16, 13)); }
 
+QPixmap PanelImage(const QString& name) {
+  return QPixmap::fromImage(RenderSvg(QStringLiteral(":/panels/%1.svg").arg(name), QSize(16, 16)));
+}
+
 QImage ToQImage(const ArgbImage& picture) {
   if (picture.Empty() ||
       picture.pixels.size() < static_cast<size_t>(picture.width) * picture.height)

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include "winsys/WindowSystem.h"
@@ -15,6 +16,8 @@ QIcon ToolbarImage(const QString& key);
 // ":/menu/menuNN.svg", NN = 01..29.
 QString MenuPicturePath(int number);
 QImage MenuPicture(int number);
+// The status bar's switch pictures, ":/panels/<name>.svg", 16 x 16.
+QPixmap PanelImage(const QString& name);
 // ARGB pixels as _NET_WM_ICON carries them.
 QImage ToQImage(const ArgbImage& picture);
 

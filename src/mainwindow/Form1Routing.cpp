@@ -1,0 +1,182 @@
+// Form1's routing: every menu item, toolbar button and key whose command exists goes to the
+// command by its number; and the status bar's panels, the switches among them.
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+
+#include "mainwindow/Form1.h"
+#include "mainwindow/Pictures.h"
+#include "mainwindow/Twips.h"
+
+namespace tess {
+namespace {
+
+constexpr int kPanelPictureTwips = 240;  // picDot, 16 pixels
+
+QString PanelPictureName(PanelPicture p) {
+  switch (p) {
+    case PanelPicture::Blue: return "blue";
+    case PanelPicture::Red: return "red";
+    case PanelPicture::Green: return "green";
+    case PanelPicture::Dot: break;
+  }
+  return "dot";
+}
+
+struct ButtonCommand {
+  const char* key;
+  int command;
+};
+
+// The toolbar's window buttons and the Program menu command each runs; "Show" is "&Restore".
+constexpr ButtonCommand kButtonCommands[] = {
+    {"Top", kCmdOnTop},       {"Bottom", kCmdAtBottom},  {"Show", kCmdRestore},
+    {"Hide", kCmdHide},       {"Centre", kCmdCentre},    {"Minimise", kCmdMinimise},
+    {"Maximise", kCmdMaximise}, {"Close", kCmdClose}};
+
+AllCommand AllCommandOfItem(int index) {
+  return index == 0 ? AllCommand::MinimiseAll : AllCommand::HideAll;
+}
+
+}  // namespace
+
+void Form1::ConnectCommands() {
+  MainMenus& m = menus_;
+  for (int command : {kCmdOnTop, kCmdAtBottom, kCmdSetFocus, kCmdRestore, kCmdHide, kCmdCentre,
+                      kCmdMinimise, kCmdMaximise, kCmdClose})
+    connect(m.mnuWindowActions[command], &QAction::triggered, this,
+            [this, command] { mnuWindowActions_Click(command); });
+  for (int index : {kEditUndo, kEditCopyTitle, kEditCopyClass, kEditCopyPath, kEditCopyHandle})
+    connect(m.mnuEdit1[index], &QAction::triggered, this, [this, index] { mnuEdit1_Click(index); });
+  for (int index : {0, 2})
+    connect(m.mnuWindows1[index], &QAction::triggered, this,
+            [this, index] { mnuWindows1_Click(index); });
+  connect(m.mnuTrayMA, &QAction::triggered, this, [this] {
+    if (allWindows_) allWindows_->TrayItemClick(AllCommand::MinimiseAll);
+  });
+  connect(m.mnuTrayHA, &QAction::triggered, this, [this] {
+    if (allWindows_) allWindows_->TrayItemClick(AllCommand::HideAll);
+  });
+}
+
+void Form1::mnuWindowActions_Click(int command) {
+  if (commands_) commands_->Run(command);
+}
+
+void Form1::mnuEdit1_Click(int index) {
+  if (commands_) commands_->EditMenu(index);
+}
+
+void Form1::mnuWindows1_Click(int index) {
+  if (allWindows_ && (index == 0 || index == 2))
+    allWindows_->ToolsItemClick(AllCommandOfItem(index));
+}
+
+void Form1::Toolbar1_ButtonClick(const QString& key) {
+  static const QString views[] = {"iconLarge", "iconSmall", "iconList", "iconDetails"};
+  for (int i = 0; i < 4; ++i)
+    if (key == views[i]) return mnuListViewMode_Click(i);
+  for (const ButtonCommand& b : kButtonCommands)
+    if (key == b.key) return mnuWindowActions_Click(b.command);
+  if (key == "Refresh") return menus_.mnuFileRefresh->trigger();
+  if (key == "Exit") return menus_.mnuFileExit->trigger();
+  if (key == "Properties") {
+    if (HasTitledSelection()) OpenProperties();
+    return;
+  }
+  // The second press of the pair undoes the undo, hence the names.
+  if (key == "Undo" || key == "Redo") {
+    mnuEdit1_Click(kEditUndo);
+    Toolbar1->SetEnabled("Undo", key == "Redo");
+    Toolbar1->SetEnabled("Redo", key == "Undo");
+  }
+}
+
+// A line edited in place is the selected line, whatever the focus frame was on.
+bool Form1::RenameLine(int row, const std::string& text) {
+  if (!core_ || !commands_ || row < 0 || row >= core_->lvMain.Count()) return false;
+  if (row != core_->lvMain.Selected()) lvMain_ItemClick(row);
+  return commands_->AfterLabelEdit(text);
+}
+
+void Form1::ActivateMainWindow() {
+  if (isVisible()) activateWindow();
+}
+
+// ---- AllCommandMenus ----------------------------------------------------------------------
+
+std::string Form1::ToolsCaption(AllCommand which) const {
+  const int index = which == AllCommand::MinimiseAll ? 0 : 2;
+  return menus_.mnuWindows1[index]->text().toStdString();
+}
+
+void Form1::SetToolsCaption(AllCommand which, const std::string& caption) {
+  const int index = which == AllCommand::MinimiseAll ? 0 : 2;
+  menus_.mnuWindows1[index]->setText(QString::fromStdString(caption));
+}
+
+void Form1::SetTrayCaption(AllCommand which, const std::string& caption) {
+  QAction* item = which == AllCommand::MinimiseAll ? menus_.mnuTrayMA : menus_.mnuTrayHA;
+  item->setText(QString::fromStdString(caption));
+}
+
+// ---- Status bar panels ----------------------------------------------------------------------
+
+// Panels 2 and 3 keep their numbers free for later use; the switch panels follow as 4 to 6.
+void Form1::AddStatusPanels() {
+  panels_ = {statusPanel1};
+  for (int index : {2, 3}) {
+    auto* placeholder = new QLabel(StatusBar1);
+    placeholder->setObjectName(QStringLiteral("statusPanel%1").arg(index));
+    placeholder->hide();
+    panels_.push_back(placeholder);
+  }
+}
+
+void Form1::AddPanel(const std::string& key, PanelPicture picture, const std::string& tooltip) {
+  auto* panel = new QLabel(StatusBar1);
+  panel->setObjectName(QString::fromStdString(key));
+  panel->setFrameShape(QFrame::NoFrame);
+  panel->setAlignment(Qt::AlignCenter);
+  panel->setFixedWidth(TwipsToPixels(kPanelPictureTwips + 2));
+  panel->installEventFilter(this);
+  StatusBar1->addWidget(panel);
+  panels_.push_back(panel);
+  SetPanel(PanelCount(), picture, tooltip);
+}
+
+void Form1::SetPanel(int index, PanelPicture picture, const std::string& tooltip) {
+  QLabel* panel = Panel(index);
+  if (!panel) return;
+  panel->setPixmap(PanelImage(PanelPictureName(picture)));
+  panel->setToolTip(QString::fromStdString(tooltip));
+  panel->setProperty("tessPicture", PanelPictureName(picture));
+}
+
+std::string Form1::Tooltip(int index) const {
+  QLabel* panel = Panel(index);
+  return panel ? panel->toolTip().toStdString() : std::string();
+}
+
+QLabel* Form1::Panel(int index) const {
+  if (index < 1 || index > PanelCount()) return nullptr;
+  return panels_[index - 1];
+}
+
+void Form1::StatusBar1_PanelDblClick(int index) {
+  if (core_) PanelDblClick(*core_, *this, index);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick)
+    for (int index = 1; index <= PanelCount(); ++index)
+      if (watched == panels_[index - 1]) {
+        StatusBar1_PanelDblClick(index);
+        return true;
+      }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace tess
