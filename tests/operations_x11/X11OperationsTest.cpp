@@ -1,0 +1,236 @@
+// The window commands and Minimise All / Hide All against real clients (xterm, xlogo) under a
+// real window manager on Xvfb. Run by scripts/test-desktop; skipped without a display.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "XClients.h"
+#include "inventory/Core.h"
+#include "inventory/IconCache.h"
+#include "inventory/TaskList.h"
+#include "operations/AllWindows.h"
+#include "operations/RecordingPorts.h"
+#include "operations/WindowCommands.h"
+#include "winsys/x11/XcbWindowSystem.h"
+
+namespace tess::test {
+namespace {
+
+constexpr auto kWait = std::chrono::seconds(10);
+constexpr AllCommand kMin = AllCommand::MinimiseAll;
+constexpr AllCommand kHide = AllCommand::HideAll;
+
+class X11OperationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X desktop: run under scripts/test-desktop";
+    ws_ = XcbWindowSystem::Connect();
+    ASSERT_TRUE(ws_) << "cannot open the display";
+    core_.reset(new Core{*ws_, files.settings, files.profile, files.log, loop, ui,
+                      autoUpdate, autoPlace, clipboard, "/nonexistent/self",
+                      ListView{}, ListBox{false}, ListBox{true}, "Visible", 0,
+                      nullptr});
+    icons_ = std::make_unique<IconCache>(*ws_, files.log);
+    tasks_ = std::make_unique<TaskList>(*core_, *icons_);
+    commands_ = std::make_unique<WindowCommands>(*core_, *tasks_);
+    all_ = std::make_unique<AllWindows>(*core_, *tasks_, menus);
+  }
+
+  std::string UniqueTitle(const std::string& stem) {
+    return stem + " " + std::to_string(getpid()) + "-" + std::to_string(++opened_);
+  }
+  // Starts a client and waits until the window manager manages its window.
+  Handle Start(std::vector<std::string> argv, const std::string& title) {
+    clients_.push_back(std::make_unique<XClient>(argv));
+    EXPECT_TRUE(clients_.back()->Started()) << argv[0];
+    Handle found = 0;
+    WaitUntil([&] {
+      ws_->ProcessEvents();
+      for (const WindowFacts& f : ws_->Snapshot(kTitle))
+        if (f.title == title) found = f.handle;
+      return found && WmState(found) == "Normal";
+    }, kWait);
+    EXPECT_NE(found, 0u) << title << " never appeared";
+    return found;
+  }
+  Handle StartXterm(const std::string& title) {
+    return Start({"xterm", "-T", title, "-geometry", "60x10+120+90", "-e", "sleep", "600"}, title);
+  }
+  Handle StartXlogo(const std::string& title, const std::string& geometry = "180x160+500+300") {
+    return Start({"xlogo", "-title", title, "-geometry", geometry}, title);
+  }
+  XClient& ClientNo(std::size_t i) { return *clients_.at(i); }
+
+  void Select(Handle h) {
+    core_->ListMode = "Visible";
+    tasks_->RefreshTaskList();
+    for (int i = 0; i < core_->lvMain.Count(); ++i)
+      if (core_->lvMain.Item(i).handle == std::to_string(h)) return core_->lvMain.Select(i);
+    ADD_FAILURE() << "window " << h << " is not listed";
+  }
+  bool Eventually(const std::function<bool()>& pred) {
+    return WaitUntil([&] {
+      ws_->ProcessEvents();
+      return pred();
+    }, kWait);
+  }
+  bool Maximised(Handle h) {
+    return HasNetState(h, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           HasNetState(h, "_NET_WM_STATE_MAXIMIZED_HORZ");
+  }
+  bool PlainNormal(Handle h) { return WmState(h) == "Normal" && !Maximised(h); }
+
+  StoreFiles files;
+  RecordingLoop loop;
+  RecordingMainWindow ui;
+  FakeTimer autoUpdate;
+  FakeTimer autoPlace;
+  RecordingClipboard clipboard;
+  RecordingMenus menus;
+  std::unique_ptr<XcbWindowSystem> ws_;
+  std::unique_ptr<Core> core_;
+  std::unique_ptr<IconCache> icons_;
+  std::unique_ptr<TaskList> tasks_;
+  std::unique_ptr<WindowCommands> commands_;
+  std::unique_ptr<AllWindows> all_;
+  std::vector<std::unique_ptr<XClient>> clients_;
+  int opened_ = 0;
+};
+
+TEST_F(X11OperationsTest, MinimiseIconifiesAndItsUndosRestoreAndIconifyAgain) {
+  Handle h = StartXterm(UniqueTitle("Terminal"));
+  Select(h);
+  commands_->Run(kCmdMinimise);
+  EXPECT_TRUE(Eventually([&] { return WmState(h) == "Iconic"; }));
+  commands_->UndoLastCommand();
+  EXPECT_TRUE(Eventually([&] { return PlainNormal(h); }));
+  commands_->UndoLastCommand();
+  EXPECT_TRUE(Eventually([&] { return WmState(h) == "Iconic"; }));
+}
+
+TEST_F(X11OperationsTest, HideWithdrawsAndItsUndoMapsTheWindowAgain) {
+  Handle h = StartXterm(UniqueTitle("Terminal"));
+  Select(h);
+  commands_->Run(kCmdHide);
+  EXPECT_TRUE(Eventually([&] {
+    auto clients = ClientList();
+    return WmState(h).empty() && std::find(clients.begin(), clients.end(), h) == clients.end();
+  })) << "withdrawn: no WM_STATE and out of the client list";
+  commands_->UndoLastCommand();
+  EXPECT_TRUE(Eventually([&] {
+    auto clients = ClientList();
+    return PlainNormal(h) && std::find(clients.begin(), clients.end(), h) != clients.end();
+  }));
+  EXPECT_EQ(commands_->Undo().code, kUndoUnhide);
+}
+
+TEST_F(X11OperationsTest, MaximiseAndItsUndo) {
+  Handle h = StartXlogo(UniqueTitle("Logo"));
+  Select(h);
+  commands_->Run(kCmdMaximise);
+  EXPECT_TRUE(Eventually([&] { return Maximised(h); }));
+  commands_->UndoLastCommand();
+  EXPECT_TRUE(Eventually([&] { return PlainNormal(h); }));
+}
+
+TEST_F(X11OperationsTest, OnTopRaisesAboveAndItsUndoLowersToTheBottom) {
+  Handle other = StartXlogo(UniqueTitle("Other"), "200x200+140+110");
+  Handle h = StartXterm(UniqueTitle("Terminal"));
+  ws_->BringWindowToTop(other);
+  ASSERT_TRUE(Eventually([&] { return ClientStacking().back() == other; }));
+
+  Select(h);
+  commands_->Run(kCmdOnTop);
+  EXPECT_TRUE(Eventually([&] {
+    return HasNetState(h, "_NET_WM_STATE_ABOVE") && ClientStacking().back() == h;
+  }));
+  commands_->UndoLastCommand();  // undoing On Top sends it to the bottom
+  EXPECT_TRUE(Eventually([&] {
+    return !HasNetState(h, "_NET_WM_STATE_ABOVE") && ClientStacking().front() == h;
+  }));
+  EXPECT_EQ(commands_->Undo().code, kUndoAtBottom);
+}
+
+TEST_F(X11OperationsTest, CentreMovesTheOuterRectangleToTheScreensMiddle) {
+  Handle h = StartXlogo(UniqueTitle("Logo"), "201x150+20+30");
+  Rect before = ws_->WindowRect(h);
+  Rect screen = ws_->ScreenRect();
+  Rect expected = Rect::FromSize(CentredOffset(screen.Width(), before.Width()),
+                                 CentredOffset(screen.Height(), before.Height()),
+                                 before.Width(), before.Height());
+  Select(h);
+  commands_->Run(kCmdCentre);
+  EXPECT_TRUE(Eventually([&] { return ws_->WindowRect(h) == expected; }))
+      << "now at " << ws_->WindowRect(h).left << "," << ws_->WindowRect(h).top;
+}
+
+TEST_F(X11OperationsTest, RenameSetsTheTitleAndUndoPutsItBack) {
+  std::string title = UniqueTitle("Terminal");
+  Handle h = StartXterm(title);
+  Select(h);
+  const std::string renamed = "Renamed \xc3\xbc " + title;
+  EXPECT_TRUE(commands_->AfterLabelEdit(renamed));
+  EXPECT_TRUE(Eventually([&] { return NetWmName(h) == renamed; }));
+  commands_->UndoLastCommand();
+  EXPECT_TRUE(Eventually([&] { return NetWmName(h) == title; }));
+}
+
+TEST_F(X11OperationsTest, CloseAsksPolitelyAndTheClientEndsItself) {
+  Handle h = StartXlogo(UniqueTitle("Logo"));
+  Select(h);
+  commands_->Run(kCmdClose);
+  EXPECT_TRUE(Eventually([&] { return ClientNo(0).Exited(); }));
+  // xlogo leaves with status 0 on WM_DELETE_WINDOW; a killed client would lose its connection.
+  EXPECT_TRUE(WIFEXITED(ClientNo(0).ExitStatus()));
+  EXPECT_EQ(WEXITSTATUS(ClientNo(0).ExitStatus()), 0);
+}
+
+TEST_F(X11OperationsTest, MinimiseAllAndItsUndoOnRealClients) {
+  Handle zoomed = StartXterm(UniqueTitle("Terminal"));
+  Handle normal = StartXlogo(UniqueTitle("Logo"), "180x160+600+200");
+  Handle iconic = StartXlogo(UniqueTitle("Iconic"), "180x160+300+500");
+  ws_->ShowWindow(zoomed, ShowCommand::ShowMaximized);
+  ws_->ShowWindow(iconic, ShowCommand::ShowMinimized);
+  ASSERT_TRUE(Eventually([&] { return Maximised(zoomed) && WmState(iconic) == "Iconic"; }));
+  const Rect normalRect = ws_->WindowRect(normal);
+
+  all_->ToolsItemClick(kMin);
+  EXPECT_TRUE(Eventually([&] {
+    return WmState(zoomed) == "Iconic" && WmState(normal) == "Iconic";
+  }));
+  std::vector<Handle> saved;
+  for (const auto& s : all_->Set(kMin).Items()) saved.push_back(s.handle);
+  // Besides ours, the desktop may list the window manager's own titled check window.
+  EXPECT_THAT(saved, ::testing::IsSupersetOf({zoomed, normal}));
+  EXPECT_THAT(saved, ::testing::Not(::testing::Contains(iconic)));
+
+  all_->ToolsItemClick(kMin);
+  EXPECT_TRUE(Eventually([&] {
+    return WmState(zoomed) == "Normal" && Maximised(zoomed) && PlainNormal(normal) &&
+           ws_->WindowRect(normal) == normalRect;
+  })) << "the maximised window comes back maximised, the other at its rectangle";
+  EXPECT_EQ(WmState(iconic), "Iconic");
+}
+
+TEST_F(X11OperationsTest, HideAllWithdrawsAndItsUndoBringsAMaximisedWindowBackMaximised) {
+  Handle zoomed = StartXlogo(UniqueTitle("Zoomed"));
+  Handle normal = StartXterm(UniqueTitle("Terminal"));
+  ws_->ShowWindow(zoomed, ShowCommand::ShowMaximized);
+  ASSERT_TRUE(Eventually([&] { return Maximised(zoomed); }));
+  const Rect normalRect = ws_->WindowRect(normal);
+
+  all_->ToolsItemClick(kHide);
+  EXPECT_TRUE(Eventually([&] { return WmState(zoomed).empty() && WmState(normal).empty(); }));
+  all_->ToolsItemClick(kHide);
+  EXPECT_TRUE(Eventually([&] {
+    return Maximised(zoomed) && PlainNormal(normal) && ws_->WindowRect(normal) == normalRect;
+  }));
+}
+
+}  // namespace
+}  // namespace tess::test
