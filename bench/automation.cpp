@@ -1,0 +1,198 @@
+// One AutoPlace pass with 50 rules over 300 windows when nothing needs doing: exact and
+// wildcard title rules and class rules that match no window, and hide rules whose windows
+// are hidden already. The Xvfb case runs under scripts/test-desktop and opens its windows
+// with the test client next to this program:
+//   scripts/test-desktop build/bin/bench_automation
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "automation/AutoPlaceEngine.h"
+#include "automation/AutoPlaceRules.h"
+#include "inventory/IconCache.h"
+#include "inventory/TaskList.h"
+#include "winsys/fake/FakeDesktop.h"
+#include "winsys/x11/XcbWindowSystem.h"
+
+namespace tess {
+namespace {
+
+struct NoLoop : EventLoop {
+  void Yield() override {}
+};
+struct NoTimer : Timer {
+  bool Enabled() const override { return false; }
+  void SetEnabled(bool) override {}
+  int Interval() const override { return 0; }
+  void SetInterval(int) override {}
+};
+struct NoClipboard : Clipboard {
+  void SetText(const std::string&) override {}
+};
+struct NoWindow : MainWindowPort {
+  void SetStatusText(const std::string&) override {}
+  void SetBusy(bool) override {}
+  void SetSelectionMenus(bool) override {}
+  void SetSelectionButtons(bool) override {}
+  void SetUndoState(bool) override {}
+  void EnableAutoHideMenu(bool) override {}
+  Handle MainWindowHandle() const override { return 0; }
+};
+
+std::string MakeTempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/tess-bench-XXXXXX";
+  if (!mkdtemp(pattern.data())) std::abort();
+  return pattern;
+}
+
+constexpr int kWindows = 300;
+constexpr int kRules = 50;
+constexpr int kHiddenRules = 10;
+
+// The store, the core and the engine over a desktop whose windows are already open.
+struct Bench {
+  explicit Bench(WindowSystem& ws)
+      : dir(MakeTempDir()),
+        store(dir + "/user.reg", dir + "/system.reg"),
+        settings(store),
+        profile(store, dir + "/TESSELON.INI"),
+        log(dir + "/ERROR.DAT"),
+        core{ws, settings, profile, log, loop, ui, autoUpdate, autoPlace, clipboard, "",
+             ListView{}, ListBox{false}, ListBox{true}, "Visible", 0, nullptr} {
+    store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
+    settings.Write(Setting::AutoHide, "ON");
+    settings.Write(Setting::AutoTop, "ON");
+    for (int r = 0; r < kRules; ++r) AddRule(r);
+    tasks.RefreshTaskList();
+  }
+  ~Bench() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  void AddRule(int r) {
+    if (r < kHiddenRules) {
+      std::string name = "Hidden " + std::to_string(r);
+      rules.AddAutoPlaceEntry(name);
+      rules.WriteField(name, rulekey::kVisible, "1");
+      return;
+    }
+    std::string name;
+    switch (r % 4) {
+      case 0: name = "No such window " + std::to_string(r); break;
+      case 1: name = "*nowhere " + std::to_string(r); break;
+      case 2: name = "Absent" + std::to_string(r) + "*"; break;
+      default: name = "NoSuchClass" + std::to_string(r); break;
+    }
+    rules.AddAutoPlaceEntry(name);
+    if (r % 4 == 3) rules.WriteField(name, rulekey::kClass, "1");
+    rules.WriteField(name, rulekey::kLeft, "10");
+    rules.WriteField(name, rulekey::kTopped, "1");
+  }
+
+  std::string dir;
+  SettingsStore store;
+  Settings settings;
+  ProfileFile profile;
+  ErrorLog log;
+  NoLoop loop;
+  NoWindow ui;
+  NoTimer autoUpdate, autoPlace;
+  NoClipboard clipboard;
+  Core core;
+  IconCache icons{core.ws, log};
+  TaskList tasks{core, icons};
+  AutoPlaceRules rules{core};
+  AutoPlaceEngine engine{core, tasks, rules};
+};
+
+void PopulateFake(FakeDesktop& desk) {
+  for (int i = 0; i < kWindows; ++i) {
+    FakeWindowSpec spec;
+    spec.title = "Window " + std::to_string(i);
+    spec.className = "Class" + std::to_string(i % 20);
+    spec.mapped = i >= kHiddenRules;
+    if (i < kHiddenRules) spec.title = "Hidden " + std::to_string(i);
+    spec.rect = Rect::FromSize(10 + i % 50, 10 + i % 40, 300, 200);
+    desk.AddWindow(spec);
+  }
+}
+
+void BM_RunAutoPlaceFake(benchmark::State& state) {
+  FakeDesktop desk;
+  PopulateFake(desk);
+  Bench bench(desk);
+  desk.ClearCalls();
+  for (auto _ : state) bench.engine.RunAutoPlace();
+  if (!desk.Calls().empty()) state.SkipWithError("a pass acted on a window");
+  state.counters["windows"] = bench.core.lstAll.Count();
+}
+BENCHMARK(BM_RunAutoPlaceFake)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+std::string TestClientPath() {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tess-test-client")
+      .string();
+}
+
+// The same windows as on the fake, opened by the test client on a real desktop.
+struct XDesktop {
+  std::unique_ptr<XcbWindowSystem> ws = XcbWindowSystem::Connect();
+  FILE* client = nullptr;
+
+  bool Open() {
+    if (!ws) return false;
+    client = popen((TestClientPath() + " >/dev/null").c_str(), "w");
+    if (!client) return false;
+    for (int i = 0; i < kWindows; ++i) {
+      bool hidden = i < kHiddenRules;
+      std::string title = (hidden ? "Hidden " : "Window ") + std::to_string(i);
+      std::fprintf(client, "open\ttitle=%s\tclass=Class%d\tx=%d\ty=%d\tw=300\th=200\tmapped=%d\n",
+                   title.c_str(), i % 20, 10 + i % 50, 10 + i % 40, hidden ? 0 : 1);
+    }
+    std::fflush(client);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Ours() < kWindows) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+  int Ours() {
+    int n = 0;
+    for (const auto& f : ws->Snapshot(kTitle | kClass | kVisible))
+      if (f.className.rfind("Class", 0) == 0 && (f.visible || f.title.rfind("Hidden", 0) == 0)) ++n;
+    return n;
+  }
+  ~XDesktop() {
+    if (client) {
+      std::fputs("quit\n", client);
+      pclose(client);
+    }
+  }
+};
+
+void BM_RunAutoPlaceXvfb(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no desktop (run under scripts/test-desktop)");
+    return;
+  }
+  XDesktop desk;
+  if (!desk.Open()) {
+    state.SkipWithError("the test windows did not appear");
+    return;
+  }
+  Bench bench(*desk.ws);
+  for (auto _ : state) bench.engine.RunAutoPlace();
+  state.counters["windows"] = bench.core.lstAll.Count();
+}
+BENCHMARK(BM_RunAutoPlaceXvfb)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+}  // namespace
+}  // namespace tess
