@@ -59,16 +59,15 @@ void AutoFit::Install() {
 
 void AutoFit::FitWindow(Handle handle, const std::string& title) {
   const TaskbarMargins m = ReadTaskbarMargins(core_.settings);
-  if (rules_.IsAutoPlaced(title, handle)) return;
   WindowSystem& ws = core_.ws;
-  if (ws.IsIconic(handle) || ws.IsZoomed(handle)) return;
-
   const Rect r = ws.WindowRect(handle);
   const int L = r.left, T = r.top, Wd = r.Width(), Ht = r.Height();
   const int W = screen_.width, H = screen_.height;
   // The right and bottom tests use the screen's edges, the left and top tests the margins.
   bool needsFit = L + Wd > W || Wd < 0 || L < m.left || T < m.top || T + Ht > H || Ht < m.top;
-  if (!needsFit) return;
+  // The cheap test first: most windows fit, and the rule lookup reads every rule's name.
+  if (!needsFit || rules_.IsAutoPlaced(title, handle)) return;
+  if (ws.IsIconic(handle) || ws.IsZoomed(handle)) return;
 
   int width = Wd > W - (m.left + m.right) ? W - (m.left + m.right) : Wd;
   int x = std::max(L, m.left);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "inventory/WindowQueries.h"
+
 namespace tess {
 
 namespace {
@@ -121,7 +123,7 @@ void AutoPlaceRules::LoadAutoPlaceLists() {
 }
 
 bool AutoPlaceRules::IsAutoPlaced(const std::string& title, Handle handle) {
-  std::string className = core_.ws.ClassName(handle);
+  std::string className = GetClass(core_, handle);
   int n = StoredCount();
   for (int k = 1; k <= n; ++k) {
     std::string name = StoredName(k);
