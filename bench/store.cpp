@@ -80,6 +80,20 @@ void BM_GetINIInt(benchmark::State& state) {
 }
 BENCHMARK(BM_GetINIInt);
 
+// The same read within two seconds of a change, while the file's text is compared on each look.
+void BM_GetINIStringYoungFile(benchmark::State& state) {
+  const std::string young = TheFiles().dir + "/young.ini";
+  std::filesystem::copy_file(TheFiles().ini, young, std::filesystem::copy_options::overwrite_existing);
+  SettingsStore store(TheFiles().userReg, TheFiles().dir + "/system.reg");
+  ProfileFile profile(store, young);
+  const std::string section = RuleName(137);
+  for (auto _ : state) {
+    if (state.iterations() % 1024 == 0) ::utimensat(AT_FDCWD, young.c_str(), nullptr, 0);  // keep it young
+    benchmark::DoNotOptimize(profile.GetINIString(section, "Left", "", young));
+  }
+}
+BENCHMARK(BM_GetINIStringYoungFile)->Unit(benchmark::kMicrosecond);
+
 // Reading and parsing the whole 2,000-key file, as after an editor changed it.
 void BM_LoadIniFile(benchmark::State& state) {
   for (auto _ : state) {
