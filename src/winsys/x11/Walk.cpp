@@ -3,7 +3,9 @@
 #include <xcb/res.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "winsys/x11/Process.h"
 #include "winsys/x11/Property.h"
@@ -33,27 +35,27 @@ Extents ExtentsFrom(const xcb_get_property_reply_t* r) {
 }
 
 struct Cookies {
-  xcb_get_window_attributes_cookie_t attrs;
   xcb_get_property_cookie_t wmState, netState;
-  xcb_get_property_cookie_t netName, wmName, wmClass;
+  xcb_get_property_cookie_t netName, wmClass;
   xcb_get_geometry_cookie_t geometry;
   xcb_translate_coordinates_cookie_t origin;
   xcb_get_property_cookie_t frame, gtk;
-  xcb_res_query_client_ids_cookie_t clientIds;
-  xcb_get_property_cookie_t netPid, machine;
+};
+
+// Asked only for the windows whose first answers were not enough.
+struct FallbackCookies {
+  bool attrs = false, wmName = false, netPid = false;
+  xcb_get_window_attributes_cookie_t mapState;
+  xcb_get_property_cookie_t name, pid, machine;
 };
 
 Cookies Send(Connection& conn, xcb_window_t w, unsigned fields) {
   xcb_connection_t* c = conn.Raw();
   const Atoms& a = conn.A();
   Cookies k{};
-  k.attrs = xcb_get_window_attributes_unchecked(c, w);
   k.wmState = RequestProperty(c, w, a.WM_STATE, a.WM_STATE, 0, 2);
   k.netState = RequestProperty(c, w, a._NET_WM_STATE, XCB_ATOM_ATOM, 0, 64);
-  if (fields & kTitle) {
-    k.netName = RequestProperty(c, w, a._NET_WM_NAME, XCB_ATOM_ANY, 0, kTitleLongs);
-    k.wmName = RequestProperty(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, kTitleLongs);
-  }
+  if (fields & kTitle) k.netName = RequestProperty(c, w, a._NET_WM_NAME, XCB_ATOM_ANY, 0, kTitleLongs);
   if (fields & kClass) k.wmClass = RequestProperty(c, w, XCB_ATOM_WM_CLASS, XCB_ATOM_ANY, 0, kClassLongs);
   if (fields & kRect) {
     k.geometry = xcb_get_geometry_unchecked(c, w);
@@ -61,26 +63,41 @@ Cookies Send(Connection& conn, xcb_window_t w, unsigned fields) {
     k.frame = RequestProperty(c, w, a._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 0, 4);
     k.gtk = RequestProperty(c, w, a._GTK_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 0, 4);
   }
-  if (fields & (kPid | kPath)) {
-    if (conn.HasResExtension()) {
-      xcb_res_client_id_spec_t spec{w, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-      k.clientIds = xcb_res_query_client_ids_unchecked(c, 1, &spec);
-    }
-    k.netPid = RequestProperty(c, w, a._NET_WM_PID, XCB_ATOM_CARDINAL, 0, 1);
-    k.machine = RequestProperty(c, w, a.WM_CLIENT_MACHINE, XCB_ATOM_ANY, 0, kMachineLongs);
-  }
   return k;
 }
 
-int PidFromResource(xcb_connection_t* c, xcb_res_query_client_ids_cookie_t cookie) {
-  Reply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(c, cookie, nullptr));
-  if (!reply) return 0;
-  for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem;
-       xcb_res_client_id_value_next(&it)) {
+// The process ids of the clients owning the windows, in one request: X-Resource takes
+// many client specs at once and answers per client (by its resource base), and the windows
+// of one program share a client.
+struct ClientIdsRequest {
+  bool sent = false;
+  xcb_res_query_client_ids_cookie_t cookie{};
+};
+
+uint32_t ClientBits(xcb_connection_t* c) { return ~xcb_get_setup(c)->resource_id_mask; }
+
+ClientIdsRequest SendClientIds(Connection& conn, std::span<const Handle> handles) {
+  if (!conn.HasResExtension()) return {};
+  uint32_t bits = ClientBits(conn.Raw());
+  std::set<uint32_t> clients;
+  std::vector<xcb_res_client_id_spec_t> specs;
+  for (Handle h : handles)
+    if (h && clients.insert(h & bits).second) specs.push_back({h, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID});
+  if (specs.empty()) return {};
+  return {true, xcb_res_query_client_ids_unchecked(conn.Raw(), static_cast<uint32_t>(specs.size()), specs.data())};
+}
+
+std::map<uint32_t, int> ReceiveClientIds(Connection& conn, const ClientIdsRequest& request) {
+  std::map<uint32_t, int> pids;
+  if (!request.sent) return pids;
+  uint32_t bits = ClientBits(conn.Raw());
+  Reply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(conn.Raw(), request.cookie, nullptr));
+  if (!reply) return pids;
+  for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem; xcb_res_client_id_value_next(&it)) {
     if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) && it.data->length >= 4)
-      return static_cast<int>(*xcb_res_client_id_value_value(it.data));
+      pids[it.data->spec.client & bits] = static_cast<int>(*xcb_res_client_id_value_value(it.data));
   }
-  return 0;
+  return pids;
 }
 
 bool SameHost(std::string_view machine, const std::string& host) {
@@ -101,19 +118,21 @@ void ReadStates(RawFacts& f, const xcb_get_property_reply_t* wmState,
   }
 }
 
-void Receive(Connection& conn, const Cookies& k, unsigned fields, RawFacts& f) {
+// The first answers; returns what still has to be asked.
+FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, RawFacts& f) {
   xcb_connection_t* c = conn.Raw();
   const Atoms& a = conn.A();
-  Reply<xcb_get_window_attributes_reply_t> attrs(xcb_get_window_attributes_reply(c, k.attrs, nullptr));
+  FallbackCookies more;
   auto wmState = TakeProperty(c, k.wmState);
   auto netState = TakeProperty(c, k.netState);
-  f.exists = attrs != nullptr;
-  if (attrs) f.mapState = attrs->map_state;
+  f.exists = wmState != nullptr;  // a vanished window answers with an error
   ReadStates(f, wmState.get(), netState.get(), a);
+  // The map state matters only where there is no WM_STATE to tell.
+  more.attrs = f.exists && f.wmState == kNoWmState;
   if (fields & kTitle) {
     auto netName = TakeProperty(c, k.netName);
-    auto wmName = TakeProperty(c, k.wmName);
-    f.title = TitleFrom(netName.get(), wmName.get(), a);
+    f.title = TitleFrom(netName.get(), nullptr, a);
+    more.wmName = f.exists && f.title.empty();
   }
   if (fields & kClass) f.className = ClassPart(Bytes(TakeProperty(c, k.wmClass).get()));
   if (fields & kRect) {
@@ -131,18 +150,37 @@ void Receive(Connection& conn, const Cookies& k, unsigned fields, RawFacts& f) {
     f.frame = ExtentsFrom(frame.get());
     f.gtk = ExtentsFrom(gtk.get());
   }
-  if (fields & (kPid | kPath)) {
-    if (conn.HasResExtension()) f.pid = PidFromResource(c, k.clientIds);
-    auto netPid = TakeProperty(c, k.netPid);
-    auto machine = TakeProperty(c, k.machine);
-    auto pid = Longs(netPid.get());
-    if (f.pid == 0 && !pid.empty() && SameHost(Bytes(machine.get()), conn.HostName()))
-      f.pid = static_cast<int>(pid[0]);
-  }
   if (!f.exists) {
     Handle h = f.handle;
     f = RawFacts{};
     f.handle = h;
+  }
+  return more;
+}
+
+void SendFallbacks(Connection& conn, xcb_window_t w, FallbackCookies& more) {
+  xcb_connection_t* c = conn.Raw();
+  if (more.attrs) more.mapState = xcb_get_window_attributes_unchecked(c, w);
+  if (more.wmName) more.name = RequestProperty(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, kTitleLongs);
+  if (more.netPid) {
+    more.pid = RequestProperty(c, w, conn.A()._NET_WM_PID, XCB_ATOM_CARDINAL, 0, 1);
+    more.machine = RequestProperty(c, w, conn.A().WM_CLIENT_MACHINE, XCB_ATOM_ANY, 0, kMachineLongs);
+  }
+}
+
+void ReceiveFallbacks(Connection& conn, const FallbackCookies& more, RawFacts& f) {
+  xcb_connection_t* c = conn.Raw();
+  if (more.attrs) {
+    Reply<xcb_get_window_attributes_reply_t> attrs(xcb_get_window_attributes_reply(c, more.mapState, nullptr));
+    if (attrs) f.mapState = attrs->map_state;
+  }
+  if (more.wmName) f.title = TitleFrom(nullptr, TakeProperty(c, more.name).get(), conn.A());
+  if (more.netPid) {
+    auto netPid = TakeProperty(c, more.pid);
+    auto machine = TakeProperty(c, more.machine);
+    auto pid = Longs(netPid.get());
+    // A remote client's process id means nothing here.
+    if (!pid.empty() && SameHost(Bytes(machine.get()), conn.HostName())) f.pid = static_cast<int>(pid[0]);
   }
 }
 
@@ -215,28 +253,101 @@ std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_wind
   return out;
 }
 
+namespace {
+
+constexpr uint32_t kMaxClientListLongs = 1u << 16;
+
+// Which root child holds each client the window manager lists: parents are followed up to
+// the root, one batch per level. Far fewer requests than searching every frame's subtree.
+std::map<xcb_window_t, xcb_window_t> ListedClientsByTop(Connection& conn, std::span<const uint32_t> listed,
+                                                        const std::vector<xcb_window_t>& rootChildren) {
+  xcb_connection_t* c = conn.Raw();
+  std::set<xcb_window_t> tops(rootChildren.begin(), rootChildren.end());
+  std::map<xcb_window_t, xcb_window_t> clientOf;
+  struct Climb {
+    xcb_window_t client, window;
+  };
+  std::vector<Climb> climbing;
+  for (uint32_t w : listed) climbing.push_back({w, w});
+  for (int depth = 0; depth <= kMaxClientDepth && !climbing.empty(); ++depth) {
+    std::vector<xcb_query_tree_cookie_t> cookies;
+    for (const Climb& k : climbing) cookies.push_back(xcb_query_tree_unchecked(c, k.window));
+    conn.CountRoundTrip();
+    std::vector<Climb> next;
+    for (std::size_t i = 0; i < climbing.size(); ++i) {
+      Reply<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(c, cookies[i], nullptr));
+      if (!reply) continue;  // gone since the list was written
+      if (reply->parent == conn.Root()) {
+        if (tops.count(climbing[i].window)) clientOf.emplace(climbing[i].window, climbing[i].client);
+      } else if (tops.count(reply->parent)) {
+        clientOf.emplace(reply->parent, climbing[i].client);
+      } else {
+        next.push_back({climbing[i].client, reply->parent});
+      }
+    }
+    climbing = std::move(next);
+  }
+  return clientOf;
+}
+
+}  // namespace
+
 std::vector<xcb_window_t> TopLevels(Connection& conn) {
   xcb_connection_t* c = conn.Raw();
-  auto cookie = xcb_query_tree_unchecked(c, conn.Root());
+  auto tree = xcb_query_tree_unchecked(c, conn.Root());
+  auto list = RequestProperty(c, conn.Root(), conn.A()._NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, kMaxClientListLongs);
   conn.CountRoundTrip();
-  auto children = TreeChildren(c, cookie);
+  auto children = TreeChildren(c, tree);
+  auto listReply = TakeProperty(c, list);
   std::reverse(children.begin(), children.end());  // the walk goes top to bottom
-  return ClientsOf(conn, children);
+
+  auto clientOf = ListedClientsByTop(conn, Longs(listReply.get()), children);
+  // Root children without a listed client (unmanaged, withdrawn, override-redirect, or a
+  // manager without a client list) are searched the long way.
+  std::vector<xcb_window_t> rest;
+  for (xcb_window_t w : children)
+    if (!clientOf.count(w)) rest.push_back(w);
+  auto restClients = ClientsOf(conn, rest);
+  for (std::size_t i = 0; i < rest.size(); ++i) clientOf[rest[i]] = restClients[i];
+  for (xcb_window_t& w : children) w = clientOf[w];
+  return children;
 }
 
 std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handles, unsigned fields) {
   if (fields & kPath) fields |= kPid;
   std::vector<Cookies> cookies;
   cookies.reserve(handles.size());
+  ClientIdsRequest clientIds = (fields & kPid) ? SendClientIds(conn, handles) : ClientIdsRequest{};
   for (Handle h : handles) cookies.push_back(h ? Send(conn, h, fields) : Cookies{});
   conn.CountRoundTrip();
   std::vector<RawFacts> out(handles.size());
-  ExePathCache paths;
+  std::vector<FallbackCookies> more(handles.size());
+  bool anyMore = false;
   for (std::size_t i = 0; i < handles.size(); ++i) {
     out[i].handle = handles[i];
     if (handles[i] == 0) continue;
-    Receive(conn, cookies[i], fields, out[i]);
-    if ((fields & kPath) && out[i].pid > 0) out[i].path = paths.PathOf(out[i].pid);
+    more[i] = Receive(conn, cookies[i], fields, out[i]);
+    anyMore = anyMore || more[i].attrs || more[i].wmName;
+  }
+  if (fields & kPid) {
+    auto pids = ReceiveClientIds(conn, clientIds);
+    uint32_t bits = ClientBits(conn.Raw());
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+      if (!out[i].exists) continue;
+      out[i].pid = pids[handles[i] & bits];
+      more[i].netPid = out[i].pid == 0;
+      anyMore = anyMore || more[i].netPid;
+    }
+  }
+  if (anyMore) {
+    for (std::size_t i = 0; i < handles.size(); ++i) SendFallbacks(conn, handles[i], more[i]);
+    conn.CountRoundTrip();
+    for (std::size_t i = 0; i < handles.size(); ++i) ReceiveFallbacks(conn, more[i], out[i]);
+  }
+  if (fields & kPath) {
+    ExePathCache paths;
+    for (RawFacts& f : out)
+      if (f.pid > 0) f.path = paths.PathOf(f.pid);
   }
   return out;
 }
