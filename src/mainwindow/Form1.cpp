@@ -69,7 +69,18 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() { Detach(); }
+
+void Form1::Detach() {
+  if (!core_) return;
+  lvMain->Model()->onRename = nullptr;
+  lvMain->SetSource(nullptr, nullptr);
+  allWindows_.reset();
+  commands_.reset();
+  core_ = nullptr;
+  tasks_ = nullptr;
+  icons_ = nullptr;
+}
 
 void Form1::Attach(Core& core, TaskList& tasks, IconCache& icons) {
   core_ = &core;
@@ -267,10 +278,10 @@ void Form1::showEvent(QShowEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-  if (unloadHandler_ && !unloadHandler_()) {
-    event->ignore();
-    return;
-  }
+  if (!unloadHandler_) return event->accept();
+  if (!unloadHandler_()) return event->ignore();
+  // The program ends with this window: the core may go before the window does.
+  Detach();
   event->accept();
 }
 

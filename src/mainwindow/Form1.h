@@ -50,6 +50,10 @@ class Form1 : public QMainWindow,
   ~Form1() override;
 
   void Attach(Core& core, TaskList& tasks, IconCache& icons);
+  // Lets go of the core: the list views stop reading its lists and the commands are
+  // dropped. Call it before the core goes when the core dies first; the destructor calls
+  // it when the window goes first.
+  void Detach();
   bool Attached() const { return core_ != nullptr; }
   // Form_Load's steps that need the core: columns, bar switches, Details view, the list.
   void FormLoad();

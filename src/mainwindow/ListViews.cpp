@@ -19,9 +19,9 @@ namespace tess {
 
 TaskListModel::TaskListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-TaskListModel::~TaskListModel() {
-  if (items_) items_->SetObserver(nullptr);
-}
+// The main window detaches the model while the core's lists still exist; by now the
+// lists may be gone, so they are not touched here.
+TaskListModel::~TaskListModel() = default;
 
 void TaskListModel::SetSource(ListView* items, const IconCache* icons) {
   beginResetModel();

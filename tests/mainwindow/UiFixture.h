@@ -57,6 +57,8 @@ class UiFixture {
              .fitWindow = {}} {
     store_.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
   }
+  // The core goes before the window (as in the program), so the window lets go first.
+  ~UiFixture() { form.Detach(); }
 
   // Attach and load, as start-up does; `show` also shows the window and waits for it.
   void Load(bool show = false) {
