@@ -506,9 +506,12 @@ FakeDesktop::Window* FakeDesktop::Lookup(Handle h) {
   auto it = hooks_.find(h);
   if (it != hooks_.end() && !inHook_) {
     inHook_ = true;
+    struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{inHook_};  // a hook that throws must not switch the hooks off for good
     auto hook = it->second;  // the hook may remove itself
     hook();
-    inHook_ = false;
   }
   return Find(h);
 }
