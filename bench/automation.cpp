@@ -4,6 +4,8 @@
 // with the test client next to this program:
 //   scripts/test-desktop build/bin/bench_automation
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -71,7 +73,18 @@ struct Bench {
     settings.Write(Setting::AutoHide, "ON");
     settings.Write(Setting::AutoTop, "ON");
     for (int r = 0; r < kRules; ++r) AddRule(r);
+    Settle(dir + "/user.reg");
+    Settle(dir + "/TESSELON.INI");
     tasks.RefreshTaskList();
+  }
+  // The store compares the text of a file younger than two seconds on every read; the
+  // settings of a running program are older than that.
+  static void Settle(const std::string& path) {
+    timespec old[2];
+    clock_gettime(CLOCK_REALTIME, &old[0]);
+    old[0].tv_sec -= 60;
+    old[1] = old[0];
+    utimensat(AT_FDCWD, path.c_str(), old, 0);
   }
   ~Bench() {
     std::error_code ec;
