@@ -235,7 +235,6 @@ MainListView::MainListView(QWidget* parent) : QStackedWidget(parent) {
   icons_->setEditTriggers(kEditTriggers);
   icons_->setMovement(QListView::Static);
   icons_->setResizeMode(QListView::Adjust);
-  icons_->setUniformItemSizes(true);
   selection_ = details_->selectionModel();
 
   addWidget(details_);
@@ -341,6 +340,9 @@ void MainListView::ApplyIconLayout() {
   icons_->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
   icons_->setGridSize(large ? QSize(96, 64) : QSize());
   icons_->setWordWrap(large);
+  icons_->setTextElideMode(Qt::ElideRight);
+  // Every line has the same height, but a large icon's caption takes the grid's width.
+  icons_->setUniformItemSizes(!large);
   icons_->setWrapping(true);
   // The list view runs in columns from the top; the icon views in rows, or in columns
   // down the left edge once lined up.
