@@ -182,11 +182,13 @@ TEST_P(AllWindowsFailureTest, IsLoggedAndKeepsWhatWasAlreadyChanged) {
   tasks.RefreshTaskList();
   if (RowOf(first) > RowOf(second)) std::swap(first, second);  // the list order decides
   auto changed = [&] { return which == kMin ? ws.IsIconic(first) : !ws.IsVisible(first); };
+  bool armed = true;
   ws.OnQuery(second, [&] {
-    if (changed()) throw std::runtime_error("lost the display");
+    if (armed && changed()) throw std::runtime_error("lost the display");
   });
 
   which == kMin ? all.MinimiseAll() : all.HideAll();
+  armed = false;
   EXPECT_THAT(ReadFile(files.log.Path()), ::testing::StartsWith(GetParam().message));
   EXPECT_THAT(Saved(which), ::testing::ElementsAre(first)) << "what was changed stays recorded";
   EXPECT_TRUE(ws.IsVisible(second) && !ws.IsIconic(second));
@@ -196,7 +198,8 @@ TEST_P(AllWindowsFailureTest, IsLoggedAndKeepsWhatWasAlreadyChanged) {
 
 INSTANTIATE_TEST_SUITE_P(BothCommands, AllWindowsFailureTest,
                          ::testing::Values(FailureCase{kMin, "MinimiseAll Error: "},
-                                           FailureCase{kHide, "HideAllError Error: "}));
+                                           FailureCase{kHide, "HideAllError Error: "}),
+                         [](const auto& info) { return info.param.which == kMin ? "Minimise" : "Hide"; });
 
 }  // namespace
 }  // namespace tess::test
