@@ -508,3 +508,32 @@ TEST(Exit, F10AndExitCloseThroughTheUnloadHandlerWhichMayCancel) {
 
 }  // namespace
 }  // namespace tess::test
+
+namespace tess::test {
+namespace {
+
+TEST(ListIcons, TheProgramsPictureFromTheIconCacheKeepsItsColours) {
+  UiFixture f;
+  ArgbImage picture;
+  picture.width = 2;
+  picture.height = 1;
+  picture.pixels = {0xFF112233u, 0x80FF0000u};  // opaque blue-grey, half-transparent red
+  const std::string program = f.Program("client");
+  f.desktop.SetProgramIcon(program, picture);
+  f.Open("Alpha");
+  f.Open("Bravo");
+  f.Load();
+  TaskListModel* model = f.form.lvMain->Model();
+  const QIcon a = qvariant_cast<QIcon>(model->data(model->index(f.RowOf("Alpha"), 0), Qt::DecorationRole));
+  const QIcon b = qvariant_cast<QIcon>(model->data(model->index(f.RowOf("Bravo"), 0), Qt::DecorationRole));
+  ASSERT_FALSE(a.isNull());
+  EXPECT_EQ(a.cacheKey(), b.cacheKey()) << "one picture per program";
+  const QImage shown = a.pixmap(QSize(2, 1)).toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(shown.pixel(0, 0), 0xFF112233u);
+  EXPECT_EQ(qAlpha(shown.pixel(1, 0)), 0x80);
+  EXPECT_EQ(qRed(shown.pixel(1, 0)), 0xFF);
+  EXPECT_TRUE(model->data(model->index(0, 1), Qt::DecorationRole).isNull()) << "only the title has one";
+}
+
+}  // namespace
+}  // namespace tess::test
