@@ -340,6 +340,12 @@ class X11Desktop {
   int windows_ = 0;
 };
 
+// Round trips per iteration, counted from `since`.
+void CountTrips(benchmark::State& state, X11Desktop& x, long since) {
+  state.counters["round_trips"] =
+      state.iterations() ? double(x.Xcb().RoundTrips() - since) / state.iterations() : 0;
+}
+
 X11Desktop* X11With(benchmark::State& state, int windows) {
   X11Desktop* x = X11Desktop::Get();
   if (!x) {
@@ -361,7 +367,9 @@ void BM_X11_UpdateListAll_NothingChanged(benchmark::State& state) {
   b.tasks.LoadTaskList();
   SettleStore();
   state.SetLabel(b.ui.status);
+  long trips = x->Xcb().RoundTrips();
   Measure(state, [&] { b.tasks.UpdateListAll(); }, wmctrl);
+  CountTrips(state, *x, trips);
 }
 BENCHMARK(BM_X11_UpdateListAll_NothingChanged)->Arg(300)->Unit(benchmark::kMillisecond);
 
@@ -372,27 +380,23 @@ void BM_X11_LoadTaskList_IconsCached(benchmark::State& state) {
   Bench b(x->System());
   b.tasks.LoadTaskList();  // makes the pictures once
   SettleStore();
+  long trips = x->Xcb().RoundTrips();
   Measure(state, [&] { b.tasks.LoadTaskList(); }, wmctrl);
+  CountTrips(state, *x, trips);
 }
 BENCHMARK(BM_X11_LoadTaskList_IconsCached)->Arg(300)->Unit(benchmark::kMillisecond);
 
-// The facade alone, to tell the backend's share from the list's: the refresh's two batches.
-void BM_X11_FacadeBatches(benchmark::State& state) {
+// The facade alone, to tell the backend's share from the list's: the one batch that an idle
+// refresh asks for.
+void BM_X11_FacadeSnapshot(benchmark::State& state) {
   X11Desktop* x = X11With(state, state.range(0));
   if (!x) return;
   WindowSystem& ws = x->System();
-  std::vector<Handle> handles;
-  for (const auto& w : ws.Snapshot(kTitle)) handles.push_back(w.handle);
-  XcbWindowSystem& xcb = x->Xcb();
-  long trips0 = xcb.RoundTrips();
-  Measure(state, [&] {
-    benchmark::DoNotOptimize(ws.Snapshot(kTitle | kVisible));
-    benchmark::DoNotOptimize(ws.Query(handles, kTitle | kVisible));
-  });
-  state.counters["round_trips"] =
-      state.iterations() ? double(xcb.RoundTrips() - trips0) / state.iterations() : 0;
+  long trips = x->Xcb().RoundTrips();
+  Measure(state, [&] { benchmark::DoNotOptimize(ws.Snapshot(kTitle | kVisible)); });
+  CountTrips(state, *x, trips);
 }
-BENCHMARK(BM_X11_FacadeBatches)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_X11_FacadeSnapshot)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // One AutoUpdate tick on an idle desktop of 100 windows.
 void BM_X11_IdleTick(benchmark::State& state) {

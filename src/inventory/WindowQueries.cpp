@@ -67,7 +67,8 @@ void GetAllTasks(Core& core, ListBox& box, bool visible) {
     box.Clear();
     const std::string own = UpperCase(core.ownExecutable);
     for (const auto& w : core.ws.Snapshot(kTitle | kVisible | kPath)) {
-      if (!w.title.empty() && UpperCase(w.path) != own && w.visible == visible)
+      bool ours = !own.empty() && UpperCase(w.path) == own;
+      if (!w.title.empty() && !ours && w.visible == visible)
         box.AddItem(w.title, w.handle);
       core.loop.Yield();
     }

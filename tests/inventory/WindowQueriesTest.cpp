@@ -95,6 +95,14 @@ TEST_F(WindowQueriesTest, GetAllTasksTakesTitledWindowsOfOtherProgramsByVisibili
   EXPECT_EQ(box.Item(0).text, "Shown");
   EXPECT_EQ(box.Item(0).data, shown);
 
+  // A title of any length is taken as it is; nothing overflows.
+  Handle huge = Open(std::string(40000, 't'));
+  GetAllTasks(core, box, true);
+  ASSERT_EQ(box.Count(), 2);
+  EXPECT_EQ(box.Item(0).data, huge);
+  EXPECT_EQ(box.Item(0).text.size(), 40000u);
+  desktop.Destroy(huge);
+
   GetAllTasks(core, box, false);
   ASSERT_EQ(box.Count(), 1);
   EXPECT_EQ(box.Item(0).data, withdrawn);
