@@ -62,7 +62,8 @@ Program::Program(std::unique_ptr<WindowSystem> ws, const std::string& programDir
   state_.HelpFile = HelpFilePath(programDir);
 }
 
-Program::~Program() = default;
+// The window is destroyed after the core it shows: let go of the core first.
+Program::~Program() { form_.Detach(); }
 
 StartupHooks Program::Hooks() {
   StartupHooks h;
