@@ -6,7 +6,9 @@
 //   title ID TEXT        sets _NET_WM_NAME and WM_NAME            -> "ok"
 //   prop8 ID ATOM TYPE VALUE     a raw 8-bit property (escapes)   -> "ok"
 //   prop32 ID ATOM TYPE N,N,...  a raw 32-bit property            -> "ok"
+//   atoms ID ATOM NAME,NAME,...  an ATOM-list property           -> "ok"
 //   delete ID ATOM                                                 -> "ok"
+//   map ID                                                         -> "ok"
 //   destroy ID                                                     -> "ok"
 //   children ID                                                    -> "children ID C1 C2..."
 //   quit
@@ -181,6 +183,16 @@ bool HandleLine(const std::string& line) {
       for (std::string n; std::getline(nums, n, ',');) longs.push_back(static_cast<uint32_t>(std::stoul(n)));
       Put32(w, Atom(atom), typeAtom, longs);
     }
+  } else if (cmd == "atoms") {
+    std::istringstream args(rest);
+    std::string atom, names;
+    args >> atom >> names;
+    std::vector<uint32_t> atoms;
+    std::stringstream list(names);
+    for (std::string n; std::getline(list, n, ',');) atoms.push_back(Atom(n));
+    Put32(w, Atom(atom), XCB_ATOM_ATOM, atoms);
+  } else if (cmd == "map") {
+    xcb_map_window(c, w);
   } else if (cmd == "delete") {
     xcb_delete_property(c, w, Atom(rest));
   } else if (cmd == "destroy") {

@@ -134,7 +134,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const RawFacts& f, bool icon
   xcb_map_window(conn.Raw(), h);
   conn.Flush();
   // Until the manager has taken the window, any further command would race with it.
-  if (conn.ManagerRunning()) WaitForServer([&] { auto now = s.Facts(h, 0); return !now.exists || now.Managed(); });
+  if (!f.overrideRedirect && conn.ManagerRunning()) WaitForServer([&] { auto now = s.Facts(h, 0); return !now.exists || now.Managed(); });
 }
 
 // Withdraws a window with a plain unmap; the manager then forgets it. An iconic window
@@ -332,13 +332,19 @@ void XcbWindowSystem::SetTitle(Handle h, const std::string& utf8) {
 
 void XcbWindowSystem::ShowDocks(bool show) {
   if (ConnectionLost()) return;
-  for (const DockInfo& dock : Docks()) {
-    RawFacts f = s_->Facts(dock.handle, kRect);
-    if (!show) {
+  if (!show) {
+    for (const DockInfo& dock : Docks()) {
+      RawFacts f = s_->Facts(dock.handle, kRect);
+      if (!f.exists || IsWithdrawn(f)) continue;  // a manager's own hidden dock stays as it is
       Withdraw(*s_, f);
-    } else if (IsWithdrawn(f)) {
-      MapWithdrawn(*s_, f, false, false, false);
+      s_->hiddenDocks.insert(dock.handle);
     }
+  } else {
+    for (Handle h : s_->hiddenDocks) {
+      RawFacts f = s_->Facts(h, kRect);
+      if (IsWithdrawn(f)) MapWithdrawn(*s_, f, false, false, false);
+    }
+    s_->hiddenDocks.clear();
   }
   s_->C().Flush();
 }

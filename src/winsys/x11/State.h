@@ -29,6 +29,8 @@ struct XcbWindowSystem::State {
     bool seenAway = false;
   };
   std::map<Handle, NormalRect> normalRects;
+  // The docks ShowDocks(false) withdrew, shown again by ShowDocks(true).
+  std::set<Handle> hiddenDocks;
   // The pointer grab.
   bool grabbing = false;
   uint32_t grabCursor = 0;

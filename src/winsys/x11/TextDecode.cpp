@@ -70,19 +70,37 @@ std::string Latin1ToUtf8(std::string_view s) {
   return out;
 }
 
-// Compound text: the Latin-1 parts are kept, escape sequences (charset switches) dropped,
-// and bytes of other charsets shown as they come. Good enough for titles, never unbounded.
+// Compound text: ASCII and Latin-1 by default, UTF-8 segments (ESC % G ... ESC % @) as
+// Xlib writes them for everything else. Other charsets are not decoded: their bytes show
+// as U+FFFD. Never unbounded: the output grows at most threefold.
 std::string CompoundToUtf8(std::string_view s) {
-  std::string latin1;
+  std::string out, utf8Segment;
+  bool inUtf8 = false, rightHalfLatin1 = true;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\x1B') {
-      latin1 += s[i];
+    if (s[i] == '\x1B') {
+      std::size_t start = ++i;
+      while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;  // intermediate bytes
+      if (i >= s.size()) break;
+      std::string_view intermediates = s.substr(start, i - start);
+      char final = s[i];
+      if (intermediates == "%") {
+        if (final == 'G') inUtf8 = true;
+        if (final == '@' && inUtf8) {
+          inUtf8 = false;
+          out += SanitizeUtf8(utf8Segment);
+          utf8Segment.clear();
+        }
+      } else if (intermediates == "-" || intermediates == "$)") {
+        rightHalfLatin1 = intermediates == "-" && final == 'A';
+      }
       continue;
     }
-    ++i;
-    while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;  // intermediate bytes
+    auto b = static_cast<unsigned char>(s[i]);
+    if (inUtf8) utf8Segment += s[i];
+    else if (b < 0x80 || rightHalfLatin1) AppendCodePoint(out, b);
+    else out += kReplacement;
   }
-  return Latin1ToUtf8(latin1);
+  return out + SanitizeUtf8(utf8Segment);
 }
 
 }  // namespace

@@ -172,7 +172,10 @@ void ReceiveFallbacks(Connection& conn, const FallbackCookies& more, RawFacts& f
   xcb_connection_t* c = conn.Raw();
   if (more.attrs) {
     Reply<xcb_get_window_attributes_reply_t> attrs(xcb_get_window_attributes_reply(c, more.mapState, nullptr));
-    if (attrs) f.mapState = attrs->map_state;
+    if (attrs) {
+      f.mapState = attrs->map_state;
+      f.overrideRedirect = attrs->override_redirect;
+    }
   }
   if (more.wmName) f.title = TitleFrom(nullptr, TakeProperty(c, more.name).get(), conn.A());
   if (more.netPid) {

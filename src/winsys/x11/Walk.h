@@ -25,6 +25,7 @@ struct RawFacts {
   bool exists = false;
   int wmState = kNoWmState;
   uint8_t mapState = XCB_MAP_STATE_UNMAPPED;
+  bool overrideRedirect = false;  // known only for windows without WM_STATE
   bool hidden = false, maxVert = false, maxHorz = false, above = false;
   int x = 0, y = 0, width = 0, height = 0, border = 0;  // the client, root coordinates
   Extents frame, gtk;

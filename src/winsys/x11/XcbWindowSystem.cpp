@@ -1,6 +1,8 @@
 // Connecting, and the questions: the walk, the facts of windows, the desktop and the docks.
 #include "winsys/x11/XcbWindowSystem.h"
 
+#include <signal.h>
+
 #include "winsys/x11/Property.h"
 #include "winsys/x11/State.h"
 
@@ -10,6 +12,9 @@ using x11::RawFacts;
 
 std::unique_ptr<XcbWindowSystem> XcbWindowSystem::Connect(const std::string& display,
                                                           x11::XErrorSink errors) {
+  // Writing to a server that has gone away must end in ConnectionLost, not in SIGPIPE.
+  struct sigaction old {};
+  if (sigaction(SIGPIPE, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) signal(SIGPIPE, SIG_IGN);
   auto conn = x11::Connection::Open(display, std::move(errors));
   if (!conn) return nullptr;
   auto state = std::make_unique<State>();

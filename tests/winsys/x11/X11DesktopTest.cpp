@@ -1,0 +1,171 @@
+// What only a real desktop shows: panels and the desktop window, the pointer grab, the
+// Super key, and real programs with their quirks.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "support/TestSupport.h"
+#include "winsys/x11/X11Driver.h"
+#include "winsys/x11/X11TestSupport.h"
+
+namespace tess::test {
+namespace {
+
+class X11Desktop : public ::testing::Test {
+ protected:
+  X11Driver driver;
+  XcbWindowSystem& Ws() { return driver.X(); }
+  TestClient& Client() { return driver.Client(); }
+  bool WaitFor(const std::function<bool()>& pred) { return driver.WaitFor(pred, std::chrono::seconds(5)); }
+  // A window given a type (and properties) before the manager first sees it.
+  Handle OpenTyped(const std::string& type, const std::vector<std::string>& props, Rect rect) {
+    TestWindowSpec spec{.title = type, .rect = rect, .mapped = false};
+    Handle h = Client().Open(spec);
+    std::string id = std::to_string(h);
+    Client().Command("atoms " + id + " _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_" + type);
+    for (const auto& p : props) Client().Command("prop32 " + id + " " + p);
+    Client().Command("map " + id);
+    EXPECT_TRUE(driver.WaitManaged(h, true));
+    return h;
+  }
+  void TearDown() override { EXPECT_TRUE(driver.Errors().empty()) << driver.Errors().front(); }
+};
+
+TEST_F(X11Desktop, PanelsAreDocksWithOrWithoutStrutAndCanBeWithdrawnAndShown) {
+  Handle strut = OpenTyped("DOCK", {"_NET_WM_STRUT_PARTIAL CARDINAL 0,0,0,30,0,0,0,0,0,0,0,1279"},
+                           Rect::FromSize(0, 994, 1280, 30));
+  Handle plain = OpenTyped("DOCK", {}, Rect::FromSize(0, 0, 200, 20));
+  auto docks = Ws().Docks();
+  auto find = [&](Handle h) {
+    return std::find_if(docks.begin(), docks.end(), [h](const DockInfo& d) { return d.handle == h; });
+  };
+  ASSERT_NE(find(strut), docks.end());
+  ASSERT_NE(find(plain), docks.end());
+  EXPECT_TRUE(find(strut)->hasStrut);
+  EXPECT_FALSE(find(plain)->hasStrut);
+  EXPECT_EQ(find(strut)->rect, Ws().WindowRect(strut));
+
+  Ws().ShowDocks(false);
+  EXPECT_TRUE(WaitFor([&] { return !Ws().IsVisible(strut) && !Ws().IsVisible(plain); }));
+  Ws().ShowDocks(true);
+  EXPECT_TRUE(WaitFor([&] { return Ws().IsVisible(strut) && Ws().IsVisible(plain); }));
+}
+
+TEST_F(X11Desktop, TheDesktopWindowIsTheWindowOfTypeDesktop) {
+  Handle normal = driver.OpenWindow({});
+  Handle desktop = OpenTyped("DESKTOP", {}, Ws().ScreenRect());
+  EXPECT_EQ(Ws().DesktopWindow(), desktop);
+  EXPECT_TRUE(Ws().IsDesktopWindow(desktop));
+  EXPECT_FALSE(Ws().IsDesktopWindow(normal));
+  driver.ClientDestroys(desktop);
+  EXPECT_TRUE(WaitFor([&] { return Ws().DesktopWindow() == 0; }));
+}
+
+TEST_F(X11Desktop, APointerGrabWithAPictureTakesTheNextPressAnywhere) {
+  Handle h = driver.OpenWindow({.rect = Rect::FromSize(300, 300, 300, 200)});
+  ASSERT_NE(h, 0u);
+  User user;
+  ArgbImage arrow{16, 16, std::vector<uint32_t>(256, 0x80FF0000)};
+  for (const ArgbImage& cursor : {arrow, ArgbImage{}}) {  // a picture, then the crosshair
+    ASSERT_TRUE(Ws().GrabPointer(cursor, {3, 3}));
+    EXPECT_FALSE(Ws().TakeGrabbedPress());
+    const Point over{400, 350};  // over the other program's window
+    user.Click(over);
+    std::optional<Point> press;
+    EXPECT_TRUE(WaitFor([&] { return (press = Ws().TakeGrabbedPress()).has_value(); }));
+    EXPECT_EQ(press, over);
+    EXPECT_EQ(Ws().PointerPosition(), over);
+    EXPECT_EQ(Ws().WindowFromPoint(over), h);
+    Ws().ReleasePointer();
+  }
+}
+
+TEST_F(X11Desktop, AGrabFailsWhileAnotherProgramHoldsThePointer) {
+  User user;
+  ASSERT_TRUE(user.GrabPointer());
+  EXPECT_FALSE(Ws().GrabPointer({}, {}));
+}
+
+TEST_F(X11Desktop, TheSuperKeyIsTappedThroughXTest) {
+  User user;
+  xcb_keycode_t super = user.KeycodeOf(0xFFEB);
+  ASSERT_NE(super, 0) << "no Super_L in the keymap";
+  ASSERT_TRUE(user.GrabKeyboard());
+  Ws().TapSuperKey();
+  EXPECT_TRUE(user.WaitForKey(XCB_KEY_PRESS, super));
+  EXPECT_TRUE(user.WaitForKey(XCB_KEY_RELEASE, super));
+}
+
+TEST_F(X11Desktop, RealProgramsWithTheirQuirks) {
+  RealClient xlogo(driver, {"xlogo", "-geometry", "150x150+200+200"});
+  RealClient xterm(driver, {"env", "LC_ALL=C.UTF-8", "xterm", "-u8", "-geometry", "40x10+400+200", "-T", "Terminal ✓"});
+  RealClient xclock(driver, {"xclock", "-geometry", "120x120+600+200"});
+  ASSERT_NE(xlogo.Window(), 0u);
+  ASSERT_NE(xterm.Window(), 0u);
+  ASSERT_NE(xclock.Window(), 0u);
+  auto real = [](const char* p) { return std::filesystem::canonical(p).string(); };
+
+  // xlogo publishes no _NET_WM_PID: X-Resource still knows its process.
+  EXPECT_EQ(Ws().ProgramPath(xlogo.Window()), real("/usr/bin/xlogo"));
+  EXPECT_EQ(Ws().ClassName(xterm.Window()), "XTerm");
+  EXPECT_EQ(Ws().Title(xterm.Window()), "Terminal ✓");
+  EXPECT_EQ(Ws().ProgramPath(xterm.Window()), real("/usr/bin/xterm"));
+
+  // xclock refuses the focus, but is raised all the same.
+  Ws().BringWindowToTop(xclock.Window());
+  Ws().BringWindowToTop(xlogo.Window());
+  auto above = [&](Handle a, Handle b) {
+    auto walk = Ws().TopLevelWindows();
+    return std::find(walk.begin(), walk.end(), a) < std::find(walk.begin(), walk.end(), b);
+  };
+  EXPECT_TRUE(WaitFor([&] { return above(xlogo.Window(), xclock.Window()); }));
+  Ws().BringWindowToTop(xclock.Window());
+  EXPECT_TRUE(WaitFor([&] { return above(xclock.Window(), xlogo.Window()); }));
+
+  // A real client closes politely.
+  Ws().RequestClose(xlogo.Window());
+  EXPECT_TRUE(WaitFor([&] { return !Ws().IsWindow(xlogo.Window()); }));
+}
+
+void WritePng(const std::string& path, int side, uint32_t argb) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(side);
+  image.height = static_cast<png_uint_32>(side);
+  image.format = PNG_FORMAT_BGRA;
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(side * side), argb);
+  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr));
+}
+
+TEST_F(X11Desktop, TheProgramIconComesFromItsDesktopEntryAndTheIconTheme) {
+  TempDir data;
+  ScopedEnv dataHome("XDG_DATA_HOME", data.File("home"));
+  ScopedEnv dataDirs("XDG_DATA_DIRS", data.File("system"));
+  ScopedEnv home("HOME", data.File("nohome"));
+  ScopedEnv config("XDG_CONFIG_HOME", data.File("config"));
+  namespace fs = std::filesystem;
+  fs::create_directories(data.File("system/applications/sub"));
+  fs::create_directories(data.File("system/icons/hicolor/48x48/apps"));
+  fs::create_directories(data.File("home/applications"));
+  WriteFile(data.File("system/applications/sub/tess-test.desktop"),
+            "[Desktop Entry]\nType=Application\nName=Test\nExec=\"" + driver.ClientProgramPath() +
+                "\" --flag %U\nIcon=tess-test-icon\n");
+  WriteFile(data.File("home/applications/other.desktop"), "[Desktop Entry]\nExec=/bin/true\nIcon=other\n");
+  WritePng(data.File("system/icons/hicolor/48x48/apps/tess-test-icon.png"), 48, 0xFF336699);
+
+  ArgbImage icon = Ws().ProgramIcon(driver.ClientProgramPath());
+  EXPECT_EQ(icon.width, 48);
+  EXPECT_EQ(icon.height, 48);
+  ASSERT_FALSE(icon.pixels.empty());
+  EXPECT_EQ(icon.pixels[0], 0xFF336699u);
+
+  // A program without an entry and without windows gets the default picture.
+  ArgbImage fallback = Ws().ProgramIcon("/bin/true");
+  EXPECT_FALSE(fallback.Empty());
+}
+
+}  // namespace
+}  // namespace tess::test
