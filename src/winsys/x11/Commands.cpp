@@ -17,6 +17,7 @@ namespace {
 constexpr uint32_t kSourcePager = 2;
 constexpr uint32_t kRemove = 0, kAdd = 1;
 constexpr auto kManagerTimeout = std::chrono::milliseconds(1000);
+constexpr auto kPlainUnmapTimeout = std::chrono::milliseconds(250);
 
 // ICCCM WM_NORMAL_HINTS and WM_HINTS layouts (in 32-bit units).
 constexpr std::size_t kSizeHintsLongs = 18;
@@ -26,8 +27,9 @@ constexpr std::size_t kWmHintsLongs = 9;
 constexpr uint32_t kStateHint = 1u << 1;
 
 // Polls the server (each poll is a round trip, which also gives the manager its turn).
-bool WaitForServer(const std::function<bool()>& done) {
-  auto deadline = std::chrono::steady_clock::now() + kManagerTimeout;
+bool WaitForServer(const std::function<bool()>& done,
+                   std::chrono::milliseconds timeout = kManagerTimeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -151,7 +153,21 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& f) {
   }
   xcb_unmap_window(conn.Raw(), h);
   conn.Flush();
-  if (f.Managed()) WaitForServer([&] { auto now = s.Facts(h, 0); return !now.exists || !now.Managed(); });
+  if (!f.Managed()) return;
+  auto withdrawn = [&] { auto now = s.Facts(h, 0); return !now.exists || !now.Managed(); };
+  if (WaitForServer(withdrawn, kPlainUnmapTimeout) || conn.ManagerName() == "Xfwm4") return;
+  // Some managers (Metacity) can take the real UnmapNotify for one of their own; the
+  // synthetic one of ICCCM 4.1.4 settles it. Never sent at once: it makes Xfwm4 map the
+  // window again.
+  xcb_unmap_notify_event_t ev{};
+  ev.response_type = XCB_UNMAP_NOTIFY;
+  ev.event = conn.Root();
+  ev.window = h;
+  xcb_send_event(conn.Raw(), 0, conn.Root(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&ev));
+  conn.Flush();
+  WaitForServer(withdrawn);
 }
 
 void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {

@@ -109,6 +109,17 @@ bool Connection::ManagerRunning() {
   return !Longs(TakeProperty(c_, cookie).get()).empty();
 }
 
+std::string Connection::ManagerName() {
+  auto check = RequestProperty(c_, root_, atoms_._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 0, 1);
+  CountRoundTrip();
+  auto window = Longs(TakeProperty(c_, check).get());
+  if (window.empty()) return {};
+  auto name = RequestProperty(c_, window[0], atoms_._NET_WM_NAME, XCB_ATOM_ANY, 0, 64);
+  CountRoundTrip();
+  auto reply = TakeProperty(c_, name);
+  return DecodeTextProperty(reply.get(), atoms_, 256);
+}
+
 void Connection::SendToManager(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data) {
   xcb_client_message_event_t ev;
   std::memset(&ev, 0, sizeof ev);

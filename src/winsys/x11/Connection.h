@@ -45,6 +45,8 @@ class Connection {
   bool Supports(xcb_atom_t atom);
   // Whether a window manager announces itself on the root.
   bool ManagerRunning();
+  // The running manager's name as it announces it ("Openbox", "Xfwm4"); empty when none.
+  std::string ManagerName();
 
   // A client message to the root, as pagers send them to the window manager.
   void SendToManager(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data);

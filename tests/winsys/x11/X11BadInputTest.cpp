@@ -145,7 +145,9 @@ TEST_F(X11BadInput, WindowsDestroyedDuringWalksGiveEmptyAnswers) {
     }
     auto snapshot = Ws().Snapshot(kAllFields);
     for (const auto& f : snapshot) {
-      if (!f.exists) EXPECT_EQ(f.title, "");
+      if (!f.exists) {
+        EXPECT_EQ(f.title, "");
+      }
     }
   }
   EXPECT_FALSE(anyLeft);
