@@ -104,7 +104,6 @@ void BM_Walk(benchmark::State& state) {
       static_cast<double>(TheDesktop().ws->RoundTrips() - before) / static_cast<double>(std::max(walks, 1L));
   state.counters["windows"] = static_cast<double>(TheDesktop().ws->TopLevelWindows().size());
 }
-BENCHMARK(BM_Walk)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_Wmctrl(benchmark::State& state) {
   if (!TheDesktop().ws || !TheDesktop().Ensure(static_cast<int>(state.range(0)))) {
@@ -113,7 +112,10 @@ void BM_Wmctrl(benchmark::State& state) {
   }
   for (auto _ : state) benchmark::DoNotOptimize(WmctrlOnceMs());
 }
+// In this order: the 1,000-window walk opens the extra windows.
+BENCHMARK(BM_Walk)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Wmctrl)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Medians over the same windows in one run, walk and wmctrl interleaved.
 void Summary(int count, int rounds) {

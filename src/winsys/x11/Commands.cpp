@@ -15,6 +15,8 @@ using x11::RawFacts;
 namespace {
 
 constexpr uint32_t kSourcePager = 2;
+// What a command needs to know of its window before it acts.
+constexpr unsigned kCommandFields = kRect | kVisible | x11::kMapState;
 constexpr uint32_t kRemove = 0, kAdd = 1;
 constexpr auto kManagerTimeout = std::chrono::milliseconds(1000);
 constexpr auto kPlainUnmapTimeout = std::chrono::milliseconds(250);
@@ -149,7 +151,7 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& f) {
   if (f.wmState == x11::kIconicState) {
     Deiconify(conn, h);
     conn.Flush();
-    WaitForServer([&] { return s.Facts(h, 0).mapState == XCB_MAP_STATE_VIEWABLE; });
+    WaitForServer([&] { return s.Facts(h, x11::kMapState).mapState == XCB_MAP_STATE_VIEWABLE; });
   }
   xcb_unmap_window(conn.Raw(), h);
   conn.Flush();
@@ -172,7 +174,7 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& f) {
 
 void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
   if (!h || ConnectionLost()) return;
-  RawFacts f = s_->Facts(h, kRect);
+  RawFacts f = s_->Facts(h, kCommandFields);
   if (!f.exists) return;
   x11::Connection& conn = s_->C();
   const x11::Atoms& a = conn.A();
@@ -219,7 +221,7 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
 
 void XcbWindowSystem::SetWindowPos(Handle h, ZOrder z, bool noActivate) {
   if (!h || ConnectionLost()) return;
-  RawFacts f = s_->Facts(h, kRect);
+  RawFacts f = s_->Facts(h, kCommandFields);
   if (!f.exists) return;
   x11::Connection& conn = s_->C();
   const x11::Atoms& a = conn.A();
@@ -237,7 +239,7 @@ void XcbWindowSystem::SetWindowPos(Handle h, ZOrder z, bool noActivate) {
 
 void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) {
   if (!h || ConnectionLost()) return;
-  RawFacts f = s_->Facts(h, kRect);
+  RawFacts f = s_->Facts(h, kCommandFields);
   if (!f.exists) return;
   x11::Connection& conn = s_->C();
   Rect outer = Rect::FromSize(x, y, width, height);
@@ -267,7 +269,7 @@ void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) 
 
 void XcbWindowSystem::SetPlacement(Handle h, const Placement& p) {
   if (!h || ConnectionLost()) return;
-  RawFacts f = s_->Facts(h, kRect);
+  RawFacts f = s_->Facts(h, kCommandFields);
   if (!f.exists) return;
   x11::Connection& conn = s_->C();
   const x11::Atoms& a = conn.A();
@@ -289,7 +291,7 @@ void XcbWindowSystem::SetPlacement(Handle h, const Placement& p) {
   if (deiconify || unmaximise) {
     conn.Flush();
     WaitForServer([&] {
-      RawFacts now = s_->Facts(h, 0);
+      RawFacts now = s_->Facts(h, kVisible);
       return !now.exists || (!(now.maxVert || now.maxHorz) && (!deiconify || !now.Iconic()));
     });
   }
@@ -350,14 +352,14 @@ void XcbWindowSystem::ShowDocks(bool show) {
   if (ConnectionLost()) return;
   if (!show) {
     for (const DockInfo& dock : Docks()) {
-      RawFacts f = s_->Facts(dock.handle, kRect);
+      RawFacts f = s_->Facts(dock.handle, kCommandFields);
       if (!f.exists || IsWithdrawn(f)) continue;  // a manager's own hidden dock stays as it is
       Withdraw(*s_, f);
       s_->hiddenDocks.insert(dock.handle);
     }
   } else {
     for (Handle h : s_->hiddenDocks) {
-      RawFacts f = s_->Facts(h, kRect);
+      RawFacts f = s_->Facts(h, kCommandFields);
       if (IsWithdrawn(f)) MapWithdrawn(*s_, f, false, false, false);
     }
     s_->hiddenDocks.clear();

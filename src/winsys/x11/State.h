@@ -36,6 +36,7 @@ struct XcbWindowSystem::State {
   uint32_t grabCursor = 0;
   std::optional<Point> press;
   x11::ProgramIcons icons;
+  x11::FrameCache frames;
 
   x11::Connection& C() { return *conn; }
   x11::RawFacts Facts(Handle h, unsigned fields);

@@ -35,6 +35,7 @@ Extents ExtentsFrom(const xcb_get_property_reply_t* r) {
 }
 
 struct Cookies {
+  xcb_get_window_attributes_cookie_t attrs;
   xcb_get_property_cookie_t wmState, netState;
   xcb_get_property_cookie_t netName, wmClass;
   xcb_get_geometry_cookie_t geometry;
@@ -53,8 +54,9 @@ Cookies Send(Connection& conn, xcb_window_t w, unsigned fields) {
   xcb_connection_t* c = conn.Raw();
   const Atoms& a = conn.A();
   Cookies k{};
+  if (fields & kMapState) k.attrs = xcb_get_window_attributes_unchecked(c, w);
   k.wmState = RequestProperty(c, w, a.WM_STATE, a.WM_STATE, 0, 2);
-  k.netState = RequestProperty(c, w, a._NET_WM_STATE, XCB_ATOM_ATOM, 0, 64);
+  if (fields & kVisible) k.netState = RequestProperty(c, w, a._NET_WM_STATE, XCB_ATOM_ATOM, 0, 64);
   if (fields & kTitle) k.netName = RequestProperty(c, w, a._NET_WM_NAME, XCB_ATOM_ANY, 0, kTitleLongs);
   if (fields & kClass) k.wmClass = RequestProperty(c, w, XCB_ATOM_WM_CLASS, XCB_ATOM_ANY, 0, kClassLongs);
   if (fields & kRect) {
@@ -124,11 +126,18 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, Raw
   const Atoms& a = conn.A();
   FallbackCookies more;
   auto wmState = TakeProperty(c, k.wmState);
-  auto netState = TakeProperty(c, k.netState);
+  auto netState = (fields & kVisible) ? TakeProperty(c, k.netState) : PropertyReply{};
   f.exists = wmState != nullptr;  // a vanished window answers with an error
   ReadStates(f, wmState.get(), netState.get(), a);
-  // The map state matters only where there is no WM_STATE to tell.
-  more.attrs = f.exists && f.wmState == kNoWmState;
+  if (fields & kMapState) {
+    Reply<xcb_get_window_attributes_reply_t> attrs(xcb_get_window_attributes_reply(c, k.attrs, nullptr));
+    if (attrs) {
+      f.mapState = attrs->map_state;
+      f.overrideRedirect = attrs->override_redirect;
+    }
+  }
+  // Otherwise the map state is asked only where there is no WM_STATE to tell.
+  more.attrs = f.exists && f.wmState == kNoWmState && !(fields & kMapState);
   if (fields & kTitle) {
     auto netName = TakeProperty(c, k.netName);
     f.title = TitleFrom(netName.get(), nullptr, a);
@@ -262,7 +271,7 @@ constexpr uint32_t kMaxClientListLongs = 1u << 16;
 
 // Which root child holds each client the window manager lists: parents are followed up to
 // the root, one batch per level. Far fewer requests than searching every frame's subtree.
-std::map<xcb_window_t, xcb_window_t> ListedClientsByTop(Connection& conn, std::span<const uint32_t> listed,
+std::map<xcb_window_t, xcb_window_t> ListedClientsByTop(Connection& conn, const std::vector<uint32_t>& listed,
                                                         const std::vector<xcb_window_t>& rootChildren) {
   xcb_connection_t* c = conn.Raw();
   std::set<xcb_window_t> tops(rootChildren.begin(), rootChildren.end());
@@ -295,7 +304,7 @@ std::map<xcb_window_t, xcb_window_t> ListedClientsByTop(Connection& conn, std::s
 
 }  // namespace
 
-std::vector<xcb_window_t> TopLevels(Connection& conn) {
+std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache) {
   xcb_connection_t* c = conn.Raw();
   auto tree = xcb_query_tree_unchecked(c, conn.Root());
   auto list = RequestProperty(c, conn.Root(), conn.A()._NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, kMaxClientListLongs);
@@ -303,15 +312,74 @@ std::vector<xcb_window_t> TopLevels(Connection& conn) {
   auto children = TreeChildren(c, tree);
   auto listReply = TakeProperty(c, list);
   std::reverse(children.begin(), children.end());  // the walk goes top to bottom
+  auto listed = Longs(listReply.get());
 
-  auto clientOf = ListedClientsByTop(conn, Longs(listReply.get()), children);
+  // Remembered frames first: a frame holds its client for as long as it is managed. A
+  // frame claimed twice, or a client found again elsewhere, means ids were reused, and
+  // those clients are looked up afresh.
+  std::set<xcb_window_t> tops(children.begin(), children.end());
+  std::map<xcb_window_t, xcb_window_t> clientOf;  // root child -> client
+  std::map<xcb_window_t, xcb_window_t> topOf;     // client -> root child
+  std::vector<uint32_t> fresh;
+  std::map<xcb_window_t, int> claims;
+  for (uint32_t client : listed) {
+    auto it = cache ? cache->find(client) : FrameCache::iterator{};
+    if (cache && it != cache->end() && tops.count(it->second)) {
+      topOf[client] = it->second;
+      ++claims[it->second];
+    } else {
+      fresh.push_back(client);
+    }
+  }
+  for (auto it = topOf.begin(); it != topOf.end();) {
+    if (claims[it->second] > 1) {
+      fresh.push_back(it->first);
+      it = topOf.erase(it);
+    } else {
+      clientOf[it->second] = it->first;
+      ++it;
+    }
+  }
+  // Looks the clients up through their parents; a remembered client found to have lost
+  // its frame to another one is looked up too.
+  auto settle = [&](std::vector<uint32_t> clients) {
+    for (int pass = 0; pass < 2 && !clients.empty(); ++pass) {
+      std::vector<uint32_t> displaced;
+      for (auto [top, client] : ListedClientsByTop(conn, clients, children)) {
+        if (auto old = clientOf.find(top); old != clientOf.end() && old->second != client) {
+          displaced.push_back(old->second);
+          topOf.erase(old->second);
+        }
+        if (auto old = topOf.find(client); old != topOf.end()) clientOf.erase(old->second);
+        clientOf[top] = client;
+        topOf[client] = top;
+      }
+      clients = std::move(displaced);
+    }
+  };
+  if (!fresh.empty()) settle(fresh);
+
   // Root children without a listed client (unmanaged, withdrawn, override-redirect, or a
   // manager without a client list) are searched the long way.
   std::vector<xcb_window_t> rest;
   for (xcb_window_t w : children)
     if (!clientOf.count(w)) rest.push_back(w);
   auto restClients = ClientsOf(conn, rest);
-  for (std::size_t i = 0; i < rest.size(); ++i) clientOf[rest[i]] = restClients[i];
+  std::vector<uint32_t> suspects;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    xcb_window_t found = restClients[i];
+    if (found != rest[i] && topOf.count(found)) suspects.push_back(found);
+    clientOf[rest[i]] = found;
+  }
+  if (!suspects.empty()) {
+    for (uint32_t client : suspects) clientOf[topOf[client]] = topOf[client];
+    settle(suspects);
+  }
+  if (cache) {
+    cache->clear();
+    for (uint32_t client : listed)
+      if (auto it = topOf.find(client); it != topOf.end()) (*cache)[client] = it->second;
+  }
   for (xcb_window_t& w : children) w = clientOf[w];
   return children;
 }

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "winsys/WindowSystem.h"
@@ -40,11 +41,18 @@ struct RawFacts {
   WindowFacts ToFacts() const;
 };
 
-// Root children top to bottom, each replaced by its client window when it has one.
-std::vector<xcb_window_t> TopLevels(Connection& conn);
+// Which root child (frame) holds each managed client, remembered from the last walk.
+using FrameCache = std::unordered_map<xcb_window_t, xcb_window_t>;
+
+// Root children top to bottom, each replaced by its client window when it has one. The
+// cache, when given, saves looking up the frames of clients seen before.
+std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache = nullptr);
 // For each window: the window carrying WM_STATE in its subtree (itself, or found level by
 // level the way XmuClientWindow searches), or the window itself when there is none.
 std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_window_t>& frames);
+// Beyond the facade's fields: the map state even of windows that carry WM_STATE.
+inline constexpr unsigned kMapState = 1u << 8;
+
 // The facts of each handle, in order. kPath implies kPid.
 std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handles, unsigned fields);
 

@@ -56,7 +56,7 @@ WindowFacts WithMemory(const RawFacts& raw, const XcbWindowSystem::State& s) {
 
 std::vector<Handle> XcbWindowSystem::TopLevelWindows() {
   if (ConnectionLost()) return {};
-  auto windows = x11::TopLevels(s_->C());
+  auto windows = x11::TopLevels(s_->C(), &s_->frames);
   s_->Drain();
   return {windows.begin(), windows.end()};
 }
@@ -171,7 +171,7 @@ std::vector<TypedWindow> TypesOf(x11::Connection& conn, const std::vector<xcb_wi
 
 Handle XcbWindowSystem::DesktopWindow() {
   if (ConnectionLost()) return 0;
-  auto windows = x11::TopLevels(s_->C());
+  auto windows = x11::TopLevels(s_->C(), &s_->frames);
   for (const auto& t : TypesOf(s_->C(), windows))
     if (t.desktop) return t.handle;
   return 0;
@@ -186,7 +186,7 @@ bool XcbWindowSystem::IsDesktopWindow(Handle h) {
 
 std::vector<DockInfo> XcbWindowSystem::Docks() {
   if (ConnectionLost()) return {};
-  auto windows = x11::TopLevels(s_->C());
+  auto windows = x11::TopLevels(s_->C(), &s_->frames);
   std::vector<DockInfo> docks;
   std::vector<Handle> handles;
   for (const auto& t : TypesOf(s_->C(), windows)) {
