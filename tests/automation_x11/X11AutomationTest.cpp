@@ -13,39 +13,21 @@
 #include "automation/AutoPlaceRules.h"
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
-#include "support/TestSupport.h"
-#include "winsys/x11/ChildProcess.h"
+#include "support/X11CoreFixture.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
 namespace tess::test {
 namespace {
 
 constexpr auto kInterval = std::chrono::milliseconds(1000);  // AutoPlaceTime's default
-constexpr auto kStartWait = std::chrono::seconds(10);
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-class X11AutomationTest : public ::testing::Test {
+class X11AutomationTest : public X11CoreTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X desktop: run under scripts/test-desktop";
-    ws_ = XcbWindowSystem::Connect();
+    X11CoreTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     user_ = XcbWindowSystem::Connect();  // the user, moving windows about
-    ASSERT_TRUE(ws_ && user_) << "cannot open the display";
-    store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
-    core_.reset(new Core{*ws_, settings, profile, log, loop, ui, autoUpdate, autoPlace, clipboard,
-                         "/nonexistent/self", ListView{}, ListBox{false}, ListBox{true},
-                         "Visible", 0, nullptr});
-    icons_ = std::make_unique<IconCache>(*ws_, log);
-    tasks_ = std::make_unique<TaskList>(*core_, *icons_);
+    ASSERT_TRUE(user_) << "cannot open the display";
     rules_ = std::make_unique<AutoPlaceRules>(*core_);
     engine_ = std::make_unique<AutoPlaceEngine>(*core_, *tasks_, *rules_);
     Rect screen = ws_->ScreenRect();
@@ -53,35 +35,19 @@ class X11AutomationTest : public ::testing::Test {
     fit_->Install();
   }
 
-  std::string UniqueTitle(const std::string& stem) {
-    return stem + " " + std::to_string(getpid()) + "-" + std::to_string(++opened_);
-  }
   Handle StartXlogo(const std::string& title, const std::string& geometry = "180x160+500+300") {
-    clients_.push_back(std::make_unique<ChildProcess>(
-        std::vector<std::string>{"xlogo", "-title", title, "-geometry", geometry}));
-    Handle found = 0;
-    bool managed = Eventually([&] {
-      for (const WindowFacts& f : ws_->Snapshot(kTitle | kVisible))
-        if (f.title == title && f.visible) found = f.handle;
-      return found != 0 && Output("xprop -id " + std::to_string(found) + " WM_STATE").find("Normal") !=
-                               std::string::npos;
-    }, kStartWait);
-    EXPECT_TRUE(managed) << title << " never appeared";
+    Handle h = X11CoreTest::StartXlogo(title, geometry);
     tasks_->RefreshTaskList();
-    return found;
+    return h;
   }
-  bool Eventually(const std::function<bool()>& pred,
-                  std::chrono::milliseconds timeout = kInterval) {
-    return WaitUntil([&] {
-      ws_->ProcessEvents();
-      user_->ProcessEvents();
-      return pred();
-    }, timeout);
+  void ProcessEvents() override {
+    ws_->ProcessEvents();
+    if (user_) user_->ProcessEvents();
   }
   // One tick of the AutoPlace timer; true when pred holds before the next tick falls due.
   bool Tick(const std::function<bool()>& pred) {
     engine_->RunAutoPlace();
-    return Eventually(pred);
+    return Eventually(pred, kInterval);
   }
   void AddRule(const std::string& name,
                std::initializer_list<std::pair<std::string, std::string>> keys) {
@@ -89,29 +55,12 @@ class X11AutomationTest : public ::testing::Test {
     for (const auto& [key, value] : keys) rules_->WriteField(name, key, value);
   }
   Rect Outer(Handle h) { return user_->WindowRect(h); }
-  bool Above(Handle h) {
-    return Output("xprop -id " + std::to_string(h) + " _NET_WM_STATE").find("_NET_WM_STATE_ABOVE") !=
-           std::string::npos;
-  }
+  bool Above(Handle h) { return HasNetState(h, "_NET_WM_STATE_ABOVE"); }
 
-  TempDir dir;
-  SettingsStore store{dir.File("user.reg"), dir.File("system.reg")};
-  Settings settings{store};
-  ProfileFile profile{store, dir.File("TESSELON.INI")};
-  ErrorLog log{dir.File("ERROR.DAT")};
-  RecordingLoop loop;
-  RecordingMainWindow ui;
-  FakeTimer autoUpdate, autoPlace;
-  RecordingClipboard clipboard;
-  std::unique_ptr<XcbWindowSystem> ws_, user_;
-  std::unique_ptr<Core> core_;
-  std::unique_ptr<IconCache> icons_;
-  std::unique_ptr<TaskList> tasks_;
+  std::unique_ptr<XcbWindowSystem> user_;
   std::unique_ptr<AutoPlaceRules> rules_;
   std::unique_ptr<AutoPlaceEngine> engine_;
   std::unique_ptr<AutoFit> fit_;
-  std::vector<std::unique_ptr<ChildProcess>> clients_;
-  int opened_ = 0;
 };
 
 TEST_F(X11AutomationTest, ARuleMovesAndSizesXlogoAndHoldsItThere) {
@@ -123,7 +72,7 @@ TEST_F(X11AutomationTest, ARuleMovesAndSizesXlogoAndHoldsItThere) {
   EXPECT_TRUE(Tick([&] { return Outer(h) == want; })) << "at " << Outer(h).left << "," << Outer(h).top;
 
   user_->MoveWindow(h, 400, 350, 200, 150);
-  ASSERT_TRUE(Eventually([&] { return Outer(h) != want; }));
+  ASSERT_TRUE(Eventually([&] { return Outer(h) != want; }, kInterval));
   EXPECT_TRUE(Tick([&] { return Outer(h) == want; })) << "at " << Outer(h).left << "," << Outer(h).top;
   EXPECT_EQ(ReadFile(log.Path()), "");
 }
@@ -168,10 +117,10 @@ TEST_F(X11AutomationTest, AutoFitBringsAWindowBackOnScreen) {
   ASSERT_NE(h, 0u);
   const Rect screen = user_->ScreenRect();
   user_->MoveWindow(h, screen.right - 100, 200, 300, 200);
-  if (!Eventually([&] { return Outer(h).right > screen.right; }))
+  if (!Eventually([&] { return Outer(h).right > screen.right; }, kInterval))
     GTEST_SKIP() << "this window manager keeps windows on the screen itself";
   tasks_->UpdateListAll();
-  EXPECT_TRUE(Eventually([&] { return Outer(h) == Rect::FromSize(screen.right - 300, 200, 300, 200); }))
+  EXPECT_TRUE(Eventually([&] { return Outer(h) == Rect::FromSize(screen.right - 300, 200, 300, 200); }, kInterval))
       << Outer(h).left << "," << Outer(h).top << " " << Outer(h).Width() << "x" << Outer(h).Height();
 }
 

@@ -9,62 +9,29 @@
 #include <cstdlib>
 #include <memory>
 
-#include "XClients.h"
 #include "inventory/Core.h"
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
 #include "operations/AllWindows.h"
 #include "operations/RecordingPorts.h"
 #include "operations/WindowCommands.h"
+#include "support/X11CoreFixture.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
 namespace tess::test {
 namespace {
 
-constexpr auto kWait = std::chrono::seconds(10);
 constexpr AllCommand kMin = AllCommand::MinimiseAll;
 constexpr AllCommand kHide = AllCommand::HideAll;
 
-class X11OperationsTest : public ::testing::Test {
+class X11OperationsTest : public X11CoreTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X desktop: run under scripts/test-desktop";
-    ws_ = XcbWindowSystem::Connect();
-    ASSERT_TRUE(ws_) << "cannot open the display";
-    core_.reset(new Core{*ws_, files.settings, files.profile, files.log, loop, ui,
-                      autoUpdate, autoPlace, clipboard, "/nonexistent/self",
-                      ListView{}, ListBox{false}, ListBox{true}, "Visible", 0,
-                      nullptr});
-    icons_ = std::make_unique<IconCache>(*ws_, files.log);
-    tasks_ = std::make_unique<TaskList>(*core_, *icons_);
+    X11CoreTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     commands_ = std::make_unique<WindowCommands>(*core_, *tasks_);
     all_ = std::make_unique<AllWindows>(*core_, *tasks_, menus);
   }
-
-  std::string UniqueTitle(const std::string& stem) {
-    return stem + " " + std::to_string(getpid()) + "-" + std::to_string(++opened_);
-  }
-  // Starts a client and waits until the window manager manages its window.
-  Handle Start(std::vector<std::string> argv, const std::string& title) {
-    clients_.push_back(std::make_unique<XClient>(argv));
-    EXPECT_TRUE(clients_.back()->Started()) << argv[0];
-    Handle found = 0;
-    WaitUntil([&] {
-      ws_->ProcessEvents();
-      for (const WindowFacts& f : ws_->Snapshot(kTitle))
-        if (f.title == title) found = f.handle;
-      return found && WmState(found) == "Normal";
-    }, kWait);
-    EXPECT_NE(found, 0u) << title << " never appeared";
-    return found;
-  }
-  Handle StartXterm(const std::string& title) {
-    return Start({"xterm", "-T", title, "-geometry", "60x10+120+90", "-e", "sleep", "600"}, title);
-  }
-  Handle StartXlogo(const std::string& title, const std::string& geometry = "180x160+500+300") {
-    return Start({"xlogo", "-title", title, "-geometry", geometry}, title);
-  }
-  XClient& ClientNo(std::size_t i) { return *clients_.at(i); }
 
   void Select(Handle h) {
     core_->ListMode = "Visible";
@@ -73,33 +40,15 @@ class X11OperationsTest : public ::testing::Test {
       if (core_->lvMain.Item(i).handle == std::to_string(h)) return core_->lvMain.Select(i);
     ADD_FAILURE() << "window " << h << " is not listed";
   }
-  bool Eventually(const std::function<bool()>& pred) {
-    return WaitUntil([&] {
-      ws_->ProcessEvents();
-      return pred();
-    }, kWait);
-  }
   bool Maximised(Handle h) {
     return HasNetState(h, "_NET_WM_STATE_MAXIMIZED_VERT") &&
            HasNetState(h, "_NET_WM_STATE_MAXIMIZED_HORZ");
   }
   bool PlainNormal(Handle h) { return WmState(h) == "Normal" && !Maximised(h); }
 
-  StoreFiles files;
-  RecordingLoop loop;
-  RecordingMainWindow ui;
-  FakeTimer autoUpdate;
-  FakeTimer autoPlace;
-  RecordingClipboard clipboard;
   RecordingMenus menus;
-  std::unique_ptr<XcbWindowSystem> ws_;
-  std::unique_ptr<Core> core_;
-  std::unique_ptr<IconCache> icons_;
-  std::unique_ptr<TaskList> tasks_;
   std::unique_ptr<WindowCommands> commands_;
   std::unique_ptr<AllWindows> all_;
-  std::vector<std::unique_ptr<XClient>> clients_;
-  int opened_ = 0;
 };
 
 TEST_F(X11OperationsTest, MinimiseIconifiesAndItsUndosRestoreAndIconifyAgain) {

@@ -1,4 +1,4 @@
-#include "XClients.h"
+#include "support/XClients.h"
 
 #include <signal.h>
 #include <spawn.h>
