@@ -122,6 +122,7 @@ void Summary(int count, int rounds) {
   Desktop& d = TheDesktop();
   if (!d.ws || !d.Ensure(count)) return;
   std::vector<double> walk, wmctrl;
+  for (int i = 0; i < 10; ++i) WalkOnceMs();  // the manager may still be busy with new windows
   long before = d.ws->RoundTrips();
   for (int i = 0; i < rounds; ++i) {
     walk.push_back(WalkOnceMs());

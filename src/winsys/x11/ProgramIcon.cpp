@@ -1,5 +1,9 @@
 // ProgramIcon: the desktop entry's icon, else the largest icon a window of that program
 // shows, else the default picture.
+#include <stdlib.h>
+
+#include <cstdlib>
+
 #include "winsys/x11/State.h"
 
 namespace tess {
@@ -7,8 +11,12 @@ namespace tess {
 ArgbImage XcbWindowSystem::ProgramIcon(const std::string& executablePath) {
   ArgbImage icon = s_->icons.FromDesktopEntry(executablePath);
   if (!icon.Empty() || ConnectionLost()) return icon.Empty() ? x11::DefaultProgramIcon() : icon;
+  // /proc/PID/exe names the file itself, never a link to it.
+  char* real = realpath(executablePath.c_str(), nullptr);
+  const std::string program = real ? real : executablePath;
+  std::free(real);
   for (const WindowFacts& f : Snapshot(kPath)) {
-    if (f.path.empty() || f.path != executablePath) continue;
+    if (f.path.empty() || f.path != program) continue;
     ArgbImage candidate = x11::LargestNetWmIcon(s_->C(), f.handle);
     if (static_cast<long>(candidate.width) * candidate.height > static_cast<long>(icon.width) * icon.height)
       icon = std::move(candidate);
