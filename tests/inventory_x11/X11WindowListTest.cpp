@@ -123,11 +123,7 @@ TEST_F(X11WindowListTest, WindowWithdrawnByAnotherProgramLeavesTheVisibleListAnd
   ASSERT_GT(before.visible, 0);
 
   Output("xdotool windowunmap " + std::to_string(gone));
-  // Managers either drop WM_STATE (Openbox, IceWM) or set it to Withdrawn (Xfwm4, Metacity).
-  ASSERT_TRUE(Eventually([&] {
-    std::string state = WmState(gone);
-    return state.empty() || state == "Withdrawn";
-  })) << "the manager withdrew it";
+  ASSERT_TRUE(Eventually([&] { return IsWithdrawn(gone); })) << "the manager withdrew it";
   AwaitBackend(gone, kVisible, [](const WindowFacts& f) { return f.exists && !f.visible; });
   tasks_->UpdateListAll();
 

@@ -68,8 +68,8 @@ TEST_F(X11OperationsTest, HideWithdrawsAndItsUndoMapsTheWindowAgain) {
   commands_->Run(kCmdHide);
   EXPECT_TRUE(Eventually([&] {
     auto clients = ClientList();
-    return WmState(h).empty() && std::find(clients.begin(), clients.end(), h) == clients.end();
-  })) << "withdrawn: no WM_STATE and out of the client list";
+    return IsWithdrawn(h) && std::find(clients.begin(), clients.end(), h) == clients.end();
+  })) << "withdrawn and out of the client list";
   commands_->UndoLastCommand();
   EXPECT_TRUE(Eventually([&] {
     auto clients = ClientList();
@@ -174,7 +174,7 @@ TEST_F(X11OperationsTest, HideAllWithdrawsAndItsUndoBringsAMaximisedWindowBackMa
   const Rect normalRect = ws_->WindowRect(normal);
 
   all_->ToolsItemClick(kHide);
-  EXPECT_TRUE(Eventually([&] { return WmState(zoomed).empty() && WmState(normal).empty(); }));
+  EXPECT_TRUE(Eventually([&] { return IsWithdrawn(zoomed) && IsWithdrawn(normal); }));
   all_->ToolsItemClick(kHide);
   EXPECT_TRUE(Eventually([&] {
     return Maximised(zoomed) && PlainNormal(normal) && ws_->WindowRect(normal) == normalRect;

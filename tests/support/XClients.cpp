@@ -64,6 +64,11 @@ std::string WmState(Handle h) {
   return out.substr(at + marker.size(), end - at - marker.size());
 }
 
+bool IsWithdrawn(Handle h) {
+  std::string state = WmState(h);
+  return state.empty() || state == "Withdrawn";
+}
+
 bool HasNetState(Handle h, const std::string& state) {
   std::string out = XProp(h, "_NET_WM_STATE");
   for (auto at = out.find(state); at != std::string::npos; at = out.find(state, at + 1)) {

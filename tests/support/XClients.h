@@ -33,6 +33,8 @@ class XClient {
 std::string XProp(Handle h, const std::string& property);
 // "Normal", "Iconic", or "" when the window has no WM_STATE (withdrawn).
 std::string WmState(Handle h);
+// Withdrawn: managers either drop WM_STATE (Openbox, IceWM) or set it to Withdrawn (Xfwm4, Metacity).
+bool IsWithdrawn(Handle h);
 bool HasNetState(Handle h, const std::string& state);  // e.g. "_NET_WM_STATE_ABOVE"
 std::string NetWmName(Handle h);
 // The window manager's lists on the root: clients, and clients bottom to top.
