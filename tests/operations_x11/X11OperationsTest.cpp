@@ -178,7 +178,11 @@ TEST_F(X11OperationsTest, HideAllWithdrawsAndItsUndoBringsAMaximisedWindowBackMa
   all_->ToolsItemClick(kHide);
   EXPECT_TRUE(Eventually([&] {
     return Maximised(zoomed) && PlainNormal(normal) && ws_->WindowRect(normal) == normalRect;
-  }));
+  })) << "zoomed maximised " << Maximised(zoomed) << ", normal plain " << PlainNormal(normal)
+      << ", normal at " << ws_->WindowRect(normal).left << "," << ws_->WindowRect(normal).top
+      << " " << ws_->WindowRect(normal).Width() << "x" << ws_->WindowRect(normal).Height()
+      << " (was " << normalRect.left << "," << normalRect.top << " " << normalRect.Width() << "x"
+      << normalRect.Height() << ")";
 }
 
 }  // namespace
