@@ -20,6 +20,7 @@ constexpr unsigned kCommandFields = kRect | kVisible | x11::kMapState;
 constexpr uint32_t kRemove = 0, kAdd = 1;
 constexpr auto kManagerTimeout = std::chrono::milliseconds(1000);
 constexpr auto kPlainUnmapTimeout = std::chrono::milliseconds(250);
+constexpr auto kPlacementCheckTimeout = std::chrono::milliseconds(300);
 
 // ICCCM WM_NORMAL_HINTS and WM_HINTS layouts (in 32-bit units).
 constexpr std::size_t kSizeHintsLongs = 18;
@@ -295,7 +296,14 @@ void XcbWindowSystem::SetPlacement(Handle h, const Placement& p) {
       return !now.exists || (!(now.maxVert || now.maxHorz) && (!deiconify || !now.Iconic()));
     });
   }
-  MoveWindow(h, p.normal.left, p.normal.top, p.normal.Width(), p.normal.Height());
+  const Rect& r = p.normal;
+  MoveWindow(h, r.left, r.top, r.Width(), r.Height());
+  if (deiconify || unmaximise) {
+    // The manager may still have been changing the frame (its extents) when the move was
+    // reckoned: check, and move once more with the extents it has now.
+    auto placed = [&] { RawFacts now = s_->Facts(h, kRect); return !now.exists || now.Outer() == r; };
+    if (!WaitForServer(placed, kPlacementCheckTimeout)) MoveWindow(h, r.left, r.top, r.Width(), r.Height());
+  }
   if (p.state == ShowState::Minimised) Iconify(conn, h);
   if (p.state == ShowState::Maximised)
     ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
@@ -316,11 +324,13 @@ void XcbWindowSystem::RequestClose(Handle h) {
   if (!f.exists) return;
   x11::Connection& conn = s_->C();
   const x11::Atoms& a = conn.A();
+  // A client that does not take WM_DELETE_WINDOW is left alone: asked through
+  // _NET_CLOSE_WINDOW, a manager would kill it, and every window of that program with it.
+  auto protocols = ReadLongs(conn, h, a.WM_PROTOCOLS, XCB_ATOM_ATOM, 32);
+  if (std::find(protocols.begin(), protocols.end(), a.WM_DELETE_WINDOW) == protocols.end()) return;
   if (f.Managed() && conn.Supports(a._NET_CLOSE_WINDOW)) {
     conn.SendToManager(h, a._NET_CLOSE_WINDOW, {XCB_CURRENT_TIME, kSourcePager, 0, 0, 0});
   } else {
-    auto protocols = ReadLongs(conn, h, a.WM_PROTOCOLS, XCB_ATOM_ATOM, 32);
-    if (std::find(protocols.begin(), protocols.end(), a.WM_DELETE_WINDOW) == protocols.end()) return;
     xcb_client_message_event_t ev{};
     ev.response_type = XCB_CLIENT_MESSAGE;
     ev.format = 32;

@@ -153,6 +153,18 @@ TEST_F(X11BadInput, WindowsDestroyedDuringWalksGiveEmptyAnswers) {
   EXPECT_FALSE(anyLeft);
 }
 
+TEST_F(X11BadInput, AClientThatTakesNoPoliteCloseIsNotKilled) {
+  Handle deaf = Open({.title = "No WM_DELETE_WINDOW"});
+  Handle listener = Open({.title = "Same program, takes the close"});
+  Client().Command("delete " + std::to_string(deaf) + " WM_PROTOCOLS");
+  Ws().RequestClose(deaf);
+  Ws().RequestClose(listener);
+  // The manager handles the two requests in order: once the second is done, so is the first.
+  ASSERT_TRUE(driver.WaitFor([&] { return !Ws().IsWindow(listener); }, std::chrono::seconds(5)));
+  EXPECT_TRUE(Ws().IsWindow(deaf)) << "the program was killed";
+  EXPECT_TRUE(Client().Process().Running());
+}
+
 TEST_F(X11BadInput, XErrorsOtherThanAVanishedWindowReachTheSink) {
   std::vector<std::string> reported;
   auto conn = x11::Connection::Open("", [&](long, const std::string& d) { reported.push_back(d); });
