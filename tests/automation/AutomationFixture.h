@@ -10,14 +10,9 @@
 #include "automation/AutoFit.h"
 #include "automation/AutoPlaceEngine.h"
 #include "automation/AutoPlaceRules.h"
-#include "errorlog/ErrorLog.h"
-#include "inventory/Core.h"
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
-#include "store/ProfileFile.h"
-#include "store/Settings.h"
-#include "store/SettingsStore.h"
-#include "support/TestSupport.h"
+#include "support/CoreServices.h"
 #include "winsys/fake/FakeDesktop.h"
 
 namespace tess::test {
@@ -28,10 +23,8 @@ class FocusRecordingWindow : public RecordingMainWindow {
   int activations = 0;
 };
 
-class AutomationTest : public ::testing::Test {
+class AutomationTest : public ::testing::Test, protected CoreServices {
  protected:
-  AutomationTest() { store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey); }
-
   // A plain window of another program; the frame is empty so that outer and client agree.
   Handle AddWindow(const std::string& title, const std::string& className, Rect rect,
                    bool mapped = true) {
@@ -51,28 +44,15 @@ class AutomationTest : public ::testing::Test {
     for (const auto& [key, value] : keys) rules.WriteField(name, key, value);
   }
 
-  std::string Ini() { return ReadFile(profile.INIFile()); }
-  std::string Log() { return ReadFile(log.Path()); }
   int Calls(const std::string& op, Handle h) {
     int n = 0;
     for (const auto& c : desk.Calls()) n += c.op == op && c.handle == h;
     return n;
   }
 
-  TempDir dir;
-  SettingsStore store{dir.File("user.reg"), dir.File("system.reg")};
-  Settings settings{store};
-  ProfileFile profile{store, dir.File("TESSELON.INI")};
-  ErrorLog log{dir.File("ERROR.DAT")};
   FakeDesktop desk;
-  RecordingLoop loop;
-  FakeTimer timerAutoUpdate;
-  FakeTimer timerAutoPlace;
-  RecordingClipboard clipboard;
   FocusRecordingWindow ui;
-  Core core{desk,      settings,   profile,       log,       loop, ui, timerAutoUpdate,
-            timerAutoPlace, clipboard, "", ListView{}, ListBox{false}, ListBox{true},
-            "Visible", 0,     nullptr};
+  Core core = CoreOn(desk, ui, loop, "");
   IconCache icons{desk, log};
   TaskList tasks{core, icons};
   AutoPlaceRules rules{core};

@@ -33,11 +33,11 @@ class SwitchesTest : public AutomationTest {
 };
 
 TEST_F(SwitchesTest, NothingStoredMeansTimersOffAndDotPanels) {
-  timerAutoPlace.interval = 200;  // the design-time interval
+  autoPlace.interval = 200;  // the design-time interval
   StartTimers(core);
   Load();
-  EXPECT_FALSE(timerAutoUpdate.enabled);
-  EXPECT_FALSE(timerAutoPlace.enabled);
+  EXPECT_FALSE(autoUpdate.enabled);
+  EXPECT_FALSE(autoPlace.enabled);
   ASSERT_EQ(bar.panels.size(), 6u);
   const char* keys[] = {"AutoUpdate", "AutoPlace", "AutoFit"};
   for (int i = 0; i < 3; ++i) {
@@ -60,10 +60,10 @@ TEST_F(SwitchesTest, PanelsShowTheStoredStates) {
 
 TEST_F(SwitchesTest, TimersTakeTheirIntervalsAsSixteenBitNumbers) {
   settings.Write(Setting::AutoPlace, "ON");
-  timerAutoPlace.interval = 200;
+  autoPlace.interval = 200;
   StartTimers(core);
-  EXPECT_TRUE(timerAutoPlace.enabled);
-  EXPECT_EQ(timerAutoPlace.interval, 1000);  // the default, not the design-time 200
+  EXPECT_TRUE(autoPlace.enabled);
+  EXPECT_EQ(autoPlace.interval, 1000);  // the default, not the design-time 200
 
   settings.Write(Setting::AutoUpdate, "On");
   struct Case { double stored; bool enabled; int interval; };
@@ -71,16 +71,16 @@ TEST_F(SwitchesTest, TimersTakeTheirIntervalsAsSixteenBitNumbers) {
                                            Case{40000, true, 1000}, Case{0, false, 0},
                                            Case{-5, false, 0}}) {
     settings.Write(Setting::AutoUpdateTime, stored);
-    timerAutoUpdate = FakeTimer{};
+    autoUpdate = FakeTimer{};
     StartTimers(core);
-    EXPECT_EQ(timerAutoUpdate.enabled, enabled) << stored;
+    EXPECT_EQ(autoUpdate.enabled, enabled) << stored;
     if (enabled) {
-      EXPECT_EQ(timerAutoUpdate.interval, interval) << stored;
+      EXPECT_EQ(autoUpdate.interval, interval) << stored;
     }
   }
   settings.Write(Setting::AutoPlace, "Off");
   StartTimers(core);
-  EXPECT_FALSE(timerAutoPlace.enabled);
+  EXPECT_FALSE(autoPlace.enabled);
 }
 
 TEST_F(SwitchesTest, SwitchingAutoFitOnAlsoSwitchesAutoUpdateOn) {
@@ -92,8 +92,8 @@ TEST_F(SwitchesTest, SwitchingAutoFitOnAlsoSwitchesAutoUpdateOn) {
   EXPECT_EQ(bar.Tooltip(6), "AutoFit enabled");
   EXPECT_EQ(bar.Picture(4), PanelPicture::Blue);
   EXPECT_EQ(bar.Tooltip(4), "AutoUpdate enabled");
-  EXPECT_TRUE(timerAutoUpdate.enabled);
-  EXPECT_FALSE(timerAutoPlace.enabled);
+  EXPECT_TRUE(autoUpdate.enabled);
+  EXPECT_FALSE(autoPlace.enabled);
 }
 
 TEST_F(SwitchesTest, SwitchingAutoUpdateOffAlsoSwitchesAutoFitOff) {
@@ -101,7 +101,7 @@ TEST_F(SwitchesTest, SwitchingAutoUpdateOffAlsoSwitchesAutoFitOff) {
   settings.Write(Setting::AutoFit, "ON");
   Load();
   StartTimers(core);
-  ASSERT_TRUE(timerAutoUpdate.enabled);
+  ASSERT_TRUE(autoUpdate.enabled);
   PanelDblClick(core, bar, 4);
   EXPECT_EQ(Raw(Setting::AutoUpdate), "Off");
   EXPECT_EQ(Raw(Setting::AutoFit), "OFF");
@@ -109,18 +109,18 @@ TEST_F(SwitchesTest, SwitchingAutoUpdateOffAlsoSwitchesAutoFitOff) {
   EXPECT_EQ(bar.Tooltip(4), "AutoUpdate disabled");
   EXPECT_EQ(bar.Picture(6), PanelPicture::Dot);
   EXPECT_EQ(bar.Tooltip(6), "AutoFit disabled");
-  EXPECT_FALSE(timerAutoUpdate.enabled);
+  EXPECT_FALSE(autoUpdate.enabled);
 }
 
 TEST_F(SwitchesTest, AutoPlacePanelFlipsBothWaysAndStateComesFromTheTooltip) {
   Load();
   PanelDblClick(core, bar, 5);
   EXPECT_EQ(Raw(Setting::AutoPlace), "On");
-  EXPECT_TRUE(timerAutoPlace.enabled);
+  EXPECT_TRUE(autoPlace.enabled);
   EXPECT_EQ(bar.Picture(5), PanelPicture::Red);
   PanelDblClick(core, bar, 5);
   EXPECT_EQ(Raw(Setting::AutoPlace), "Off");
-  EXPECT_FALSE(timerAutoPlace.enabled);
+  EXPECT_FALSE(autoPlace.enabled);
   EXPECT_EQ(bar.Tooltip(5), "AutoPlace disabled");
 
   // The Preferences pages write their own capitals; the tooltip still tells the state.
@@ -136,7 +136,7 @@ TEST_F(SwitchesTest, TheFirstThreePanelsDoNothing) {
   bar.panels[0].tooltip = "AutoPlace disabled";
   for (int index : {1, 2, 3}) PanelDblClick(core, bar, index);
   EXPECT_TRUE(IsEmpty(settings.Raw(Setting::AutoPlace)));
-  EXPECT_FALSE(timerAutoPlace.enabled);
+  EXPECT_FALSE(autoPlace.enabled);
   EXPECT_EQ(bar.panels[0].tooltip, "AutoPlace disabled");
 }
 

@@ -2,19 +2,13 @@
 // windows of other programs (and of this program) on the desktop.
 #pragma once
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "errorlog/ErrorLog.h"
-#include "inventory/Core.h"
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
-#include "store/ProfileFile.h"
-#include "store/Settings.h"
-#include "store/SettingsStore.h"
-#include "support/TestSupport.h"
+#include "support/CoreServices.h"
 #include "winsys/fake/FakeDesktop.h"
 
 namespace tess::test {
@@ -39,51 +33,8 @@ class FailingDesktop : public FakeDesktop {
   }
 };
 
-// Records what a view of lvMain would be told.
-class RecordingObserver : public ListViewObserver {
+class InventoryFixture : public CoreServices {
  public:
-  void Reset() override { events.push_back("reset"); }
-  void Inserted(int i) override { events.push_back("insert " + std::to_string(i)); }
-  void Removed(int i) override { events.push_back("remove " + std::to_string(i)); }
-  void Changed(int i) override { events.push_back("change " + std::to_string(i)); }
-  void VisibilityChanged(bool v) override { events.push_back(v ? "show" : "hide"); }
-  std::vector<std::string> events;
-};
-
-class InventoryFixture {
- public:
-  InventoryFixture()
-      : store_(dir.File("user.reg"), dir.File("system.reg")),
-        settings(store_),
-        profile(store_, dir.File("TESSELON.INI")),
-        log(dir.File("ERROR.DAT")),
-        core{.ws = desktop,
-             .settings = settings,
-             .profile = profile,
-             .log = log,
-             .loop = loop,
-             .ui = ui,
-             .timerAutoUpdate = autoUpdate,
-             .timerAutoPlace = autoPlace,
-             .clipboard = clipboard,
-             .ownExecutable = Program("tessellon95"),
-             .lvMain = {},
-             .lstAll = ListBox(false),
-             .lstHidden = ListBox(true),
-             .ListMode = "Visible",
-             .SelectedHandle = 0,
-             .fitWindow = {}} {
-    store_.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
-  }
-
-  // An existing executable file in the fixture's folder, by its real path.
-  std::string Program(const std::string& name) {
-    auto path = dir.Path() / "bin" / name;
-    std::filesystem::create_directories(path.parent_path());
-    if (!std::filesystem::exists(path)) WriteFile(path.string(), "#!/bin/sh\n");
-    return std::filesystem::canonical(path).string();
-  }
-
   // A window of another program (its pid and path known to the desktop).
   Handle Open(const std::string& title, const std::string& program = "", bool mapped = true,
               const std::string& className = "TessTest") {
@@ -109,27 +60,15 @@ class InventoryFixture {
     for (const auto& item : core.lstAll.Items()) out.push_back(item.data);
     return out;
   }
-  std::string Log() const { return ReadFile(log.Path()); }
 
-  TempDir dir;
   FailingDesktop desktop;
-  RecordingLoop loop;
   RecordingMainWindow ui;
-  FakeTimer autoUpdate;
-  FakeTimer autoPlace;
-  RecordingClipboard clipboard;
-
- private:
-  SettingsStore store_;
-  int opened_ = 0;
-
- public:
-  Settings settings;
-  ProfileFile profile;
-  ErrorLog log;
-  Core core;
+  Core core = CoreOn(desktop, ui, loop, Program("tessellon95"));
   IconCache icons{desktop, log};
   TaskList tasks{core, icons};
+
+ private:
+  int opened_ = 0;
 };
 
 }  // namespace tess::test

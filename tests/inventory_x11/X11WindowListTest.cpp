@@ -16,16 +16,6 @@
 namespace tess::test {
 namespace {
 
-class RecordingObserver : public ListViewObserver {
- public:
-  void Reset() override { events.push_back("reset"); }
-  void Inserted(int i) override { events.push_back("insert " + std::to_string(i)); }
-  void Removed(int i) override { events.push_back("remove " + std::to_string(i)); }
-  void Changed(int i) override { events.push_back("change " + std::to_string(i)); }
-  void VisibilityChanged(bool) override {}
-  std::vector<std::string> events;
-};
-
 class X11WindowListTest : public X11CoreTest {
  protected:
   std::string OwnExecutable() override {

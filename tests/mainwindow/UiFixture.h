@@ -4,19 +4,13 @@
 
 #include <QApplication>
 #include <QTest>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "errorlog/ErrorLog.h"
-#include "inventory/Core.h"
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
 #include "mainwindow/Form1.h"
-#include "store/ProfileFile.h"
-#include "store/Settings.h"
-#include "store/SettingsStore.h"
-#include "support/TestSupport.h"
+#include "support/CoreServices.h"
 #include "winsys/fake/FakeDesktop.h"
 
 namespace tess::test {
@@ -32,31 +26,8 @@ inline QApplication& TestApp() {
   return *app;
 }
 
-class UiFixture {
+class UiFixture : public CoreServices {
  public:
-  UiFixture()
-      : store_(dir.File("user.reg"), dir.File("system.reg")),
-        settings(store_),
-        profile(store_, dir.File("TESSELON.INI")),
-        log(dir.File("ERROR.DAT")),
-        core{.ws = desktop,
-             .settings = settings,
-             .profile = profile,
-             .log = log,
-             .loop = loop,
-             .ui = form,
-             .timerAutoUpdate = autoUpdate,
-             .timerAutoPlace = autoPlace,
-             .clipboard = clipboard,
-             .ownExecutable = Program("tessellon95"),
-             .lvMain = {},
-             .lstAll = ListBox(false),
-             .lstHidden = ListBox(true),
-             .ListMode = "Visible",
-             .SelectedHandle = 0,
-             .fitWindow = {}} {
-    store_.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
-  }
   // The core goes before the window (as in the program), so the window lets go first.
   ~UiFixture() { form.Detach(); }
 
@@ -69,13 +40,6 @@ class UiFixture {
       QApplication::setActiveWindow(&form);
       (void)QTest::qWaitForWindowExposed(&form);
     }
-  }
-
-  std::string Program(const std::string& name) {
-    auto path = dir.Path() / "bin" / name;
-    std::filesystem::create_directories(path.parent_path());
-    if (!std::filesystem::exists(path)) WriteFile(path.string(), "#!/bin/sh\n");
-    return std::filesystem::canonical(path).string();
   }
 
   Handle Open(const std::string& title, const std::string& className = "TessTest",
@@ -107,28 +71,15 @@ class UiFixture {
     return out;
   }
 
-  std::string Ini() const { return ReadFile(profile.INIFile()); }
-
   QApplication& app = TestApp();
-  TempDir dir;
   FakeDesktop desktop;
-  RecordingLoop loop;
-  FakeTimer autoUpdate;
-  FakeTimer autoPlace;
-  RecordingClipboard clipboard;
   Form1 form;
-
- private:
-  SettingsStore store_;
-  int opened_ = 0;
-
- public:
-  Settings settings;
-  ProfileFile profile;
-  ErrorLog log;
-  Core core;
+  Core core = CoreOn(desktop, form, loop, Program("tessellon95"));
   IconCache icons{desktop, log};
   TaskList tasks{core, icons};
+
+ private:
+  int opened_ = 0;
 };
 
 }  // namespace tess::test

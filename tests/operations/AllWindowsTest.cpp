@@ -189,7 +189,7 @@ TEST_P(AllWindowsFailureTest, IsLoggedAndKeepsWhatWasAlreadyChanged) {
 
   which == kMin ? all.MinimiseAll() : all.HideAll();
   armed = false;
-  EXPECT_THAT(ReadFile(files.log.Path()), ::testing::StartsWith(GetParam().message));
+  EXPECT_THAT(ReadFile(log.Path()), ::testing::StartsWith(GetParam().message));
   EXPECT_THAT(Saved(which), ::testing::ElementsAre(first)) << "what was changed stays recorded";
   EXPECT_TRUE(ws.IsVisible(second) && !ws.IsIconic(second));
   all.RestoreAll(which);

@@ -12,24 +12,17 @@
 #include "operations/AllWindows.h"
 #include "operations/RecordingPorts.h"
 #include "operations/WindowCommands.h"
-#include "support/TestSupport.h"
+#include "support/CoreServices.h"
 #include "winsys/fake/FakeDesktop.h"
 
 namespace tess::test {
 
-class OperationsTest : public ::testing::Test {
+class OperationsTest : public ::testing::Test, protected CoreServices {
  protected:
   FakeDesktop ws;
-  StoreFiles files;
-  RecordingLoop loop;
   RecordingMainWindow ui;
-  FakeTimer autoUpdate;
-  FakeTimer autoPlace;
-  RecordingClipboard clipboard;
-  Core core{ws, files.settings, files.profile, files.log, loop, ui, autoUpdate, autoPlace,
-            clipboard, "/opt/tessellon95/tessellon95", ListView{}, ListBox{false},
-            ListBox{true}, "Visible", 0, nullptr};
-  IconCache icons{ws, files.log};
+  Core core = CoreOn(ws, ui, loop, "/opt/tessellon95/tessellon95");
+  IconCache icons{ws, log};
   TaskList tasks{core, icons};
   WindowCommands commands{core, tasks};
   RecordingMenus menus;

@@ -1,15 +1,12 @@
-// Recording stand-ins for the operations' own ports, and the two stores in a private folder.
+// Recording stand-ins for the operations' own ports.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "errorlog/ErrorLog.h"
 #include "operations/OperationPorts.h"
-#include "store/ProfileFile.h"
-#include "store/Settings.h"
-#include "support/TestSupport.h"
+#include "support/CoreServices.h"
 
 namespace tess::test {
 
@@ -31,18 +28,6 @@ class RecordingMessages : public MessageBoxPort {
  public:
   void ShowMessage(const std::string& text) override { shown.push_back(text); }
   std::vector<std::string> shown;
-};
-
-struct StoreFiles {
-  StoreFiles() { store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey); }
-  TempDir dir;
-  SettingsStore store{dir.File("user.reg"), dir.File("system.reg")};
-  Settings settings{store};
-  ProfileFile profile{store, dir.File("TESSELON.INI")};
-  ErrorLog log{dir.File("ERROR.DAT")};
-  std::string Ini(const std::string& section, const std::string& key) {
-    return profile.GetINIString(section, key, "<none>", profile.INIFile());
-  }
 };
 
 }  // namespace tess::test

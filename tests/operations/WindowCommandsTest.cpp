@@ -268,7 +268,7 @@ TEST_F(WindowCommandsTest, AWindowGoneSinceTheSelectionEndsTheCommandQuietly) {
   ws.Destroy(h);
   EXPECT_NO_THROW(commands.AfterLabelEdit("New name"));
   EXPECT_NO_THROW(commands.Copy(kEditCopyHandle));
-  EXPECT_FALSE(std::filesystem::exists(files.log.Path())) << "nothing is logged";
+  EXPECT_FALSE(std::filesystem::exists(log.Path())) << "nothing is logged";
 }
 
 TEST_F(WindowCommandsTest, AFailureInsideUndoEmptiesTheRecord) {

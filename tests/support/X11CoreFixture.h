@@ -14,20 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "errorlog/ErrorLog.h"
-#include "inventory/Core.h"
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
-#include "store/ProfileFile.h"
-#include "store/Settings.h"
-#include "store/SettingsStore.h"
-#include "support/TestSupport.h"
+#include "support/CoreServices.h"
 #include "support/XClients.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
 namespace tess::test {
 
-class X11CoreTest : public ::testing::Test {
+class X11CoreTest : public ::testing::Test, protected CoreServices {
  protected:
   static constexpr auto kStartWait = std::chrono::seconds(10);
 
@@ -35,10 +30,7 @@ class X11CoreTest : public ::testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X desktop: run under scripts/test-desktop";
     ws_ = XcbWindowSystem::Connect();
     ASSERT_TRUE(ws_) << "cannot open the display";
-    store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
-    core_.reset(new Core{*ws_, settings, profile, log, Loop(), Ui(), autoUpdate, autoPlace, clipboard,
-                         OwnExecutable(), ListView{}, ListBox{false}, ListBox{true}, "Visible", 0,
-                         nullptr});
+    core_.reset(new Core(CoreOn(*ws_, Ui(), Loop(), OwnExecutable())));
     icons_ = std::make_unique<IconCache>(*ws_, log);
     tasks_ = std::make_unique<TaskList>(*core_, *icons_);
   }
@@ -88,16 +80,7 @@ class X11CoreTest : public ::testing::Test {
     }, timeout);
   }
 
-  TempDir dir;
-  SettingsStore store{dir.File("user.reg"), dir.File("system.reg")};
-  Settings settings{store};
-  ProfileFile profile{store, dir.File("TESSELON.INI")};
-  ErrorLog log{dir.File("ERROR.DAT")};
-  RecordingLoop loop;
   RecordingMainWindow ui;
-  FakeTimer autoUpdate;
-  FakeTimer autoPlace;
-  RecordingClipboard clipboard;
   std::unique_ptr<XcbWindowSystem> ws_;
   std::unique_ptr<Core> core_;
   std::unique_ptr<IconCache> icons_;
