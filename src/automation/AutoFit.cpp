@@ -7,19 +7,14 @@
 
 #include "automation/AutoPlaceEngine.h"
 #include "automation/Strings.h"
+#include "store/Ascii.h"
 
 namespace tess {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 int Number16(std::string_view text) {
-  text = TrimBlanks(text);
+  text = ascii::TrimmedSpaces(text);
   if (text.empty()) return 0;
   std::int32_t n = WholeNumber(text);
   if (n < std::numeric_limits<std::int16_t>::min() || n > std::numeric_limits<std::int16_t>::max())

@@ -3,24 +3,16 @@
 #include <filesystem>
 #include <string_view>
 
+#include "store/Ascii.h"
+
 namespace tess {
-
-namespace {
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
 
 std::string IconCache::KeyOf(const std::string& path) {
   if (path.empty()) return {};
   std::error_code ec;
   auto real = std::filesystem::canonical(path, ec);
   if (ec) return {};
-  return std::string(TrimBlanks(real.string()));
+  return std::string(ascii::TrimmedSpaces(real.string()));
 }
 
 int IconCache::GetIconIndex(const std::string& path) {
@@ -42,9 +34,9 @@ int IconCache::GetIconIndex(const std::string& path) {
 int IconCache::InImageList(const std::string& key, const std::vector<ImageEntry>& list) const {
   int found = 0;
   try {
-    auto wanted = TrimBlanks(key);
+    auto wanted = ascii::TrimmedSpaces(key);
     for (std::size_t i = 0; i < list.size(); ++i) {
-      if (TrimBlanks(list[i].key) == wanted) {
+      if (ascii::TrimmedSpaces(list[i].key) == wanted) {
         found = static_cast<int>(i) + 1;
         break;
       }

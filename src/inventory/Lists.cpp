@@ -7,17 +7,11 @@
 #include <string_view>
 
 #include "errorlog/ErrorLog.h"
+#include "store/Ascii.h"
 
 namespace tess {
 
 namespace {
-
-// Blanks only, as the list searches have always trimmed.
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 bool LessIgnoringCase(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -119,16 +113,16 @@ void ListView::SetVisible(bool v) {
 
 bool InList(const std::string& text, const ListBox& box, const ErrorLog* log) {
   return TrappedSearch(log, [&] {
-    auto wanted = TrimBlanks(text);
+    auto wanted = ascii::TrimmedSpaces(text);
     for (const auto& item : box.Items())
-      if (TrimBlanks(item.text) == wanted) return true;
+      if (ascii::TrimmedSpaces(item.text) == wanted) return true;
     return false;
   });
 }
 
 bool InItemData(const std::string& text, const ListBox& box, const ErrorLog* log) {
   return TrappedSearch(log, [&] {
-    auto wanted = TrimBlanks(text);
+    auto wanted = ascii::TrimmedSpaces(text);
     char buffer[16];
     for (const auto& item : box.Items())
       if (HandleText(item.data, buffer) == wanted) return true;
@@ -139,10 +133,10 @@ bool InItemData(const std::string& text, const ListBox& box, const ErrorLog* log
 bool InListView(const std::string& text, const ListView& view, int column, const ErrorLog* log) {
   return TrappedSearch(log, [&] {
     if (column < 0 || column > 3) throw std::out_of_range("Invalid list view column");
-    auto wanted = TrimBlanks(text);
+    auto wanted = ascii::TrimmedSpaces(text);
     for (const auto& item : view.Items()) {
       const std::string* fields[] = {&item.text, &item.handle, &item.className, &item.path};
-      if (TrimBlanks(*fields[column]) == wanted) return true;
+      if (ascii::TrimmedSpaces(*fields[column]) == wanted) return true;
     }
     return false;
   });

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "inventory/WindowQueries.h"
+#include "store/Ascii.h"
 
 namespace tess {
 
@@ -21,15 +22,9 @@ bool ModeLists(const std::string& mode, bool visible) {
   return (mode == kModeVisible && visible) || (mode == kModeInvisible && !visible);
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 // The Handle column as a number; 0 when it is not one.
 Handle ParseHandle(const std::string& text) {
-  auto t = TrimBlanks(text);
+  auto t = ascii::TrimmedSpaces(text);
   Handle h = 0;
   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), h);
   return ec == std::errc() && end == t.data() + t.size() ? h : 0;
@@ -264,7 +259,7 @@ bool TaskList::ListedInView(const std::string& handleText) {
   const ListView& view = core_.lvMain;
   if (!viewIndexed_ || viewRevision_ != view.Revision()) {
     viewHandles_.clear();
-    for (const auto& item : view.Items()) viewHandles_.emplace(TrimBlanks(item.handle));
+    for (const auto& item : view.Items()) viewHandles_.emplace(ascii::TrimmedSpaces(item.handle));
     viewRevision_ = view.Revision();
     viewIndexed_ = true;
   }

@@ -40,6 +40,13 @@ inline std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
+// Spaces only, tabs kept: how the window lists and program paths have always been trimmed.
+inline std::string_view TrimmedSpaces(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
 // Cuts to at most `limit` bytes without splitting a UTF-8 sequence.
 inline std::string_view CutUtf8(std::string_view s, size_t limit) {
   if (s.size() <= limit) return s;
