@@ -20,61 +20,25 @@
 #include "automation/AutoPlaceRules.h"
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
+#include "support/BenchCore.h"
 #include "winsys/fake/FakeDesktop.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
 namespace tess {
 namespace {
 
-struct NoLoop : EventLoop {
-  void Yield() override {}
-};
-struct NoTimer : Timer {
-  bool Enabled() const override { return false; }
-  void SetEnabled(bool) override {}
-  int Interval() const override { return 0; }
-  void SetInterval(int) override {}
-};
-struct NoClipboard : Clipboard {
-  void SetText(const std::string&) override {}
-};
-struct NoWindow : MainWindowPort {
-  void SetStatusText(const std::string&) override {}
-  void SetBusy(bool) override {}
-  void SetSelectionMenus(bool) override {}
-  void SetSelectionButtons(bool) override {}
-  void SetUndoState(bool) override {}
-  void EnableAutoHideMenu(bool) override {}
-  Handle MainWindowHandle() const override { return 0; }
-};
-
-std::string MakeTempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/tess-bench-XXXXXX";
-  if (!mkdtemp(pattern.data())) std::abort();
-  return pattern;
-}
-
 constexpr int kWindows = 300;
 constexpr int kRules = 50;
 constexpr int kHiddenRules = 10;
 
 // The store, the core and the engine over a desktop whose windows are already open.
-struct Bench {
-  explicit Bench(WindowSystem& ws)
-      : dir(MakeTempDir()),
-        store(dir + "/user.reg", dir + "/system.reg"),
-        settings(store),
-        profile(store, dir + "/TESSELON.INI"),
-        log(dir + "/ERROR.DAT"),
-        core{ws, settings, profile, log, loop, ui, autoUpdate, autoPlace, clipboard, "",
-             ListView{}, ListBox{false}, ListBox{true}, "Visible", 0, nullptr} {
-    store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
+struct Bench : bench::BenchCore {
+  explicit Bench(WindowSystem& ws) : BenchCore(ws, "") {
     settings.Write(Setting::AutoHide, "ON");
     settings.Write(Setting::AutoTop, "ON");
     for (int r = 0; r < kRules; ++r) AddRule(r);
-    Settle(dir + "/user.reg");
-    Settle(dir + "/TESSELON.INI");
+    Settle((dir / "user.reg").string());
+    Settle((dir / "TESSELON.INI").string());
     tasks.RefreshTaskList();
   }
   // The store compares the text of a file younger than two seconds on every read; the
@@ -85,10 +49,6 @@ struct Bench {
     old[0].tv_sec -= 60;
     old[1] = old[0];
     utimensat(AT_FDCWD, path.c_str(), old, 0);
-  }
-  ~Bench() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   void AddRule(int r) {
     if (r < kHiddenRules) {
@@ -110,16 +70,6 @@ struct Bench {
     rules.WriteField(name, rulekey::kTopped, "1");
   }
 
-  std::string dir;
-  SettingsStore store;
-  Settings settings;
-  ProfileFile profile;
-  ErrorLog log;
-  NoLoop loop;
-  NoWindow ui;
-  NoTimer autoUpdate, autoPlace;
-  NoClipboard clipboard;
-  Core core;
   IconCache icons{core.ws, log};
   TaskList tasks{core, icons};
   AutoPlaceRules rules{core};
@@ -156,7 +106,7 @@ std::string TestClientPath() {
 
 // The same windows as on the fake, opened by the test client on a real desktop.
 struct XDesktop {
-  std::unique_ptr<XcbWindowSystem> ws = XcbWindowSystem::Connect();
+  std::unique_ptr<XcbWindowSystem> ws = bench::ConnectToDisplay();
   FILE* client = nullptr;
 
   bool Open() {

@@ -11,16 +11,10 @@
 // another program's, not ours): TESS_BENCH_CLIENT=N makes the process open N windows and wait.
 
 #include <benchmark/benchmark.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
-#include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -29,13 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "errorlog/ErrorLog.h"
-#include "inventory/Core.h"
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
-#include "store/ProfileFile.h"
-#include "store/Settings.h"
-#include "store/SettingsStore.h"
+#include "support/BenchCore.h"
 #include "winsys/fake/FakeDesktop.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
@@ -47,118 +37,24 @@ using Clock = std::chrono::steady_clock;
 
 // ---- The window-opening client ------------------------------------------------------------
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-  xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(r);
-  return a;
-}
-
-[[noreturn]] void RunClient(int count) {
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c)) _exit(3);
-  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  xcb_atom_t netName = Atom(c, "_NET_WM_NAME"), utf8 = Atom(c, "UTF8_STRING"),
-             netPid = Atom(c, "_NET_WM_PID");
-  char host[256] = {};
-  gethostname(host, sizeof host - 1);
-  std::uint32_t pid = static_cast<std::uint32_t>(getpid());
-  const char wmClass[] = "benchclient\0BenchClient";
-  for (int i = 0; i < count; ++i) {
-    xcb_window_t w = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, (i * 7) % 900, (i * 5) % 700, 200,
-                      100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-    std::string title = "Bench window " + std::to_string(i + 1);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                        title.size(), title.data());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, netName, utf8, 8, title.size(), title.data());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
-                        sizeof wmClass, wmClass);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, netPid, XCB_ATOM_CARDINAL, 32, 1, &pid);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 8,
-                        std::strlen(host), host);
-    xcb_map_window(c, w);
-  }
-  xcb_flush(c);
-  while (xcb_generic_event_t* e = xcb_wait_for_event(c)) std::free(e);
-  _exit(0);
-}
+constexpr char kClientVariable[] = "TESS_BENCH_CLIENT";
+constexpr char kClientClass[] = "benchclient\0BenchClient";
 
 // Runs before benchmark's main when this process is the client.
 const bool kClientMode = [] {
-  if (const char* n = std::getenv("TESS_BENCH_CLIENT")) RunClient(std::atoi(n));
+  RunClientWhenAsked(kClientVariable, {.title = "Bench window",
+                                       .wmClass = {kClientClass, sizeof kClientClass},
+                                       .ewmhIdentity = true});
   return false;
 }();
 
 // ---- A core on a given desktop ------------------------------------------------------------
 
-class NoYield : public EventLoop {
- public:
-  void Yield() override {}
-};
-class IdleTimer : public Timer {
- public:
-  bool Enabled() const override { return on_; }
-  void SetEnabled(bool on) override { on_ = on; }
-  int Interval() const override { return 1000; }
-  void SetInterval(int) override {}
-
- private:
-  bool on_ = true;
-};
-class NoClipboard : public Clipboard {
- public:
-  void SetText(const std::string&) override {}
-};
-class StatusOnly : public MainWindowPort {
- public:
-  void SetStatusText(const std::string& t) override { status = t; }
-  void SetBusy(bool) override {}
-  void SetSelectionMenus(bool) override {}
-  void SetSelectionButtons(bool) override {}
-  void SetUndoState(bool) override {}
-  void EnableAutoHideMenu(bool) override {}
-  Handle MainWindowHandle() const override { return 0; }
-  std::string status;
-};
-
-fs::path MakeTempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/tess-bench-XXXXXX";
-  if (!mkdtemp(pattern.data())) std::abort();
-  return pattern;
-}
-
-struct Bench {
+struct Bench : BenchCore {
   explicit Bench(WindowSystem& desktop)
-      : dir(MakeTempDir()),
-        store((dir / "user.reg").string(), (dir / "system.reg").string()),
-        settings(store),
-        profile(store, (dir / "TESSELON.INI").string()),
-        log((dir / "ERROR.DAT").string()),
-        core{.ws = desktop, .settings = settings, .profile = profile, .log = log, .loop = loop,
-             .ui = ui, .timerAutoUpdate = autoUpdate, .timerAutoPlace = autoPlace,
-             .clipboard = clipboard, .ownExecutable = fs::read_symlink("/proc/self/exe").string(),
-             .lvMain = {}, .lstAll = ListBox(false), .lstHidden = ListBox(true),
-             .ListMode = "Visible", .SelectedHandle = 0, .fitWindow = {}},
+      : BenchCore(desktop, fs::read_symlink("/proc/self/exe").string(), true),
         icons(desktop, log),
-        tasks(core, icons) {
-    store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
-  }
-  ~Bench() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  fs::path dir;
-  SettingsStore store;
-  Settings settings;
-  ProfileFile profile;
-  ErrorLog log;
-  NoYield loop;
-  StatusOnly ui;
-  IdleTimer autoUpdate, autoPlace;
-  NoClipboard clipboard;
-  Core core;
+        tasks(core, icons) {}
   IconCache icons;
   TaskList tasks;
 };
@@ -166,12 +62,6 @@ struct Bench {
 // The store re-reads a file written less than two seconds ago on every look (its stamp may
 // not have moved yet); an idle program's settings are older than that, so let them settle.
 void SettleStore() { std::this_thread::sleep_for(std::chrono::milliseconds(2100)); }
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 double CpuSeconds() {
   timespec t{};
@@ -255,9 +145,7 @@ class X11Desktop {
  public:
   static X11Desktop* Get() {
     static std::unique_ptr<X11Desktop> desktop = [] {
-      const char* display = std::getenv("DISPLAY");
-      if (!display || !*display) return std::unique_ptr<X11Desktop>();
-      auto ws = XcbWindowSystem::Connect();
+      auto ws = ConnectToDisplay();
       if (!ws) return std::unique_ptr<X11Desktop>();
       return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(ws)));
     }();
@@ -277,14 +165,7 @@ class X11Desktop {
     if (count == windows_) return true;
     StopClient();
     if (!WaitForTitled(0, std::chrono::seconds(20))) return false;
-    pid_t pid = fork();
-    if (pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      setenv("TESS_BENCH_CLIENT", std::to_string(count).c_str(), 1);
-      execl(client_.c_str(), client_.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    client_pid_ = pid;
+    client_pid_ = StartClient(client_, client_.c_str(), kClientVariable, count);
     windows_ = count;
     return WaitForTitled(count, std::chrono::seconds(60));
   }
@@ -326,10 +207,7 @@ class X11Desktop {
     return true;
   }
   void StopClient() {
-    if (client_pid_ <= 0) return;
-    kill(client_pid_, SIGTERM);
-    waitpid(client_pid_, nullptr, 0);
-    client_pid_ = -1;
+    bench::StopClient(client_pid_);
     windows_ = 0;
   }
 

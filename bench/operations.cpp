@@ -9,31 +9,18 @@
 // the process open N windows and wait.
 
 #include <benchmark/benchmark.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
 
-#include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "errorlog/ErrorLog.h"
-#include "inventory/Core.h"
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
 #include "operations/AllWindows.h"
-#include "store/ProfileFile.h"
-#include "store/Settings.h"
-#include "store/SettingsStore.h"
+#include "support/BenchCore.h"
 #include "winsys/fake/FakeDesktop.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
@@ -50,71 +37,24 @@ double MsSince(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 // ---- The window-opening client --------------------------------------------------------------
 
-[[noreturn]] void RunClient(int count) {
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c)) _exit(3);
-  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  for (int i = 0; i < count; ++i) {
-    xcb_window_t w = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, (i * 9) % 800, (i * 7) % 600,
-                      220, 120, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0,
-                      nullptr);
-    std::string title = "Operations bench " + std::to_string(i + 1);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                        title.size(), title.data());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
-                        sizeof kClientClass, kClientClass);
-    xcb_map_window(c, w);
-  }
-  xcb_flush(c);
-  while (xcb_generic_event_t* e = xcb_wait_for_event(c)) std::free(e);
-  _exit(0);
-}
+constexpr char kClientVariable[] = "TESS_OPS_BENCH_CLIENT";
 
 // Runs before benchmark's main when this process is the client.
 const bool kClientMode = [] {
-  if (const char* n = std::getenv("TESS_OPS_BENCH_CLIENT")) RunClient(std::atoi(n));
+  RunClientWhenAsked(kClientVariable, {.title = "Operations bench",
+                                       .wmClass = {kClientClass, sizeof kClientClass},
+                                       .width = 220,
+                                       .height = 120,
+                                       .stepX = 9,
+                                       .stepY = 7,
+                                       .spanX = 800,
+                                       .spanY = 600});
   return false;
 }();
 
 // ---- A core on a given desktop --------------------------------------------------------------
-
-class NoYield : public EventLoop {
- public:
-  void Yield() override {}
-};
-
-class IdleTimer : public Timer {
- public:
-  bool Enabled() const override { return false; }
-  void SetEnabled(bool) override {}
-  int Interval() const override { return 1000; }
-  void SetInterval(int) override {}
-};
-
-class NoClipboard : public Clipboard {
- public:
-  void SetText(const std::string&) override {}
-};
-
-class QuietWindow : public MainWindowPort {
- public:
-  void SetStatusText(const std::string&) override {}
-  void SetBusy(bool) override {}
-  void SetSelectionMenus(bool) override {}
-  void SetSelectionButtons(bool) override {}
-  void SetUndoState(bool) override {}
-  void EnableAutoHideMenu(bool) override {}
-  Handle MainWindowHandle() const override { return 0; }
-};
 
 class FixedMenus : public AllCommandMenus {
  public:
@@ -123,47 +63,18 @@ class FixedMenus : public AllCommandMenus {
   void SetTrayCaption(AllCommand, const std::string&) override {}
 };
 
-fs::path MakeTempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/tess-ops-bench-XXXXXX";
-  if (!mkdtemp(pattern.data())) std::abort();
-  return pattern;
-}
-
-struct Rig {
+struct Rig : BenchCore {
   explicit Rig(WindowSystem& desktop)
-      : dir(MakeTempDir()),
-        store((dir / "user.reg").string(), (dir / "system.reg").string()),
-        settings(store),
-        profile(store, (dir / "TESSELON.INI").string()),
-        log((dir / "ERROR.DAT").string()),
-        core{desktop, settings, profile, log, loop, ui, autoUpdate, autoPlace, clipboard,
-             "/nonexistent/tessellon95", ListView{}, ListBox{false}, ListBox{true}, "Visible", 0,
-             nullptr},
+      : BenchCore(desktop, "/nonexistent/tessellon95"),
         icons(desktop, log),
         tasks(core, icons),
         all(core, tasks, menus) {
-    store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
     // A realistic exclusion list: a few titles and a class, none of them matching.
     for (const char* text : {"Calculator", "Clock", "Volume", "Panel"})
       all.List(AllCommand::MinimiseAll).Append(text, kKindTitle);
     all.List(AllCommand::MinimiseAll).Append("Tray", kKindClass);
   }
-  ~Rig() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  fs::path dir;
-  SettingsStore store;
-  Settings settings;
-  ProfileFile profile;
-  ErrorLog log;
-  NoYield loop;
-  QuietWindow ui;
-  IdleTimer autoUpdate, autoPlace;
-  NoClipboard clipboard;
   FixedMenus menus;
-  Core core;
   IconCache icons;
   TaskList tasks;
   AllWindows all;
@@ -210,34 +121,20 @@ class X11Desktop {
  public:
   static X11Desktop* Get() {
     static std::unique_ptr<X11Desktop> desktop = [] {
-      const char* display = std::getenv("DISPLAY");
-      if (!display || !*display) return std::unique_ptr<X11Desktop>();
-      auto ws = XcbWindowSystem::Connect();
+      auto ws = ConnectToDisplay();
       if (!ws) return std::unique_ptr<X11Desktop>();
       return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(ws)));
     }();
     return desktop.get();
   }
-  ~X11Desktop() {
-    if (clientPid_ > 0) {
-      kill(clientPid_, SIGTERM);
-      waitpid(clientPid_, nullptr, 0);
-    }
-  }
+  ~X11Desktop() { StopClient(clientPid_); }
   XcbWindowSystem& System() { return *ws_; }
   const std::vector<Handle>& Windows() const { return windows_; }
 
   // Opens the client's windows and waits until the window manager manages all of them.
   bool Open(int count) {
     if (!windows_.empty()) return static_cast<int>(windows_.size()) == count;
-    pid_t pid = fork();
-    if (pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      setenv("TESS_OPS_BENCH_CLIENT", std::to_string(count).c_str(), 1);
-      execl("/proc/self/exe", "tess-ops-bench-client", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    clientPid_ = pid;
+    clientPid_ = StartClient("/proc/self/exe", "tess-ops-bench-client", kClientVariable, count);
     return WaitFor(std::chrono::seconds(60), [&] {
       windows_.clear();
       for (const WindowFacts& f : ws_->Snapshot(kTitle | kClass | kVisible))
