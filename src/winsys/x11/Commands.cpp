@@ -1,7 +1,11 @@
 // The commands: showing, hiding, states, stacking, moving, closing and renaming a window,
 // and the docks. All go to the window manager the way a pager asks (source indication 2).
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <set>
+#include <span>
 #include <thread>
 
 #include "winsys/x11/Property.h"
@@ -42,6 +46,22 @@ bool WaitForServer(const std::function<bool()>& done,
 
 bool IsWithdrawn(const RawFacts& f) {
   return f.exists && !f.Managed() && f.mapState == XCB_MAP_STATE_UNMAPPED;
+}
+
+// Polls the facts of the pending windows, one batch per poll, until every one is done or
+// gone. Returns those still pending when the time is up.
+std::vector<Handle> WaitForAll(XcbWindowSystem::State& s, std::vector<Handle> pending, unsigned fields,
+                               const std::function<bool(const RawFacts&)>& done,
+                               std::chrono::milliseconds timeout = kManagerTimeout) {
+  WaitForServer([&] {
+    if (pending.empty()) return true;
+    std::vector<Handle> still;
+    for (const RawFacts& f : s.FactsOf(pending, fields))
+      if (f.exists && !done(f)) still.push_back(f.handle);
+    pending = std::move(still);
+    return pending.empty();
+  }, timeout);
+  return pending;
 }
 
 std::vector<uint32_t> ReadLongs(x11::Connection& conn, xcb_window_t w, xcb_atom_t prop,
@@ -85,61 +105,126 @@ void Restack(x11::Connection& conn, Handle h, uint32_t stackMode) {
 
 }  // namespace
 
-// Puts a withdrawn window back on the screen in the given state. The states are written
-// on the window before it is mapped, as a client does, so no manager can miss them.
-static void MapWithdrawn(XcbWindowSystem::State& s, const RawFacts& f, bool iconic, bool maximise,
-                         bool above) {
-  x11::Connection& conn = s.C();
+namespace {
+
+struct MapRequest {
+  RawFacts f;
+  bool iconic = false, maximise = false, above = false;
+};
+
+std::span<const uint32_t> LongsOf(xcb_connection_t* c, bool asked, xcb_get_property_cookie_t cookie,
+                                  x11::PropertyReply& keep) {
+  if (!asked) return {};
+  keep = x11::TakeProperty(c, cookie);
+  return x11::Longs(keep.get());
+}
+
+// Where the window was: the manager otherwise places a re-mapped window as a new one.
+void PutBack(x11::Connection& conn, const RawFacts& f, const XcbWindowSystem::State::Withdrawn& memory,
+             std::span<const uint32_t> normalHints) {
+  const Rect& outer = memory.outer;
+  const x11::Extents& fr = memory.frame;
+  std::vector<uint32_t> hints(normalHints.begin(), normalHints.end());
+  hints.resize(kSizeHintsLongs, 0);
+  bool staticGravity = (hints[0] & kPWinGravity) && hints[17] == kStaticGravity;
+  int w = std::max(1, outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
+  int ht = std::max(1, outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
+  // North-west gravity: the position is the frame's corner; static: the client's.
+  int x = outer.left - f.gtk.left + (staticGravity ? fr.left : 0);
+  int y = outer.top - f.gtk.top + (staticGravity ? fr.top : 0);
+  hints[0] |= kUSPosition | kUSSize;
+  hints[1] = static_cast<uint32_t>(x);
+  hints[2] = static_cast<uint32_t>(y);
+  hints[3] = static_cast<uint32_t>(w);
+  hints[4] = static_cast<uint32_t>(ht);
+  WriteLongs(conn, f.handle, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, hints);
+  uint32_t geometry[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(w),
+                         static_cast<uint32_t>(ht)};
+  xcb_configure_window(conn.Raw(), f.handle,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                           XCB_CONFIG_WINDOW_HEIGHT,
+                       geometry);
+}
+
+// The states are written on the window before it is mapped, as a client does, so no
+// manager can miss them.
+void WriteStates(x11::Connection& conn, const MapRequest& m, std::span<const uint32_t> oldWmHints,
+                 std::span<const uint32_t> oldStates) {
   const x11::Atoms& a = conn.A();
-  Handle h = f.handle;
-  auto memory = s.withdrawn.find(h);
-  if (memory != s.withdrawn.end()) {
-    // Where the window was: the manager otherwise places a re-mapped window as a new one.
-    const Rect& outer = memory->second.outer;
-    const x11::Extents& fr = memory->second.frame;
-    auto hints = ReadLongs(conn, h, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, kSizeHintsLongs);
-    hints.resize(kSizeHintsLongs, 0);
-    bool staticGravity = (hints[0] & kPWinGravity) && hints[17] == kStaticGravity;
-    int w = std::max(1, outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
-    int ht = std::max(1, outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
-    // North-west gravity: the position is the frame's corner; static: the client's.
-    int x = outer.left - f.gtk.left + (staticGravity ? fr.left : 0);
-    int y = outer.top - f.gtk.top + (staticGravity ? fr.top : 0);
-    hints[0] |= kUSPosition | kUSSize;
-    hints[1] = static_cast<uint32_t>(x);
-    hints[2] = static_cast<uint32_t>(y);
-    hints[3] = static_cast<uint32_t>(w);
-    hints[4] = static_cast<uint32_t>(ht);
-    WriteLongs(conn, h, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, hints);
-    uint32_t geometry[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(w),
-                           static_cast<uint32_t>(ht)};
-    xcb_configure_window(conn.Raw(), h,
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                             XCB_CONFIG_WINDOW_HEIGHT,
-                         geometry);
-    s.withdrawn.erase(memory);
-  }
-  auto wmHints = ReadLongs(conn, h, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, kWmHintsLongs);
+  Handle h = m.f.handle;
+  std::vector<uint32_t> wmHints(oldWmHints.begin(), oldWmHints.end());
   wmHints.resize(kWmHintsLongs, 0);
   wmHints[0] |= kStateHint;
-  wmHints[2] = iconic ? x11::kIconicState : x11::kNormalState;
+  wmHints[2] = m.iconic ? x11::kIconicState : x11::kNormalState;
   WriteLongs(conn, h, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, wmHints);
 
-  auto states = ReadLongs(conn, h, a._NET_WM_STATE, XCB_ATOM_ATOM, 64);
+  std::vector<uint32_t> states(oldStates.begin(), oldStates.end());
   std::erase_if(states, [&](uint32_t atom) {
     return atom == a._NET_WM_STATE_HIDDEN || atom == a._NET_WM_STATE_MAXIMIZED_VERT ||
-           atom == a._NET_WM_STATE_MAXIMIZED_HORZ || (above && atom == a._NET_WM_STATE_ABOVE);
+           atom == a._NET_WM_STATE_MAXIMIZED_HORZ || (m.above && atom == a._NET_WM_STATE_ABOVE);
   });
-  if (maximise) {
+  if (m.maximise) {
     states.push_back(a._NET_WM_STATE_MAXIMIZED_VERT);
     states.push_back(a._NET_WM_STATE_MAXIMIZED_HORZ);
   }
-  if (above) states.push_back(a._NET_WM_STATE_ABOVE);
+  if (m.above) states.push_back(a._NET_WM_STATE_ABOVE);
   WriteLongs(conn, h, a._NET_WM_STATE, XCB_ATOM_ATOM, states);
-  xcb_map_window(conn.Raw(), h);
+}
+
+}  // namespace
+
+// Puts withdrawn windows back on the screen, each in its state: every window's properties
+// read in one batch, all mapped, then one wait until the manager has taken them.
+static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest>& requests) {
+  if (requests.empty()) return;
+  x11::Connection& conn = s.C();
+  xcb_connection_t* c = conn.Raw();
+  const x11::Atoms& a = conn.A();
+  struct Reads {
+    bool remembered = false;
+    xcb_get_property_cookie_t normalHints{}, wmHints{}, states{};
+  };
+  std::vector<Reads> reads;
+  for (const MapRequest& m : requests) {
+    Handle h = m.f.handle;
+    Reads r;
+    r.remembered = s.withdrawn.count(h) > 0;
+    if (r.remembered)
+      r.normalHints = x11::RequestProperty(c, h, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kSizeHintsLongs);
+    r.wmHints = x11::RequestProperty(c, h, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kWmHintsLongs);
+    r.states = x11::RequestProperty(c, h, a._NET_WM_STATE, XCB_ATOM_ATOM, 0, 64);
+    reads.push_back(r);
+  }
+  conn.CountRoundTrip();
+  std::vector<Handle> awaited;
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const MapRequest& m = requests[i];
+    Handle h = m.f.handle;
+    x11::PropertyReply normalHints, wmHints, states;
+    auto hintLongs = LongsOf(c, reads[i].remembered, reads[i].normalHints, normalHints);
+    auto wmHintLongs = LongsOf(c, true, reads[i].wmHints, wmHints);
+    auto stateLongs = LongsOf(c, true, reads[i].states, states);
+    // An override-redirect window, or one the manager did not manage before (its own, say),
+    // never gets WM_STATE: nothing to wait for.
+    bool managed = !m.f.overrideRedirect;
+    if (auto memory = s.withdrawn.find(h); memory != s.withdrawn.end()) {
+      managed = managed && memory->second.managed;
+      PutBack(conn, m.f, memory->second, hintLongs);
+      s.withdrawn.erase(memory);
+    }
+    WriteStates(conn, m, wmHintLongs, stateLongs);
+    xcb_map_window(c, h);
+    if (managed) awaited.push_back(h);
+  }
   conn.Flush();
-  // Until the manager has taken the window, any further command would race with it.
-  if (!f.overrideRedirect && conn.ManagerRunning()) WaitForServer([&] { auto now = s.Facts(h, 0); return !now.exists || now.Managed(); });
+  // Until the manager has taken the windows, any further command would race with it.
+  if (!awaited.empty() && conn.ManagerRunning())
+    WaitForAll(s, awaited, 0, [](const RawFacts& f) { return f.Managed(); });
+}
+
+static void MapWithdrawn(XcbWindowSystem::State& s, const RawFacts& f, bool iconic, bool maximise,
+                         bool above) {
+  MapWithdrawn(s, {MapRequest{f, iconic, maximise, above}});
 }
 
 // Withdraws a window with a plain unmap; the manager then forgets it. An iconic window
@@ -148,7 +233,7 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& f) {
   if (!f.exists || IsWithdrawn(f)) return;
   x11::Connection& conn = s.C();
   Handle h = f.handle;
-  s.withdrawn[h] = {f.Outer(), f.Managed() ? f.frame : x11::Extents{}};
+  s.withdrawn[h] = {f.Outer(), f.Managed() ? f.frame : x11::Extents{}, f.Managed()};
   if (f.wmState == x11::kIconicState) {
     Deiconify(conn, h);
     conn.Flush();
@@ -238,21 +323,14 @@ void XcbWindowSystem::SetWindowPos(Handle h, ZOrder z, bool noActivate) {
   conn.Flush();
 }
 
-void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) {
-  if (!h || ConnectionLost()) return;
-  RawFacts f = s_->Facts(h, kCommandFields);
-  if (!f.exists) return;
-  x11::Connection& conn = s_->C();
-  Rect outer = Rect::FromSize(x, y, width, height);
-  if (auto m = s_->withdrawn.find(h); m != s_->withdrawn.end() && IsWithdrawn(f)) {
-    m->second.outer = outer;  // applied when it is shown again
-    return;
-  }
+// Sends the move of a window on the screen to the outer rectangle.
+static void SendMove(x11::Connection& conn, const RawFacts& f, const Rect& outer, bool moveResize) {
+  Handle h = f.handle;
   x11::Extents fr = f.Managed() ? f.frame : x11::Extents{f.border, f.border, f.border, f.border};
-  int w = std::max(1, width - fr.left - fr.right + f.gtk.left + f.gtk.right);
-  int ht = std::max(1, height - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
-  int frameX = x - f.gtk.left, frameY = y - f.gtk.top;
-  if (f.Managed() && conn.Supports(conn.A()._NET_MOVERESIZE_WINDOW)) {
+  int w = std::max(1, outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
+  int ht = std::max(1, outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
+  int frameX = outer.left - f.gtk.left, frameY = outer.top - f.gtk.top;
+  if (f.Managed() && moveResize) {
     constexpr uint32_t kNorthWest = 1, kAllFields = 0xFu << 8;
     conn.SendToManager(h, conn.A()._NET_MOVERESIZE_WINDOW,
                        {kNorthWest | kAllFields | (kSourcePager << 12), static_cast<uint32_t>(frameX),
@@ -265,48 +343,82 @@ void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) 
                              XCB_CONFIG_WINDOW_HEIGHT,
                          geometry);
   }
-  conn.Flush();
 }
 
-void XcbWindowSystem::SetPlacement(Handle h, const Placement& p) {
+void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) {
   if (!h || ConnectionLost()) return;
   RawFacts f = s_->Facts(h, kCommandFields);
   if (!f.exists) return;
   x11::Connection& conn = s_->C();
-  const x11::Atoms& a = conn.A();
-  if (p.state == ShowState::Normal) s_->normalRects.erase(h);
-  else s_->normalRects[h] = {p.normal};
-  if (IsWithdrawn(f)) {
-    // A window that was managed before keeps its last frame extents: the best guess.
-    auto memory = s_->withdrawn.try_emplace(h, XcbWindowSystem::State::Withdrawn{p.normal, f.frame}).first;
-    memory->second.outer = p.normal;
-    MapWithdrawn(*s_, f, p.state == ShowState::Minimised, p.state == ShowState::Maximised, false);
+  Rect outer = Rect::FromSize(x, y, width, height);
+  if (auto m = s_->withdrawn.find(h); m != s_->withdrawn.end() && IsWithdrawn(f)) {
+    m->second.outer = outer;  // applied when it is shown again
     return;
   }
-  // Back to normal first: the frame extents of a maximised window are not the normal ones.
-  bool unmaximise = f.maxVert || f.maxHorz;
-  bool deiconify = f.Iconic() && p.state != ShowState::Minimised;
-  if (deiconify) Deiconify(conn, h);
-  if (unmaximise)
-    ChangeState(conn, h, kRemove, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
-  if (deiconify || unmaximise) {
+  SendMove(conn, f, outer, f.Managed() && conn.Supports(conn.A()._NET_MOVERESIZE_WINDOW));
+  conn.Flush();
+}
+
+void XcbWindowSystem::SetPlacement(Handle h, const Placement& p) { SetPlacements({{h, p}}); }
+
+void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placement>>& placements) {
+  if (ConnectionLost()) return;
+  std::vector<Handle> handles;
+  std::map<Handle, Placement> wanted;  // the last placement given for a window counts
+  for (const auto& [h, p] : placements)
+    if (h && wanted.insert_or_assign(h, p).second) handles.push_back(h);
+  if (handles.empty()) return;
+  x11::Connection& conn = s_->C();
+  const x11::Atoms& a = conn.A();
+  std::vector<MapRequest> maps;
+  std::vector<Handle> onScreen, changing;
+  std::set<Handle> deiconified;
+  for (const RawFacts& f : s_->FactsOf(handles, kCommandFields)) {
+    if (!f.exists) continue;
+    Handle h = f.handle;
+    const Placement& p = wanted[h];
+    if (p.state == ShowState::Normal) s_->normalRects.erase(h);
+    else s_->normalRects[h] = {p.normal};
+    if (IsWithdrawn(f)) {
+      // A window that was managed before keeps its last frame extents: the best guess.
+      auto memory = s_->withdrawn.try_emplace(h, XcbWindowSystem::State::Withdrawn{p.normal, f.frame}).first;
+      memory->second.outer = p.normal;
+      maps.push_back({f, p.state == ShowState::Minimised, p.state == ShowState::Maximised, false});
+      continue;
+    }
+    // Back to normal first: the frame extents of a maximised window are not the normal ones.
+    bool unmaximise = f.maxVert || f.maxHorz;
+    bool deiconify = f.Iconic() && p.state != ShowState::Minimised;
+    if (deiconify) Deiconify(conn, h);
+    if (unmaximise)
+      ChangeState(conn, h, kRemove, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
+    if (deiconify) deiconified.insert(h);
+    if (deiconify || unmaximise) changing.push_back(h);
+    onScreen.push_back(h);
+  }
+  conn.Flush();
+  MapWithdrawn(*s_, maps);
+  WaitForAll(*s_, changing, kVisible, [&](const RawFacts& now) {
+    return !(now.maxVert || now.maxHorz) && (!deiconified.count(now.handle) || !now.Iconic());
+  });
+  auto move = [&](const std::vector<Handle>& windows) {
+    if (windows.empty()) return;
+    bool moveResize = conn.Supports(a._NET_MOVERESIZE_WINDOW);
+    for (const RawFacts& f : s_->FactsOf(windows, kCommandFields))
+      if (f.exists) SendMove(conn, f, wanted[f.handle].normal, moveResize);
     conn.Flush();
-    WaitForServer([&] {
-      RawFacts now = s_->Facts(h, kVisible);
-      return !now.exists || (!(now.maxVert || now.maxHorz) && (!deiconify || !now.Iconic()));
-    });
+  };
+  move(onScreen);
+  // The manager may still have been changing a frame (its extents) when its move was
+  // reckoned: check, and move once more with the extents it has now.
+  move(WaitForAll(*s_, changing, kRect,
+                  [&](const RawFacts& now) { return now.Outer() == wanted[now.handle].normal; },
+                  kPlacementCheckTimeout));
+  for (Handle h : onScreen) {
+    if (wanted[h].state == ShowState::Minimised) Iconify(conn, h);
+    if (wanted[h].state == ShowState::Maximised)
+      ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
   }
-  const Rect& r = p.normal;
-  MoveWindow(h, r.left, r.top, r.Width(), r.Height());
-  if (deiconify || unmaximise) {
-    // The manager may still have been changing the frame (its extents) when the move was
-    // reckoned: check, and move once more with the extents it has now.
-    auto placed = [&] { RawFacts now = s_->Facts(h, kRect); return !now.exists || now.Outer() == r; };
-    if (!WaitForServer(placed, kPlacementCheckTimeout)) MoveWindow(h, r.left, r.top, r.Width(), r.Height());
-  }
-  if (p.state == ShowState::Minimised) Iconify(conn, h);
-  if (p.state == ShowState::Maximised)
-    ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
   conn.Flush();
 }
 
@@ -368,10 +480,10 @@ void XcbWindowSystem::ShowDocks(bool show) {
       s_->hiddenDocks.insert(dock.handle);
     }
   } else {
-    for (Handle h : s_->hiddenDocks) {
-      RawFacts f = s_->Facts(h, kCommandFields);
-      if (IsWithdrawn(f)) MapWithdrawn(*s_, f, false, false, false);
-    }
+    std::vector<MapRequest> maps;
+    for (const RawFacts& f : s_->FactsOf({s_->hiddenDocks.begin(), s_->hiddenDocks.end()}, kCommandFields))
+      if (IsWithdrawn(f)) maps.push_back({f});
+    MapWithdrawn(*s_, maps);
     s_->hiddenDocks.clear();
   }
   s_->C().Flush();

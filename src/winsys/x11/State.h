@@ -20,6 +20,9 @@ struct XcbWindowSystem::State {
   struct Withdrawn {
     Rect outer;
     x11::Extents frame;
+    // Whether the manager managed it: mapping it again is then worth waiting for, while a
+    // window the manager left alone (its own, say) never gets WM_STATE.
+    bool managed = true;
   };
   std::map<Handle, Withdrawn> withdrawn;
   // The normal rectangle of windows this program minimised or maximised. Kept until the
@@ -40,6 +43,7 @@ struct XcbWindowSystem::State {
 
   x11::Connection& C() { return *conn; }
   x11::RawFacts Facts(Handle h, unsigned fields);
+  std::vector<x11::RawFacts> FactsOf(const std::vector<Handle>& handles, unsigned fields);
   void Drain();
 };
 

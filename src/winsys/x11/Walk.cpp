@@ -35,9 +35,10 @@ Extents ExtentsFrom(const xcb_get_property_reply_t* r) {
 }
 
 struct Cookies {
-  xcb_get_window_attributes_cookie_t attrs;
+  bool state = false, attrs = false, wmName = false;
+  xcb_get_window_attributes_cookie_t mapState;
   xcb_get_property_cookie_t wmState, netState;
-  xcb_get_property_cookie_t netName, wmClass;
+  xcb_get_property_cookie_t netName, name, wmClass;
   xcb_get_geometry_cookie_t geometry;
   xcb_translate_coordinates_cookie_t origin;
   xcb_get_property_cookie_t frame, gtk;
@@ -50,14 +51,23 @@ struct FallbackCookies {
   xcb_get_property_cookie_t name, pid, machine;
 };
 
-Cookies Send(Connection& conn, xcb_window_t w, unsigned fields) {
+constexpr unsigned kAsksWindow = kTitle | kClass | kVisible | kRect | kMapState;
+
+// `known` is what the walk learnt of the window's WM_STATE: where it knows, WM_STATE is not
+// asked again (unless nothing else would tell whether the window still exists), and a
+// window without WM_STATE gets its map state and WM_NAME at once, sparing a second batch.
+Cookies Send(Connection& conn, xcb_window_t w, unsigned fields, int known) {
   xcb_connection_t* c = conn.Raw();
   const Atoms& a = conn.A();
   Cookies k{};
-  if (fields & kMapState) k.attrs = xcb_get_window_attributes_unchecked(c, w);
-  k.wmState = RequestProperty(c, w, a.WM_STATE, a.WM_STATE, 0, 2);
+  k.state = known == kStateUnknown || !(fields & kAsksWindow);
+  k.attrs = (fields & kMapState) || known == kNoWmState;
+  k.wmName = (fields & kTitle) && known == kNoWmState;
+  if (k.attrs) k.mapState = xcb_get_window_attributes_unchecked(c, w);
+  if (k.state) k.wmState = RequestProperty(c, w, a.WM_STATE, a.WM_STATE, 0, 2);
   if (fields & kVisible) k.netState = RequestProperty(c, w, a._NET_WM_STATE, XCB_ATOM_ATOM, 0, 64);
   if (fields & kTitle) k.netName = RequestProperty(c, w, a._NET_WM_NAME, XCB_ATOM_ANY, 0, kTitleLongs);
+  if (k.wmName) k.name = RequestProperty(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, kTitleLongs);
   if (fields & kClass) k.wmClass = RequestProperty(c, w, XCB_ATOM_WM_CLASS, XCB_ATOM_ANY, 0, kClassLongs);
   if (fields & kRect) {
     k.geometry = xcb_get_geometry_unchecked(c, w);
@@ -108,10 +118,7 @@ bool SameHost(std::string_view machine, const std::string& host) {
   return machine == host || shortName(machine) == shortName(host);
 }
 
-void ReadStates(RawFacts& f, const xcb_get_property_reply_t* wmState,
-                const xcb_get_property_reply_t* netState, const Atoms& a) {
-  auto state = Longs(wmState);
-  if (!state.empty()) f.wmState = static_cast<int>(state[0]);
+void ReadNetStates(RawFacts& f, const xcb_get_property_reply_t* netState, const Atoms& a) {
   for (uint32_t atom : Longs(netState)) {
     if (atom == a._NET_WM_STATE_HIDDEN) f.hidden = true;
     else if (atom == a._NET_WM_STATE_MAXIMIZED_VERT) f.maxVert = true;
@@ -120,35 +127,62 @@ void ReadStates(RawFacts& f, const xcb_get_property_reply_t* wmState,
   }
 }
 
-// The first answers; returns what still has to be asked.
-FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, RawFacts& f) {
+void ReadAttributes(RawFacts& f, const xcb_get_window_attributes_reply_t* attrs) {
+  if (!attrs) return;
+  f.mapState = attrs->map_state;
+  f.overrideRedirect = attrs->override_redirect;
+}
+
+// The first answers; returns what still has to be asked. A vanished window answers every
+// request with an error.
+FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int known, RawFacts& f) {
   xcb_connection_t* c = conn.Raw();
   const Atoms& a = conn.A();
-  FallbackCookies more;
-  auto wmState = TakeProperty(c, k.wmState);
-  auto netState = (fields & kVisible) ? TakeProperty(c, k.netState) : PropertyReply{};
-  f.exists = wmState != nullptr;  // a vanished window answers with an error
-  ReadStates(f, wmState.get(), netState.get(), a);
-  if (fields & kMapState) {
-    Reply<xcb_get_window_attributes_reply_t> attrs(xcb_get_window_attributes_reply(c, k.attrs, nullptr));
-    if (attrs) {
-      f.mapState = attrs->map_state;
-      f.overrideRedirect = attrs->override_redirect;
-    }
-  }
-  // Otherwise the map state is asked only where there is no WM_STATE to tell.
-  more.attrs = f.exists && f.wmState == kNoWmState && !(fields & kMapState);
-  if (fields & kTitle) {
-    auto netName = TakeProperty(c, k.netName);
-    f.title = TitleFrom(netName.get(), nullptr, a);
-    more.wmName = f.exists && f.title.empty();
-  }
-  if (fields & kClass) f.className = ClassPart(Bytes(TakeProperty(c, k.wmClass).get()));
+  bool answered = false;
+  auto take = [&](bool asked, xcb_get_property_cookie_t cookie) {
+    PropertyReply r = asked ? TakeProperty(c, cookie) : PropertyReply{};
+    answered = answered || r;
+    return r;
+  };
+  Reply<xcb_get_window_attributes_reply_t> attrs(
+      k.attrs ? xcb_get_window_attributes_reply(c, k.mapState, nullptr) : nullptr);
+  answered = answered || attrs;
+  auto wmState = take(k.state, k.wmState);
+  auto netState = take(fields & kVisible, k.netState);
+  auto netName = take(fields & kTitle, k.netName);
+  auto name = take(k.wmName, k.name);
+  auto wmClass = take(fields & kClass, k.wmClass);
+  Reply<xcb_get_geometry_reply_t> geo;
+  Reply<xcb_translate_coordinates_reply_t> at;
+  PropertyReply frame, gtk;
   if (fields & kRect) {
-    Reply<xcb_get_geometry_reply_t> geo(xcb_get_geometry_reply(c, k.geometry, nullptr));
-    Reply<xcb_translate_coordinates_reply_t> at(xcb_translate_coordinates_reply(c, k.origin, nullptr));
-    auto frame = TakeProperty(c, k.frame);
-    auto gtk = TakeProperty(c, k.gtk);
+    geo.reset(xcb_get_geometry_reply(c, k.geometry, nullptr));
+    at.reset(xcb_translate_coordinates_reply(c, k.origin, nullptr));
+    answered = answered || geo;
+    frame = take(true, k.frame);
+    gtk = take(true, k.gtk);
+  }
+  FallbackCookies more;
+  f.exists = answered;
+  if (!f.exists) return more;
+
+  if (k.state) {
+    auto state = Longs(wmState.get());
+    if (!state.empty()) f.wmState = static_cast<int>(state[0]);
+  } else {
+    // A listed client is managed; whether it is iconic _NET_WM_STATE_HIDDEN tells.
+    f.wmState = known == kListedClient ? kNormalState : known;
+  }
+  ReadNetStates(f, netState.get(), a);
+  ReadAttributes(f, attrs.get());
+  // Otherwise the map state is asked only where there is no WM_STATE to tell.
+  more.attrs = f.wmState == kNoWmState && !k.attrs;
+  if (fields & kTitle) {
+    f.title = TitleFrom(netName.get(), name.get(), a);
+    more.wmName = f.title.empty() && !k.wmName;
+  }
+  if (fields & kClass) f.className = ClassPart(Bytes(wmClass.get()));
+  if (fields & kRect) {
     if (geo && at) {
       f.x = at->dst_x;
       f.y = at->dst_y;
@@ -158,11 +192,6 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, Raw
     }
     f.frame = ExtentsFrom(frame.get());
     f.gtk = ExtentsFrom(gtk.get());
-  }
-  if (!f.exists) {
-    Handle h = f.handle;
-    f = RawFacts{};
-    f.handle = h;
   }
   return more;
 }
@@ -181,10 +210,7 @@ void ReceiveFallbacks(Connection& conn, const FallbackCookies& more, RawFacts& f
   xcb_connection_t* c = conn.Raw();
   if (more.attrs) {
     Reply<xcb_get_window_attributes_reply_t> attrs(xcb_get_window_attributes_reply(c, more.mapState, nullptr));
-    if (attrs) {
-      f.mapState = attrs->map_state;
-      f.overrideRedirect = attrs->override_redirect;
-    }
+    ReadAttributes(f, attrs.get());
   }
   if (more.wmName) f.title = TitleFrom(nullptr, TakeProperty(c, more.name).get(), conn.A());
   if (more.netPid) {
@@ -224,10 +250,12 @@ WindowFacts RawFacts::ToFacts() const {
   return out;
 }
 
-std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_window_t>& frames) {
+std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_window_t>& frames,
+                                    std::vector<int>* states) {
   xcb_connection_t* c = conn.Raw();
   const Atoms& a = conn.A();
   std::vector<std::optional<xcb_window_t>> found(frames.size());
+  std::vector<int> foundState(frames.size(), kNoWmState);
   struct Node {
     std::size_t top;
     xcb_window_t window;
@@ -240,7 +268,7 @@ std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_wind
     std::vector<xcb_get_property_cookie_t> states;
     std::vector<xcb_query_tree_cookie_t> trees;
     for (const Node& n : level) {
-      states.push_back(RequestProperty(c, n.window, a.WM_STATE, a.WM_STATE, 0, 0));
+      states.push_back(RequestProperty(c, n.window, a.WM_STATE, a.WM_STATE, 0, 1));
       // Asked at the same time, so a level costs one round trip.
       if (descend) trees.push_back(xcb_query_tree_unchecked(c, n.window));
     }
@@ -250,7 +278,11 @@ std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_wind
       auto state = TakeProperty(c, states[i]);
       std::size_t top = level[i].top;
       bool hasState = state && state->type == a.WM_STATE;
-      if (hasState && !found[top]) found[top] = level[i].window;
+      if (hasState && !found[top]) {
+        found[top] = level[i].window;
+        auto value = Longs(state.get());
+        foundState[top] = value.empty() ? kStateUnknown : static_cast<int>(value[0]);
+      }
       if (!descend) continue;
       auto kids = TreeChildren(c, trees[i]);
       if (found[top] || hasState) continue;
@@ -262,6 +294,7 @@ std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_wind
   }
   std::vector<xcb_window_t> out(frames.size());
   for (std::size_t i = 0; i < frames.size(); ++i) out[i] = found[i].value_or(frames[i]);
+  if (states) *states = std::move(foundState);
   return out;
 }
 
@@ -304,15 +337,27 @@ std::map<xcb_window_t, xcb_window_t> ListedClientsByTop(Connection& conn, const 
 
 }  // namespace
 
-std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache) {
+std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache, std::vector<int>* states) {
   xcb_connection_t* c = conn.Raw();
+  const Atoms& a = conn.A();
   auto tree = xcb_query_tree_unchecked(c, conn.Root());
-  auto list = RequestProperty(c, conn.Root(), conn.A()._NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, kMaxClientListLongs);
+  auto list = RequestProperty(c, conn.Root(), a._NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, kMaxClientListLongs);
+  auto check = RequestProperty(c, conn.Root(), a._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 0, 1);
   conn.CountRoundTrip();
   auto children = TreeChildren(c, tree);
   auto listReply = TakeProperty(c, list);
+  auto checkReply = TakeProperty(c, check);
   std::reverse(children.begin(), children.end());  // the walk goes top to bottom
   auto listed = Longs(listReply.get());
+  // The manager's check window is its own, not a program's. The root's property outlives a
+  // manager that died, and its id may have been reused since: the window must point to
+  // itself. Asked now, read after the next batch, which costs no round trip of its own.
+  xcb_window_t checkWindow = XCB_WINDOW_NONE;
+  xcb_get_property_cookie_t checkSelf{};
+  if (auto v = Longs(checkReply.get()); !v.empty() && v[0] != XCB_WINDOW_NONE) {
+    checkWindow = v[0];
+    checkSelf = RequestProperty(c, checkWindow, a._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 0, 1);
+  }
 
   // Remembered frames first: a frame holds its client for as long as it is managed. A
   // frame claimed twice, or a client found again elsewhere, means ids were reused, and
@@ -364,7 +409,8 @@ std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache) {
   std::vector<xcb_window_t> rest;
   for (xcb_window_t w : children)
     if (!clientOf.count(w)) rest.push_back(w);
-  auto restClients = ClientsOf(conn, rest);
+  std::vector<int> restStates;
+  auto restClients = ClientsOf(conn, rest, &restStates);
   std::vector<uint32_t> suspects;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     xcb_window_t found = restClients[i];
@@ -380,16 +426,31 @@ std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache) {
     for (uint32_t client : listed)
       if (auto it = topOf.find(client); it != topOf.end()) (*cache)[client] = it->second;
   }
-  for (xcb_window_t& w : children) w = clientOf[w];
+  if (checkWindow != XCB_WINDOW_NONE) {
+    auto self = Longs(TakeProperty(c, checkSelf).get());
+    if (!self.empty() && self[0] == checkWindow) std::erase(children, checkWindow);
+  }
+  std::unordered_map<xcb_window_t, int> restState;
+  for (std::size_t i = 0; i < rest.size(); ++i) restState.emplace(restClients[i], restStates[i]);
+  if (states) states->clear();
+  for (xcb_window_t& w : children) {
+    w = clientOf[w];
+    if (!states) continue;
+    auto known = restState.find(w);
+    states->push_back(topOf.count(w) ? kListedClient : known != restState.end() ? known->second : kStateUnknown);
+  }
   return children;
 }
 
-std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handles, unsigned fields) {
+std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handles, unsigned fields,
+                                 std::span<const int> known) {
   if (fields & kPath) fields |= kPid;
+  auto knownOf = [&](std::size_t i) { return i < known.size() ? known[i] : kStateUnknown; };
   std::vector<Cookies> cookies;
   cookies.reserve(handles.size());
   ClientIdsRequest clientIds = (fields & kPid) ? SendClientIds(conn, handles) : ClientIdsRequest{};
-  for (Handle h : handles) cookies.push_back(h ? Send(conn, h, fields) : Cookies{});
+  for (std::size_t i = 0; i < handles.size(); ++i)
+    cookies.push_back(handles[i] ? Send(conn, handles[i], fields, knownOf(i)) : Cookies{});
   conn.CountRoundTrip();
   std::vector<RawFacts> out(handles.size());
   std::vector<FallbackCookies> more(handles.size());
@@ -397,7 +458,7 @@ std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handl
   for (std::size_t i = 0; i < handles.size(); ++i) {
     out[i].handle = handles[i];
     if (handles[i] == 0) continue;
-    more[i] = Receive(conn, cookies[i], fields, out[i]);
+    more[i] = Receive(conn, cookies[i], fields, knownOf(i), out[i]);
     anyMore = anyMore || more[i].attrs || more[i].wmName;
   }
   if (fields & kPid) {

@@ -41,19 +41,31 @@ struct RawFacts {
   WindowFacts ToFacts() const;
 };
 
+// What the walk learnt of a window's WM_STATE, so that its facts need not ask again: a
+// WmState value, or one of these.
+inline constexpr int kStateUnknown = -2;
+inline constexpr int kListedClient = -3;  // in _NET_CLIENT_LIST: managed, normal or iconic
+
 // Which root child (frame) holds each managed client, remembered from the last walk.
 using FrameCache = std::unordered_map<xcb_window_t, xcb_window_t>;
 
-// Root children top to bottom, each replaced by its client window when it has one. The
-// cache, when given, saves looking up the frames of clients seen before.
-std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache = nullptr);
+// Root children top to bottom, each replaced by its client window when it has one; the
+// window manager's own check window (_NET_SUPPORTING_WM_CHECK) is left out. The cache, when
+// given, saves looking up the frames of clients seen before; `states`, when given, gets
+// what the walk learnt of each window's WM_STATE.
+std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache = nullptr,
+                                    std::vector<int>* states = nullptr);
 // For each window: the window carrying WM_STATE in its subtree (itself, or found level by
-// level the way XmuClientWindow searches), or the window itself when there is none.
-std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_window_t>& frames);
+// level the way XmuClientWindow searches), or the window itself when there is none. States,
+// when given, gets the WM_STATE found (kNoWmState when there is none).
+std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_window_t>& frames,
+                                    std::vector<int>* states = nullptr);
 // Beyond the facade's fields: the map state even of windows that carry WM_STATE.
 inline constexpr unsigned kMapState = 1u << 8;
 
-// The facts of each handle, in order. kPath implies kPid.
-std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handles, unsigned fields);
+// The facts of each handle, in order. kPath implies kPid. `known`, when not empty, holds
+// what a walk learnt of each handle's WM_STATE (TopLevels' states).
+std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handles, unsigned fields,
+                                 std::span<const int> known = {});
 
 }  // namespace tess::x11

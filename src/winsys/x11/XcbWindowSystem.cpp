@@ -35,11 +35,12 @@ void XcbWindowSystem::State::Drain() {
   });
 }
 
-RawFacts XcbWindowSystem::State::Facts(Handle h, unsigned fields) {
-  Handle one[] = {h};
-  auto facts = x11::FetchFacts(*conn, one, fields);
+RawFacts XcbWindowSystem::State::Facts(Handle h, unsigned fields) { return FactsOf({h}, fields).front(); }
+
+std::vector<RawFacts> XcbWindowSystem::State::FactsOf(const std::vector<Handle>& handles, unsigned fields) {
+  auto facts = x11::FetchFacts(*conn, handles, fields);
   Drain();
-  return facts.front();
+  return facts;
 }
 
 namespace {
@@ -62,7 +63,16 @@ std::vector<Handle> XcbWindowSystem::TopLevelWindows() {
 }
 
 std::vector<WindowFacts> XcbWindowSystem::Snapshot(unsigned fields) {
-  return Query(TopLevelWindows(), fields);
+  if (ConnectionLost()) return {};
+  // What the walk learnt while finding the clients is not asked again.
+  std::vector<int> known;
+  auto windows = x11::TopLevels(s_->C(), &s_->frames, &known);
+  std::vector<Handle> handles(windows.begin(), windows.end());
+  std::vector<WindowFacts> out;
+  out.reserve(handles.size());
+  for (const RawFacts& raw : x11::FetchFacts(s_->C(), handles, fields, known)) out.push_back(WithMemory(raw, *s_));
+  s_->Drain();
+  return out;
 }
 
 std::vector<WindowFacts> XcbWindowSystem::Query(const std::vector<Handle>& handles, unsigned fields) {

@@ -42,6 +42,8 @@ class XcbWindowSystem final : public WindowSystem {
   void ShowWindow(Handle h, ShowCommand cmd) override;
   void SetWindowPos(Handle h, ZOrder z, bool noActivate = false) override;
   void SetPlacement(Handle h, const Placement& p) override;
+  // Every window's requests first, then one wait on the manager for all of them.
+  void SetPlacements(const std::vector<std::pair<Handle, Placement>>& placements) override;
   void MoveWindow(Handle h, int x, int y, int width, int height) override;
   void BringWindowToTop(Handle h) override;
   void RequestClose(Handle h) override;
