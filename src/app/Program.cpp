@@ -33,7 +33,7 @@ std::unique_ptr<WindowSystem> ChooseBackend(const ErrorLog& log) {
 
 }  // namespace
 
-std::unique_ptr<Program> Program::Create() {
+std::unique_ptr<Program> Program::Create(SessionControl& session) {
   const std::string programDir = ProgramDir();
   std::unique_ptr<WindowSystem> ws = ChooseBackend(ErrorLog(programDir + "/ERROR.DAT"));
   if (!ws) {
@@ -41,11 +41,13 @@ std::unique_ptr<Program> Program::Create() {
                  Env("DISPLAY").c_str());
     return nullptr;
   }
-  return std::unique_ptr<Program>(new Program(std::move(ws), programDir));
+  return std::unique_ptr<Program>(new Program(std::move(ws), session, programDir));
 }
 
-Program::Program(std::unique_ptr<WindowSystem> ws, const std::string& programDir)
+Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session,
+                 const std::string& programDir)
     : ws_(std::move(ws)),
+      session_(session),
       log_(programDir + "/ERROR.DAT"),
       store_(UserRegPath(), SystemRegPath()),
       profile_(store_, INIFilePath()),

@@ -24,7 +24,8 @@ namespace tess {
 class Program {
  public:
   // Null (after a line on stderr) when no window system can be reached.
-  static std::unique_ptr<Program> Create();
+  // session: shut-down, restart and log-off; main() owns the real one.
+  static std::unique_ptr<Program> Create(SessionControl& session);
   ~Program();
 
   // Main's steps after the single-instance check; the program then runs in the event loop.
@@ -32,12 +33,13 @@ class Program {
   const AppState& State() const { return state_; }
 
  private:
-  Program(std::unique_ptr<WindowSystem> ws, const std::string& programDir);
+  Program(std::unique_ptr<WindowSystem> ws, SessionControl& session, const std::string& programDir);
   StartupHooks Hooks();
   void WatchWindowSystem();
 
   AppState state_;
   std::unique_ptr<WindowSystem> ws_;
+  SessionControl& session_;
   ErrorLog log_;
   SettingsStore store_;
   Settings settings_{store_};

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/LogindSessionControl.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
 
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
   // The program ends through its main window's unload, also while the window is hidden.
   app.setQuitOnLastWindowClosed(false);
 
-  auto program = tess::Program::Create();
+  tess::LogindSessionControl session;  // the only real one: nothing else can end the session
+  auto program = tess::Program::Create(session);
   if (!program) return 1;
   program->Start();
   return app.exec();
