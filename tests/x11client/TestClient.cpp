@@ -2,7 +2,8 @@
 //
 //   open  key=value<TAB>key=value...  -> "window ID"
 //         keys: title, class, instance, x, y, w, h, children, pid (0/1), close (accept/refuse),
-//               mapped (0/1). Values may use \xNN, \t, \n and \\ escapes.
+//               mapped (0/1), override (1: override-redirect, no manager takes it).
+//               Values may use \xNN, \t, \n and \\ escapes.
 //   title ID TEXT        sets _NET_WM_NAME and WM_NAME            -> "ok"
 //   prop8 ID ATOM TYPE VALUE     a raw 8-bit property (escapes)   -> "ok"
 //   prop32 ID ATOM TYPE N,N,...  a raw 32-bit property            -> "ok"
@@ -90,9 +91,12 @@ xcb_window_t Open(const std::map<std::string, std::string>& kv) {
   int x = std::stoi(get("x", "100")), y = std::stoi(get("y", "100"));
   int w = std::stoi(get("w", "300")), h = std::stoi(get("h", "200"));
   xcb_window_t win = xcb_generate_id(c);
-  uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE};
+  uint32_t overrideRedirect = get("override", "0") == "1";
+  uint32_t values[] = {screen->white_pixel, overrideRedirect,
+                       XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE};
   xcb_create_window(c, XCB_COPY_FROM_PARENT, win, screen->root, x, y, w, h, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+                    screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK,
+                    values);
   SetTitle(win, get("title", "Test window"));
   std::string cls = get("instance", "tess-test") + '\0' + get("class", "TessTest") + '\0';
   if (kv.count("rawclass")) cls = kv.at("rawclass");

@@ -1,0 +1,128 @@
+// The window manager's own windows and windows no manager takes: the walk leaves the
+// manager's check window out, and no command waits for a manager that will not come.
+// Several windows placed at once (the undo of Minimise All and Hide All).
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+
+#include "support/TestSupport.h"
+#include "winsys/x11/X11Driver.h"
+#include "winsys/x11/X11TestSupport.h"
+
+namespace tess::test {
+namespace {
+
+class X11ManagedOrNot : public ::testing::Test {
+ protected:
+  X11Driver driver;
+  XcbWindowSystem& Ws() { return driver.X(); }
+  bool WaitFor(const std::function<bool()>& pred) { return driver.WaitFor(pred, std::chrono::seconds(5)); }
+  void TearDown() override { EXPECT_TRUE(driver.Errors().empty()) << driver.Errors().front(); }
+
+  // The window the manager names in the root's _NET_SUPPORTING_WM_CHECK; 0 without one.
+  Handle CheckWindow() {
+    User user;
+    xcb_connection_t* c = user.C();
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    if (!atom) return 0;
+    auto* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, user.Root(), atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    Handle h = 0;
+    if (reply && xcb_get_property_value_length(reply) == 4)
+      h = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    free(reply);
+    free(atom);
+    return h;
+  }
+  Handle OpenOverrideRedirect(Rect rect) {
+    Handle h = driver.Client().Open({.title = "Override", .rect = rect}, {"override=1"});
+    EXPECT_TRUE(driver.WaitManaged(h, true));
+    return h;
+  }
+  static bool Listed(const std::vector<Handle>& windows, Handle h) {
+    return std::find(windows.begin(), windows.end(), h) != windows.end();
+  }
+};
+
+TEST_F(X11ManagedOrNot, TheManagersCheckWindowIsNoProgramWindow) {
+  Handle check = CheckWindow();
+  if (!check) GTEST_SKIP() << "no window manager";
+  Handle mine = driver.OpenWindow({});
+  auto walk = Ws().TopLevelWindows();
+  EXPECT_FALSE(Listed(walk, check));
+  EXPECT_TRUE(Listed(walk, mine));
+  std::vector<Handle> snapshot;
+  for (const WindowFacts& f : Ws().Snapshot(kAllFields)) snapshot.push_back(f.handle);
+  EXPECT_FALSE(Listed(snapshot, check));
+  EXPECT_TRUE(Listed(snapshot, mine));
+}
+
+// Override-redirect windows never get WM_STATE: showing one again must not wait for it (the
+// wait polls the server about once a millisecond for up to a second).
+TEST_F(X11ManagedOrNot, ShowingAWindowNoManagerTakesDoesNotWaitForTheManager) {
+  constexpr long kFewRoundTrips = 20;
+  const Rect rect = Rect::FromSize(200, 150, 120, 90);
+  struct Case {
+    const char* name;
+    std::function<void(Handle)> show;
+  } cases[] = {
+      {"ShowWindow", [&](Handle h) { Ws().ShowWindow(h, ShowCommand::ShowNormal); }},
+      {"SetPlacement", [&](Handle h) { Ws().SetPlacement(h, {ShowState::Normal, rect}); }},
+      {"SetPlacements", [&](Handle h) { Ws().SetPlacements({{h, {ShowState::Normal, rect}}}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Handle h = OpenOverrideRedirect(rect);
+    Ws().ShowWindow(h, ShowCommand::Hide);
+    EXPECT_TRUE(WaitFor([&] { return !Ws().IsVisible(h); }));
+    long before = Ws().RoundTrips();
+    c.show(h);
+    EXPECT_LT(Ws().RoundTrips() - before, kFewRoundTrips);
+    EXPECT_TRUE(WaitFor([&] { return Ws().IsVisible(h); }));
+    EXPECT_EQ(Ws().WindowRect(h), rect);
+  }
+}
+
+// One batch for windows in every state: iconic, maximised, withdrawn, normal elsewhere,
+// plus a window that has gone and a null handle.
+TEST_F(X11ManagedOrNot, SetPlacementsPutsEveryWindowBackInItsStateAndPlace) {
+  Handle iconic = driver.OpenWindow({.rect = Rect::FromSize(100, 100, 200, 150)});
+  Handle zoomed = driver.OpenWindow({.rect = Rect::FromSize(350, 100, 200, 150)});
+  Handle hidden = driver.OpenWindow({.rect = Rect::FromSize(600, 100, 200, 150)});
+  Handle moved = driver.OpenWindow({.rect = Rect::FromSize(100, 400, 200, 150)});
+  Handle gone = driver.OpenWindow({});
+  ASSERT_TRUE(iconic && zoomed && hidden && moved && gone);
+  std::vector<std::pair<Handle, Placement>> saved;
+  for (Handle h : {iconic, zoomed, hidden, moved}) saved.emplace_back(h, Ws().GetPlacement(h));
+  saved.emplace_back(gone, Ws().GetPlacement(gone));
+  saved.emplace_back(0, Placement{});
+  saved[1].second.state = ShowState::Maximised;  // zoomed comes back maximised
+
+  Ws().ShowWindow(iconic, ShowCommand::ShowMinimized);
+  Ws().ShowWindow(zoomed, ShowCommand::ShowMinimized);
+  Ws().ShowWindow(hidden, ShowCommand::Hide);
+  Ws().MoveWindow(moved, 500, 500, 260, 180);
+  driver.ClientDestroys(gone);
+  ASSERT_TRUE(WaitFor([&] {
+    return Ws().IsIconic(iconic) && Ws().IsIconic(zoomed) && !Ws().IsVisible(hidden) &&
+           Ws().WindowRect(moved) == Rect::FromSize(500, 500, 260, 180) && !Ws().IsWindow(gone);
+  }));
+
+  Ws().SetPlacements(saved);
+  for (std::size_t i = 0; i < 4; ++i) {
+    auto [h, placement] = saved[i];
+    SCOPED_TRACE(h);
+    EXPECT_TRUE(WaitFor([&, h = h, placement = placement] {
+      Placement now = Ws().GetPlacement(h);
+      return Ws().IsVisible(h) && now.state == placement.state &&
+             (placement.state == ShowState::Maximised || Ws().WindowRect(h) == placement.normal);
+    })) << "state " << static_cast<int>(Ws().GetPlacement(h).state);
+  }
+  EXPECT_EQ(Ws().GetPlacement(zoomed).normal, saved[1].second.normal);
+}
+
+}  // namespace
+}  // namespace tess::test
