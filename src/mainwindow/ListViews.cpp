@@ -164,10 +164,9 @@ class InputView : public Base {
 };
 
 using DetailsTree = InputView<QTreeView>;
-// Titles are edited in place as the list view of the desktop does it: F2, or a click on
-// the line already selected.
-constexpr QAbstractItemView::EditTriggers kEditTriggers =
-    QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked;
+// Titles are edited in place by a click on the line already selected. (F2 belongs to
+// Minimise All, so it cannot also start an edit.)
+constexpr QAbstractItemView::EditTriggers kEditTriggers = QAbstractItemView::SelectedClicked;
 using IconList = InputView<QListView>;
 
 bool FromUser(QAbstractItemView* v) {
