@@ -154,7 +154,7 @@ TEST_F(X11OperationsTest, MinimiseAllAndItsUndoOnRealClients) {
   }));
   std::vector<Handle> saved;
   for (const auto& s : all_->Set(kMin).Items()) saved.push_back(s.handle);
-  // Besides ours, the desktop may list the window manager's own titled check window.
+  // Other tests' clients may still be on the desktop: ours must be among the saved.
   EXPECT_THAT(saved, ::testing::IsSupersetOf({zoomed, normal}));
   EXPECT_THAT(saved, ::testing::Not(::testing::Contains(iconic)));
 
