@@ -1,11 +1,16 @@
 #include "mainwindow/ToolBars.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QToolButton>
 
 #include "mainwindow/Pictures.h"
 
 namespace tess {
+
+namespace {
+constexpr QSize kButtonSize(23, 22);
+}  // namespace
 
 ButtonBar::ButtonBar(const QString& objectName, Qt::Orientation orientation, QWidget* parent)
     : QToolBar(parent) {
@@ -14,6 +19,10 @@ ButtonBar::ButtonBar(const QString& objectName, Qt::Orientation orientation, QWi
   setMovable(false);
   setFloatable(false);
   setIconSize(QSize(16, 16));
+  // Buttons of the classic 23 x 22 size, packed, so that the whole bar fits the window's
+  // design width.
+  setContentsMargins(0, 0, 0, 0);
+  if (layout()) layout()->setSpacing(0);
   toggleViewAction()->setVisible(false);
 }
 
@@ -29,6 +38,7 @@ void ButtonBar::AddToolButton(int& position, const QString& key, ButtonStyle sty
     button->setObjectName(key);
     button->setIcon(ToolbarImage(imageKey));
     button->setIconSize(QSize(16, 16));
+    button->setFixedSize(kButtonSize);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFocusPolicy(Qt::NoFocus);
     if (!tooltip.isEmpty()) {
