@@ -34,18 +34,6 @@ std::vector<std::string> Split(const std::string& s, char sep) {
   return out;
 }
 
-// $XDG_DATA_HOME first, then $XDG_DATA_DIRS, as the XDG rules order them.
-std::vector<std::string> DataDirs() {
-  std::string home = Env("XDG_DATA_HOME");
-  if (home.empty() && !Env("HOME").empty()) home = Env("HOME") + "/.local/share";
-  std::string dirs = Env("XDG_DATA_DIRS");
-  if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
-  std::vector<std::string> out;
-  if (!home.empty()) out.push_back(home);
-  for (auto& d : Split(dirs, ':')) out.push_back(d);
-  return out;
-}
-
 std::string RealPath(const std::string& path) {
   char* real = realpath(path.c_str(), nullptr);
   if (!real) return {};
@@ -115,79 +103,13 @@ Entry ReadEntry(const fs::path& file) {
   return e;
 }
 
-std::string IniValue(const std::string& file, const std::string& wanted) {
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    std::string key = line.substr(0, eq);
-    while (!key.empty() && key.back() == ' ') key.pop_back();
-    if (key != wanted) continue;
-    std::string value = line.substr(eq + 1);
-    while (!value.empty() && (value.front() == ' ' || value.front() == '"')) value.erase(0, 1);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '"' || value.back() == '\r')) value.pop_back();
-    return value;
-  }
-  return {};
-}
-
-std::vector<std::string> IconBases() {
-  std::vector<std::string> out;
-  if (!Env("HOME").empty()) out.push_back(Env("HOME") + "/.icons");
-  for (const auto& d : DataDirs()) out.push_back(d + "/icons");
-  return out;
-}
-
-// The current theme (as the desktop's settings name it), what it inherits, then hicolor.
-std::vector<std::string> Themes() {
-  std::vector<std::string> themes;
-  std::string config = Env("XDG_CONFIG_HOME");
-  if (config.empty() && !Env("HOME").empty()) config = Env("HOME") + "/.config";
-  std::string current = config.empty() ? "" : IniValue(config + "/gtk-3.0/settings.ini", "gtk-icon-theme-name");
-  for (std::string theme = current; !theme.empty() && themes.size() < 4 && theme != "hicolor";) {
-    themes.push_back(theme);
-    std::string inherits;
-    for (const auto& base : IconBases()) {
-      inherits = IniValue(base + "/" + theme + "/index.theme", "Inherits");
-      if (!inherits.empty()) break;
-    }
-    theme = Split(inherits, ',').empty() ? "" : Split(inherits, ',').front();
-  }
-  themes.push_back("hicolor");
-  return themes;
-}
-
-std::string FindIconFile(const std::string& name) {
-  if (name.empty()) return {};
-  if (name[0] == '/') return fs::path(name).extension() == ".png" && fs::exists(name) ? name : "";
-  std::string stem = fs::path(name).extension() == ".png" ? fs::path(name).stem().string() : name;
-  static const int sizes[] = {32, 48, 64, 24, 22, 16, 96, 128, 256};
-  std::error_code ec;
-  for (const auto& theme : Themes())
-    for (const auto& base : IconBases()) {
-      std::string dir = base + "/" + theme;
-      if (!fs::is_directory(dir, ec)) continue;
-      for (int s : sizes) {
-        std::string sz = std::to_string(s);
-        for (const std::string& candidate : {dir + "/" + sz + "x" + sz + "/apps/" + stem + ".png",
-                                             dir + "/apps/" + sz + "/" + stem + ".png"})
-          if (fs::exists(candidate, ec)) return candidate;
-      }
-    }
-  for (const auto& d : DataDirs()) {
-    std::string candidate = d + "/pixmaps/" + stem + ".png";
-    if (fs::exists(candidate, ec)) return candidate;
-  }
-  return {};
-}
-
 }  // namespace
 
 void ProgramIcons::Index() {
   indexed_ = true;
   int seen = 0;
   std::error_code ec;
-  for (const auto& dir : DataDirs()) {
+  for (const auto& dir : XdgDataDirs()) {
     fs::recursive_directory_iterator it(dir + "/applications", fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (++seen > kMaxEntries) return;
@@ -208,8 +130,17 @@ ArgbImage ProgramIcons::FromDesktopEntry(const std::string& executablePath) {
   if (!indexed_) Index();
   auto it = iconByProgram_.find(RealPath(executablePath));
   if (it == iconByProgram_.end()) return {};
-  std::string file = FindIconFile(it->second);
-  return file.empty() ? ArgbImage{} : ReadPng(file);
+  static const std::vector<std::string> anyFormat{"png", "svg", "xpm"}, pngOnly{"png"};
+  std::string file = themes_.Find(it->second, kWantedIconSide, decoder_ ? anyFormat : pngOnly);
+  return file.empty() ? ArgbImage{} : Decode(file);
+}
+
+// What a decoder gives is checked like any other outside image.
+ArgbImage ProgramIcons::Decode(const std::string& file) const {
+  ArgbImage image = decoder_ ? decoder_(file, kWantedIconSide) : ReadPng(file);
+  bool sound = !image.Empty() && image.width <= kMaxIconSide && image.height <= kMaxIconSide &&
+               image.pixels.size() == static_cast<std::size_t>(image.width) * image.height;
+  return sound ? image : ArgbImage{};
 }
 
 ArgbImage ReadPng(const std::string& path) {

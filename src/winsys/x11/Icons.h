@@ -1,31 +1,43 @@
 // Program icons: the desktop entry whose Exec is the program, its icon from the icon
-// theme (PNG files; SVG and XPM icons are skipped), the largest _NET_WM_ICON of a window,
-// and the default picture drawn in code.
+// theme (any format the image decoder reads; PNG only without one), the largest
+// _NET_WM_ICON of a window, and the default picture drawn in code.
 #pragma once
 
 #include <xcb/xcb.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "winsys/WindowSystem.h"
 #include "winsys/x11/Connection.h"
+#include "winsys/x11/IconTheme.h"
 
 namespace tess::x11 {
 
 inline constexpr int kMaxIconSide = 1024;
+// The side the list's large icons are drawn at: theme folders are chosen and scalable
+// icons rendered for it.
+inline constexpr int kWantedIconSide = 32;
+
+// Reads an image file, rendering scalable ones at `size` pixels; empty when it cannot.
+using ImageDecoder = std::function<ArgbImage(const std::string& file, int size)>;
 
 class ProgramIcons {
  public:
+  void SetDecoder(ImageDecoder decoder) { decoder_ = std::move(decoder); }
   // The icon named by the desktop entry of the executable; empty when none is found.
   // The entries are indexed once, on the first call.
   ArgbImage FromDesktopEntry(const std::string& executablePath);
 
  private:
   void Index();
+  ArgbImage Decode(const std::string& file) const;
   bool indexed_ = false;
   std::map<std::string, std::string> iconByProgram_;  // real path of Exec -> Icon
+  IconThemeIndex themes_;
+  ImageDecoder decoder_;
 };
 
 // The largest image of the window's _NET_WM_ICON, read in bounded chunks and checked

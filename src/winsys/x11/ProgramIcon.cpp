@@ -8,6 +8,10 @@
 
 namespace tess {
 
+void XcbWindowSystem::SetImageDecoder(std::function<ArgbImage(const std::string& file, int size)> decoder) {
+  s_->icons.SetDecoder(std::move(decoder));
+}
+
 ArgbImage XcbWindowSystem::ProgramIcon(const std::string& executablePath) {
   ArgbImage icon = s_->icons.FromDesktopEntry(executablePath);
   if (!icon.Empty() || ConnectionLost()) return icon.Empty() ? x11::DefaultProgramIcon() : icon;

@@ -2,6 +2,7 @@
 // application can create it without knowing X.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ class XcbWindowSystem final : public WindowSystem {
   Point PointerPosition() override;
   Handle WindowFromPoint(Point p) override;
   ArgbImage ProgramIcon(const std::string& executablePath) override;
+  // Reads the icon files that desktop entries name (rendering scalable ones at `size`
+  // pixels); without one only PNG files are read. Set it before the first ProgramIcon.
+  void SetImageDecoder(std::function<ArgbImage(const std::string& file, int size)> decoder);
 
   void ShowWindow(Handle h, ShowCommand cmd) override;
   void SetWindowPos(Handle h, ZOrder z, bool noActivate = false) override;
