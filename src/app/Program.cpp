@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/IconFileDecoder.h"
 #include "store/Paths.h"
 #include "winsys/fake/FakeDesktop.h"
 #include "winsys/x11/XcbWindowSystem.h"
@@ -26,9 +27,11 @@ std::string OwnExecutable() {
 
 std::unique_ptr<WindowSystem> ChooseBackend(const ErrorLog& log) {
   if (Env("TESSELLON_BACKEND") == "fake") return FakeDesktop::Demo();
-  return XcbWindowSystem::Connect("", [log](long code, const std::string& description) {
+  auto x11 = XcbWindowSystem::Connect("", [log](long code, const std::string& description) {
     log.LogError("X11 Error: ", Failure{code, description});
   });
+  if (x11) x11->SetImageDecoder(DecodeIconFile);
+  return x11;
 }
 
 }  // namespace
