@@ -15,13 +15,15 @@ std::int32_t WholeNumber(std::string_view text) {
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
                                    std::chars_format::fixed);
-  if (text.empty() || ec == std::errc::invalid_argument || end != text.data() + text.size())
+  // from_chars also takes "nan" and "inf", which no position can be.
+  if (text.empty() || ec == std::errc::invalid_argument || end != text.data() + text.size() ||
+      std::isnan(value))
     throw std::invalid_argument("Type mismatch");
   // The default rounding mode rounds a half to the even neighbour.
   double whole = std::nearbyint(value);
   if (ec == std::errc::result_out_of_range ||
-      whole < std::numeric_limits<std::int32_t>::min() ||
-      whole > std::numeric_limits<std::int32_t>::max())
+      !(whole >= std::numeric_limits<std::int32_t>::min() &&
+        whole <= std::numeric_limits<std::int32_t>::max()))
     throw std::out_of_range("Overflow");
   return static_cast<std::int32_t>(whole);
 }

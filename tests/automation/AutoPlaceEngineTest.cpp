@@ -23,9 +23,10 @@ TEST(WholeNumber, RoundsHalvesToEvenAndRejectsWhatIsNoNumber) {
                             Case{"13.5", 14}, Case{"-2.5", -2}, Case{"0.5", 0}, Case{"2.51", 3},
                             Case{"2147483647", 2147483647}})
     EXPECT_EQ(WholeNumber(text), want) << text;
-  for (auto bad : {"", "abc", "12px", "1e3", "-", "."})
+  for (auto bad : {"", "abc", "12px", "1e3", "-", ".", "nan", "-nan", "NaN"})
     EXPECT_THROW(WholeNumber(bad), std::invalid_argument) << bad;
-  EXPECT_THROW(WholeNumber("2147483648"), std::out_of_range);
+  for (auto big : {"2147483648", "-2147483649", "inf", "-infinity"})
+    EXPECT_THROW(WholeNumber(big), std::out_of_range) << big;
 }
 
 TEST_F(AutoPlaceEngineTest, WithoutAStoredCountAPassDoesNothing) {
