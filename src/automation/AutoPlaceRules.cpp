@@ -4,19 +4,9 @@
 #include <utility>
 
 #include "inventory/WindowQueries.h"
+#include "store/Ascii.h"
 
 namespace tess {
-
-namespace {
-
-std::string TrimSpaces(std::string_view text) {
-  auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
-}  // namespace
 
 std::string PositionKey(int k) { return "Window " + std::to_string(k); }
 
@@ -52,7 +42,7 @@ void AutoPlaceRules::SetCount(int n) {
 bool AutoPlaceRules::IsListed(const std::string& trimmedName) {
   const auto& items = lstAutoPlace().Items();
   return std::any_of(items.begin(), items.end(), [&](const ListBoxItem& item) {
-    return TrimSpaces(item.text) == trimmedName;
+    return ascii::TrimmedSpaces(item.text) == trimmedName;
   });
 }
 
@@ -62,7 +52,7 @@ void AutoPlaceRules::SelectRule(int index) {
 }
 
 bool AutoPlaceRules::AddAutoPlaceEntry(const std::string& name) {
-  std::string trimmed = TrimSpaces(name);
+  std::string trimmed(ascii::TrimmedSpaces(name));
   if (trimmed.empty() || IsListed(trimmed)) return false;
   int n = StoredCount() + 1;
   SetCount(n);
@@ -91,7 +81,7 @@ void AutoPlaceRules::DeleteAutoPlaceEntry() {
 
 bool AutoPlaceRules::RenameAutoPlaceEntry(const std::string& newName) {
   int selected = lstAutoPlace().Selected();
-  std::string trimmed = TrimSpaces(newName);
+  std::string trimmed(ascii::TrimmedSpaces(newName));
   if (selected < 0 || selected >= lstAutoPlace_.Count() || trimmed.empty()) return false;
   std::string oldName = lstAutoPlace_.Item(selected).text;
   if (trimmed == oldName || IsListed(trimmed)) return false;
