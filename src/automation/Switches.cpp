@@ -5,6 +5,7 @@
 
 #include "automation/Strings.h"
 #include "inventory/WindowQueries.h"
+#include "store/Ascii.h"
 
 namespace tess {
 
@@ -31,7 +32,7 @@ const SwitchPanel* PanelAt(int index) {
 
 std::optional<Setting> SwitchNamed(const std::string& name) {
   for (const auto& p : kPanels)
-    if (UpperCase(name) == UpperCase(std::string(p.key))) return p.setting;
+    if (ascii::EqualNoCase(name, p.key)) return p.setting;
   return std::nullopt;
 }
 
