@@ -1,8 +1,8 @@
 #include "app/Startup.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
+
+#include "store/Ascii.h"
 
 namespace tess {
 
@@ -17,12 +17,6 @@ void Step(const F& f, Args&... args) {
   }
 }
 
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
-
 }  // namespace
 
 std::string HelpFilePath(const std::string& programDir) {
@@ -34,7 +28,7 @@ std::string ResolutionText(const Rect& screen) {
 }
 
 StartMode StartModeOf(const std::string& startPosition) {
-  const std::string mode = Upper(startPosition);
+  const std::string mode = ascii::Uppered(startPosition);
   if (mode == "SHRUNKEN") return StartMode::Shrunken;
   if (mode == "TRAYED") return StartMode::Trayed;
   return StartMode::Normal;
