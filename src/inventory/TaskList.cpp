@@ -170,7 +170,7 @@ void TaskList::Update() {
       FreshAllBox all(core_.lstAll);
       for (const auto& w : windows) {
         if (all.Add(w)) {
-          if (w.visible && core_.fitWindow && core_.settings.Upper(Setting::AutoFit) == "ON")
+          if (w.visible && core_.fitWindow && core_.settings.IsOn(Setting::AutoFit))
             core_.fitWindow(w.handle, w.title);
           std::string handleText = std::to_string(w.handle);
           if (ModeLists(core_.ListMode, w.visible) && !ListedInView(handleText)) {
@@ -241,7 +241,7 @@ void TaskList::AddTaskItem(const std::string& title, Handle handle, const std::s
 
 void TaskList::AddItem(const std::string& title, Handle handle, const std::string& className,
                        const std::string& path) {
-  const bool showIcons = core_.settings.Upper(Setting::ShowIcons) != "OFF";
+  const bool showIcons = core_.settings.IsOn(Setting::ShowIcons);
   if (!core_.ownExecutable.empty() && path == core_.ownExecutable) return;
   int icon = showIcons ? icons_.GetIconIndex(path) : 0;
 
