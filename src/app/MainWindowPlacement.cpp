@@ -30,10 +30,8 @@ MainWindowPlacement::MainWindowPlacement(Settings& settings, FormPort& form,
     : settings_(settings), form_(form), screen_(std::move(screen)),
       startTimers_(std::move(startTimers)) {}
 
-bool MainWindowPlacement::IsYes(Setting s) { return settings_.Upper(s) == "YES"; }
-
 void MainWindowPlacement::ShowMainWindow() {
-  if (IsYes(Setting::AlwaysOnTop))
+  if (settings_.IsOn(Setting::AlwaysOnTop))
     form_.SetTopmost();
   else
     form_.Show();
@@ -46,8 +44,8 @@ void MainWindowPlacement::RestoreMainWindow(bool show) {
   // A stored number outside the 16-bit range cannot be read: it counts as 0.
   bool rememberPosition = false, rememberSize = false;
   int state = 0, width = 0, height = 0, x = 0, y = 0;
-  Step([&] { rememberPosition = IsYes(Setting::RememberPosition); });
-  Step([&] { rememberSize = IsYes(Setting::RememberSize); });
+  Step([&] { rememberPosition = settings_.IsOn(Setting::RememberPosition); });
+  Step([&] { rememberSize = settings_.IsOn(Setting::RememberSize); });
   Step([&] { state = settings_.Number16(Setting::WindowState); });
   Step([&] { width = settings_.Number16(Setting::Width); });
   Step([&] { height = settings_.Number16(Setting::Height); });
@@ -72,8 +70,8 @@ void MainWindowPlacement::RestoreMainWindow(bool show) {
 }
 
 void MainWindowPlacement::SaveMainWindowPosition() {
-  const bool rememberPosition = IsYes(Setting::RememberPosition);
-  const bool rememberSize = IsYes(Setting::RememberSize);
+  const bool rememberPosition = settings_.IsOn(Setting::RememberPosition);
+  const bool rememberSize = settings_.IsOn(Setting::RememberSize);
   const FormRect r = form_.Geometry();
   if (rememberPosition) {
     settings_.Write(Setting::XPos, r.left);

@@ -28,8 +28,6 @@ class MainWindowPlacement {
   void ShowMainWindow();
 
  private:
-  bool IsYes(Setting s);
-
   Settings& settings_;
   FormPort& form_;
   std::function<Rect()> screen_;

@@ -21,15 +21,6 @@ namespace {
 constexpr int kListDesignWidth = 4215;  // lvMain's width before the first layout
 constexpr int kStatusRightPart = 2800;  // the switch panels' share of the status bar
 
-// Whole twips, halves to even, as the program's integer conversion does.
-int ShareOf(int whole, int tenths) {
-  const int scaled = whole * tenths;
-  const int q = scaled / 10;
-  const int r = scaled % 10;
-  return r > 5 || (r == 5 && (q % 2)) ? q + 1 : q;
-}
-
-
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
@@ -244,7 +235,7 @@ Handle Form1::MainWindowHandle() const {
 void Form1::FormResize() {
   if (!isVisible()) return;
   if (isMinimized()) {
-    const bool toTray = !core_ || core_->settings.Upper(Setting::MinimiseToTray) != "NO";
+    const bool toTray = !core_ || core_->settings.IsOn(Setting::MinimiseToTray);
     if (toTray && trayHandler_) trayHandler_();
     return;
   }
@@ -288,15 +279,10 @@ void Form1::closeEvent(QCloseEvent* event) {
 // ---- Columns, bars, modes ---------------------------------------------------------------
 
 void Form1::SetupListColumns() {
-  const std::pair<Setting, int> columns[] = {
-      {Setting::NameWidth, ShareOf(kListDesignWidth, 4)},
-      {Setting::HandleWidth, 40},
-      {Setting::ClassWidth, ShareOf(kListDesignWidth, 3)},
-      {Setting::PathWidth, ShareOf(kListDesignWidth, 3)}};
-  for (int c = 0; c < 4; ++c) {
-    const RegValue stored = core_->settings.Raw(columns[c].first);
-    SetColumnWidthTwips(c, IsEmpty(stored) ? columns[c].second : AsNumber(stored));
-  }
+  const Setting columns[] = {Setting::NameWidth, Setting::HandleWidth, Setting::ClassWidth,
+                             Setting::PathWidth};
+  for (int c = 0; c < 4; ++c)
+    SetColumnWidthTwips(c, core_->settings.ColumnWidth(columns[c], kListDesignWidth));
   lvMain->SetView(MainListView::Details);
   lvMain->SortBy(0, Qt::AscendingOrder);
 }
@@ -307,8 +293,7 @@ void Form1::HideShowToolStatus() {
       {StatusBar1, menus_.mnuViewStatusbar, Setting::ShowStatusbar},
       {SideBar, menus_.mnuViewSidebar, Setting::ShowSidebar}};
   for (auto [bar, item, setting] : bars) {
-    const RegValue stored = core_->settings.Raw(setting);
-    const bool shown = IsEmpty(stored) || AsNumber(stored) != 0;
+    const bool shown = core_->settings.IsOn(setting);
     bar->setVisible(shown);
     item->setChecked(shown);
   }
