@@ -34,26 +34,36 @@ std::int64_t NowNs() {
   return Nanoseconds(now);
 }
 
-// Opens and reads the whole file; -1 when it cannot be opened or read.
-int OpenAndRead(const std::string& path, std::string& out, FileStamp& stamp) {
+// Opens a regular file and takes its stamp; -1 when it cannot be opened or is no such file.
+int OpenRegular(const std::string& path, FileStamp& stamp) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    stamp = StampOf(st);
-    out.clear();
-    out.reserve(size_t(st.st_size));
-    char buf[65536];
-    for (;;) {
-      ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
-      if (n <= 0) break;
-      out.append(buf, size_t(n));
-    }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
   }
-  if (!ok) {
+  stamp = StampOf(st);
+  return fd;
+}
+
+bool ReadAll(int fd, size_t sizeHint, std::string& out) {
+  out.clear();
+  out.reserve(sizeHint);
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out.append(buf, size_t(n));
+  }
+}
+
+// Opens and reads the whole file; -1 when it cannot be opened or read.
+int OpenAndRead(const std::string& path, std::string& out, FileStamp& stamp) {
+  int fd = OpenRegular(path, stamp);
+  if (fd >= 0 && !ReadAll(fd, size_t(stamp.size), out)) {
     ::close(fd);
     return -1;
   }
@@ -106,10 +116,9 @@ bool WatchedFile::Replace(std::string content) {
   if (!ReplaceFileAtomically(path_, content)) return false;
   // The new file is young, hence racy: until it settles each look compares its text, so
   // an editor's change right after this one is not missed.
-  std::string text;
   FileStamp stamp;
   if (fd_ >= 0) ::close(fd_);
-  fd_ = OpenAndRead(path_, text, stamp);
+  fd_ = OpenRegular(path_, stamp);
   content_ = std::move(content);
   stamp_ = fd_ >= 0 ? stamp : FileStamp{};
   loaded_ = true;
