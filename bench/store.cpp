@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "store/IniDocument.h"
 #include "store/ProfileFile.h"
 #include "store/SettingsStore.h"
+#include "store/WatchedFile.h"
 
 namespace {
 
@@ -20,7 +23,8 @@ constexpr int kRules = 200;
 
 std::string RuleName(int i) { return "Rule " + std::to_string(i) + " - Untitled Document - Editor"; }
 
-// A folder with user.reg and a 200-rule INI file, both aged so that they count as settled.
+// A folder with user.reg and a 200-rule INI file, both settled: ageing sets the modification
+// time back but moves the change time to now, so setting up waits out the racy window once.
 struct Files {
   std::string dir, userReg, ini;
   Files() {
@@ -44,11 +48,20 @@ struct Files {
     out.close();
     Age(userReg);
     Age(ini);
+    WaitUntilSettled(userReg);
+    WaitUntilSettled(ini);
   }
   ~Files() { std::filesystem::remove_all(dir); }
   static void Age(const std::string& path) {
     struct timespec old[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
     ::utimensat(AT_FDCWD, path.c_str(), old, 0);
+  }
+  static void WaitUntilSettled(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return;
+    const auto changed = std::chrono::system_clock::time_point(
+        std::chrono::seconds(st.st_ctim.tv_sec) + std::chrono::nanoseconds(st.st_ctim.tv_nsec));
+    std::this_thread::sleep_until(changed + WatchedFile::kRacyWindow + std::chrono::milliseconds(10));
   }
 };
 
