@@ -160,13 +160,6 @@ int Form1::ColumnWidthTwips(int column) const { return lvMain->ColumnWidthTwips(
 
 void Form1::SetColumnWidthTwips(int column, int twips) { lvMain->SetColumnWidthTwips(column, twips); }
 
-void Form1::SaveColumnWidths() {
-  if (!core_) return;
-  const Setting names[] = {Setting::NameWidth, Setting::HandleWidth, Setting::ClassWidth,
-                           Setting::PathWidth};
-  for (int c = 0; c < 4; ++c) core_->settings.Write(names[c], double(ColumnWidthTwips(c)));
-}
-
 void Form1::SetTopmost(bool on) {
   if (Topmost() == on) return;
   const bool shown = isVisible();

@@ -65,8 +65,6 @@ class Form1 : public QMainWindow,
   // Column widths in twips; column 0 Title, 1 Handle, 2 Class, 3 Path.
   int ColumnWidthTwips(int column) const;
   void SetColumnWidthTwips(int column, int twips);
-  // Writes "NameWidth", "HandleWidth", "ClassWidth" and "PathWidth".
-  void SaveColumnWidths();
   // Keeps the window above every other (the "Always On Top" state).
   void SetTopmost(bool on);
   bool Topmost() const;

@@ -14,6 +14,8 @@
 #include <QTreeView>
 
 #include "UiFixture.h"
+#include "app/MainWindowPlacement.h"
+#include "app/QtFormPort.h"
 #include "mainwindow/Twips.h"
 
 namespace tess::test {
@@ -66,7 +68,10 @@ TEST(Columns, StoredWidthsReplaceTheDefaultsAndAreWrittenBackExactly) {
   EXPECT_EQ(f.form.ColumnWidthTwips(2), 1264);
   // A column the user drags is measured anew.
   f.form.lvMain->DetailsView()->setColumnWidth(3, 100);
-  f.form.SaveColumnWidths();
+  // Saved as the exit saves them, through the placement.
+  f.settings.Write(Setting::RememberSize, std::string("YES"));
+  QtFormPort port(f.form);
+  MainWindowPlacement(f.settings, port, [] { return Rect{}; }).SaveMainWindowPosition();
   EXPECT_EQ(f.settings.Number(Setting::NameWidth), 3001);
   EXPECT_EQ(f.settings.Number(Setting::HandleWidth), 0);
   EXPECT_EQ(f.settings.Number(Setting::ClassWidth), 1264);
