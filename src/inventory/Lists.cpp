@@ -109,6 +109,13 @@ void ListView::SetVisible(bool v) {
   if (observer_) observer_->VisibilityChanged(v);
 }
 
+Handle ParseHandle(const std::string& text) {
+  auto t = ascii::TrimmedSpaces(text);
+  Handle h = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), h);
+  return ec == std::errc() && end == t.data() + t.size() ? h : 0;
+}
+
 // ---- Searches -----------------------------------------------------------------------------
 
 bool InList(const std::string& text, const ListBox& box, const ErrorLog* log) {

@@ -80,6 +80,9 @@ class ListView {
   ListViewObserver* observer_ = nullptr;
 };
 
+// lvMain's Handle column as a handle, spaces around it allowed; 0 when it is not a number.
+Handle ParseHandle(const std::string& text);
+
 // The searches of the lists: trimmed, case-sensitive; the first equal item ends the search.
 class ErrorLog;
 bool InList(const std::string& text, const ListBox& box, const ErrorLog* log = nullptr);

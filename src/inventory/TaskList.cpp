@@ -1,6 +1,5 @@
 #include "inventory/TaskList.h"
 
-#include <charconv>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,14 +19,6 @@ const std::string kModeHidden = "Hidden";
 // Would the mode list a window of this visibility?
 bool ModeLists(const std::string& mode, bool visible) {
   return (mode == kModeVisible && visible) || (mode == kModeInvisible && !visible);
-}
-
-// The Handle column as a number; 0 when it is not one.
-Handle ParseHandle(const std::string& text) {
-  auto t = ascii::TrimmedSpaces(text);
-  Handle h = 0;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), h);
-  return ec == std::errc() && end == t.data() + t.size() ? h : 0;
 }
 
 // The class and path of the windows a refresh is about to add, fetched in one batch.

@@ -1,6 +1,5 @@
 #include "operations/WindowCommands.h"
 
-#include <charconv>
 #include <exception>
 
 namespace tess {
@@ -22,16 +21,6 @@ bool IsRecordable(std::int16_t code) {
 int FloorHalf(int n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); }
 
 }  // namespace
-
-Handle ParseHandle(const std::string& text) {
-  auto begin = text.data();
-  auto end = text.data() + text.size();
-  while (begin != end && *begin == ' ') ++begin;
-  Handle h = 0;
-  auto [ptr, ec] = std::from_chars(begin, end, h);
-  if (ec != std::errc() || ptr == begin) return 0;
-  return h;
-}
 
 std::int16_t UndoCodeOf(int command) {
   switch (command) {

@@ -101,7 +101,4 @@ class WindowCommands {
   UndoRecord undo_;
 };
 
-// The Handle column's decimal text as a handle, 0 when it is not one.
-Handle ParseHandle(const std::string& text);
-
 }  // namespace tess

@@ -25,6 +25,17 @@ TEST(ListSearches, TrimBlanksButKeepLetterCase) {
   EXPECT_FALSE(InItemData("0042", box));
 }
 
+TEST(ListSearches, HandleColumnParsesOnlyWholeNumbers) {
+  struct Case {
+    const char* text;
+    Handle handle;
+  } cases[] = {
+      {"12582913", 12582913}, {" 42 ", 42}, {"", 0},     {"   ", 0},
+      {"42abc", 0},           {"-5", 0},    {"0x2a", 0}, {"99999999999999999999999", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseHandle(c.text), c.handle) << '"' << c.text << '"';
+}
+
 TEST(ListSearches, ListViewColumns) {
   ListView view;
   view.Add({"Notes", "12582913", "Editor", "/usr/bin/editor", 0});
