@@ -228,14 +228,15 @@ TEST_F(StoreTest, AnOldFileChangedWithItsTimeSetBackIsStillSeen) {
   CreateKey();
   Write("AutoHide", std::string("ON"));
   Age(userReg, 60);
-  EXPECT_EQ(AsText(Read("AutoHide")), "ON");  // now known as an old, settled file
+  EXPECT_EQ(AsText(Read("AutoHide")), "ON");  // known with an old modification time
   struct stat before;
   ASSERT_EQ(::stat(userReg.c_str(), &before), 0);
   std::string text = ReadFile(userReg);
   text.replace(text.find("\"ON\""), 4, "\"NO\"");
   Overwrite(userReg, text);
   struct timespec times[2] = {before.st_atim, before.st_mtim};
-  ASSERT_EQ(::utimensat(AT_FDCWD, userReg.c_str(), times, 0), 0);  // same size, inode and mtime
+  // Same size, inode and mtime; the change time, which no call can set back, still moves.
+  ASSERT_EQ(::utimensat(AT_FDCWD, userReg.c_str(), times, 0), 0);
   EXPECT_EQ(AsText(Read("AutoHide")), "NO");
 }
 
