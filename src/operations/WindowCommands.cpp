@@ -1,5 +1,6 @@
 #include "operations/WindowCommands.h"
 
+#include <cmath>
 #include <exception>
 
 namespace tess {
@@ -17,9 +18,6 @@ bool IsRecordable(std::int16_t code) {
   }
 }
 
-// Floor division, so that odd negative differences round the same way as positive ones.
-int FloorHalf(int n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); }
-
 }  // namespace
 
 std::int16_t UndoCodeOf(int command) {
@@ -35,11 +33,8 @@ std::int16_t UndoCodeOf(int command) {
 }
 
 int CentredOffset(int screen, int width) {
-  int difference = screen - width;
-  int half = FloorHalf(difference);
-  bool exact = difference % 2 == 0;
-  if (exact || half % 2 == 0) return half;
-  return half + 1;
+  // lrint rounds in the default mode, to nearest with halves to even.
+  return static_cast<int>(std::lrint((screen - width) / 2.0));
 }
 
 WindowCommands::Selection WindowCommands::Selected() const {
