@@ -1,8 +1,6 @@
 #include "inventory/WindowQueries.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "store/Ascii.h"
 #include "store/Paths.h"
 
 namespace tess {
@@ -26,11 +24,7 @@ void LogFailure(Core& core, const char* message, const std::exception& e) {
 
 }  // namespace
 
-std::string UpperCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
+std::string UpperCase(std::string text) { return ascii::Uppered(text); }
 
 std::string GetTitle(Core& core, Handle h) { return CutUtf8(core.ws.Title(h), kTitleBytes); }
 
