@@ -1,12 +1,35 @@
 #include "automation/AutoPlaceRules.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "inventory/WindowQueries.h"
 #include "store/Ascii.h"
 
 namespace tess {
+
+namespace {
+
+// The sections the rule names and the exclusion lists live in. A rule named like one of
+// them (a window may carry any title) shares it, so dropping that rule's section must
+// take only the rule's own keys, never the lists.
+bool IsListSection(std::string_view name) {
+  name = ascii::Trimmed(name);
+  return ascii::EqualNoCase(name, kAutoPlaceSection) || ascii::EqualNoCase(name, "Minimise All") ||
+         ascii::EqualNoCase(name, "Hide All");
+}
+
+constexpr std::array kRuleKeys = {rulekey::kClass, rulekey::kState, rulekey::kVisible,
+                                  rulekey::kTopped, rulekey::kLeft,  rulekey::kTop,
+                                  rulekey::kWidth, rulekey::kHeight, rulekey::kChange};
+
+bool IsRuleKey(std::string_view key) {
+  return std::any_of(kRuleKeys.begin(), kRuleKeys.end(),
+                     [&](std::string_view k) { return ascii::EqualNoCase(k, key); });
+}
+
+}  // namespace
 
 std::string PositionKey(int k) { return "Window " + std::to_string(k); }
 
@@ -72,8 +95,7 @@ void AutoPlaceRules::DeleteAutoPlaceEntry() {
   SetCount(std::max(0, n - 1));
   std::string lastName = StoredName(n);
   auto& ini = core_.profile;
-  ini.SelectINISection(lstAutoPlace_.Item(selected).text, ini.INIFile());
-  ini.DeleteINISection();
+  DropSection(lstAutoPlace_.Item(selected).text);
   if (k < n) ini.WriteINIString(kAutoPlaceSection, PositionKey(k), lastName, ini.INIFile());
   ini.DeleteINIKey(kAutoPlaceSection, PositionKey(n));
   LoadAutoPlaceLists();
@@ -92,12 +114,22 @@ bool AutoPlaceRules::RenameAutoPlaceEntry(const std::string& newName) {
   std::vector<std::pair<std::string, std::string>> keys;
   ini.SelectINISection(oldName, ini.INIFile());
   ini.GetINISection(keys);
-  for (const auto& [key, value] : keys) ini.WriteINIString(trimmed, key, value, ini.INIFile());
-  ini.SelectINISection(oldName, ini.INIFile());
-  ini.DeleteINISection();
+  for (const auto& [key, value] : keys)
+    if (!IsListSection(oldName) || IsRuleKey(key)) ini.WriteINIString(trimmed, key, value, ini.INIFile());
+  DropSection(oldName);
   LoadAutoPlaceLists();
   SelectRule(selected);
   return true;
+}
+
+void AutoPlaceRules::DropSection(const std::string& name) {
+  auto& ini = core_.profile;
+  if (IsListSection(name)) {
+    for (std::string_view key : kRuleKeys) ini.DeleteINIKey(name, key);
+    return;
+  }
+  ini.SelectINISection(name, ini.INIFile());
+  ini.DeleteINISection();
 }
 
 void AutoPlaceRules::LoadAutoPlaceLists() {

@@ -111,6 +111,8 @@ class AutoPlaceRules {
   void SetCount(int n);
   bool IsListed(const std::string& trimmedName);
   void SelectRule(int index);
+  // Removes the rule's own section (only its keys where it shares a list's section).
+  void DropSection(const std::string& name);
 
   Core& core_;
   AutoPlacePageView* page_;

@@ -111,6 +111,28 @@ TEST_F(AutoPlaceRulesTest, RenamingCarriesEveryFieldAndDropsTheOldSection) {
   EXPECT_EQ(rules.lstAutoPlace().Selected(), 1);
 }
 
+// A window may be titled like a section the lists live in; its rule must not take them along.
+TEST_F(AutoPlaceRulesTest, ARuleNamedLikeAListSectionLeavesTheListsWhole) {
+  profile.WriteINIString("Hide All", "Hide 0", "Calculator;0", profile.INIFile());
+  for (auto name : {"One", "autoplace", "Hide All", "Two"}) ASSERT_TRUE(rules.AddAutoPlaceEntry(name));
+  rules.WriteField("autoplace", "Left", "5");
+  rules.WriteField("Hide All", "State", "1");
+
+  rules.lstAutoPlace().Select(1);
+  rules.DeleteAutoPlaceEntry();
+  EXPECT_EQ(Names(rules.lstAutoPlace()), (std::vector<std::string>{"One", "Two", "Hide All"}));
+  EXPECT_EQ(profile.PeekINIString("AutoPlace", "Left", "<none>", profile.INIFile()), "<none>");
+
+  rules.lstAutoPlace().Select(2);
+  ASSERT_TRUE(rules.RenameAutoPlaceEntry("Calculator"));
+  EXPECT_EQ(rules.ReadEntry("Calculator").state, 1);
+  EXPECT_EQ(profile.PeekINIString("Calculator", "Hide 0", "<none>", profile.INIFile()), "<none>");
+  EXPECT_EQ(profile.PeekINIString("Hide All", "Hide 0", "", profile.INIFile()), "Calculator;0");
+  EXPECT_EQ(profile.PeekINIString("Hide All", "State", "<none>", profile.INIFile()), "<none>");
+  EXPECT_EQ(Names(rules.lstAutoPlace()), (std::vector<std::string>{"One", "Two", "Calculator"}));
+  EXPECT_EQ(Count(), 3);
+}
+
 TEST_F(AutoPlaceRulesTest, RenamesThatChangeNothingOrWouldMergeAreRefused) {
   AddFour();
   rules.WriteField("Two", "State", "1");
