@@ -1,7 +1,6 @@
 #include "inventory/Lists.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <stdexcept>
 #include <string_view>
@@ -15,7 +14,7 @@ namespace {
 
 bool LessIgnoringCase(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    return static_cast<unsigned char>(ascii::Lower(x)) < static_cast<unsigned char>(ascii::Lower(y));
   });
 }
 
