@@ -121,7 +121,7 @@ void TaskList::Load() {
     // A full load adds most windows, so their class and path come in the same batch.
     const bool adds = core_.ListMode != kModeHidden;
     auto windows = core_.ws.Snapshot(adds ? kTitle | kVisible | kClass | kPath : kTitle | kVisible);
-    if (core_.ListMode != kModeHidden) view.Clear();
+    if (adds) view.Clear();
     view.SetVisible(false);
     {
       FreshAllBox all(core_.lstAll);
