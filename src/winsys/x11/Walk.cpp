@@ -60,9 +60,10 @@ Cookies Send(Connection& conn, xcb_window_t w, unsigned fields, int known) {
   xcb_connection_t* c = conn.Raw();
   const Atoms& a = conn.A();
   Cookies k{};
+  bool unmanaged = known == kNoWmState || known == kWithdrawnState;
   k.state = known == kStateUnknown || !(fields & kAsksWindow);
-  k.attrs = (fields & kMapState) || known == kNoWmState;
-  k.wmName = (fields & kTitle) && known == kNoWmState;
+  k.attrs = (fields & kMapState) || unmanaged;
+  k.wmName = (fields & kTitle) && unmanaged;
   if (k.attrs) k.mapState = xcb_get_window_attributes_unchecked(c, w);
   if (k.state) k.wmState = RequestProperty(c, w, a.WM_STATE, a.WM_STATE, 0, 2);
   if (fields & kVisible) k.netState = RequestProperty(c, w, a._NET_WM_STATE, XCB_ATOM_ATOM, 0, 64);
@@ -175,8 +176,8 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
   }
   ReadNetStates(f, netState.get(), a);
   ReadAttributes(f, attrs.get());
-  // Otherwise the map state is asked only where there is no WM_STATE to tell.
-  more.attrs = f.wmState == kNoWmState && !k.attrs;
+  // Otherwise the map state is asked only where WM_STATE does not tell.
+  more.attrs = !f.Managed() && !k.attrs;
   if (fields & kTitle) {
     f.title = TitleFrom(netName.get(), name.get(), a);
     more.wmName = f.title.empty() && !k.wmName;

@@ -36,7 +36,9 @@ struct RawFacts {
 
   bool Managed() const { return wmState == kNormalState || wmState == kIconicState; }
   bool Iconic() const { return wmState == kIconicState || hidden; }
-  bool Visible() const { return Managed() || (wmState == kNoWmState && mapState == XCB_MAP_STATE_VIEWABLE); }
+  // A Withdrawn WM_STATE on a mapped window is stale: Metacity writes it on override-redirect
+  // windows it tracked, and it stays there when they are mapped again.
+  bool Visible() const { return Managed() || mapState == XCB_MAP_STATE_VIEWABLE; }
   Rect Outer() const;
   WindowFacts ToFacts() const;
 };
