@@ -238,6 +238,10 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& f) {
     Deiconify(conn, h);
     conn.Flush();
     WaitForServer([&] { return s.Facts(h, x11::kMapState).mapState == XCB_MAP_STATE_VIEWABLE; });
+  } else if (f.Managed() && f.mapState == XCB_MAP_STATE_UNMAPPED) {
+    // Just taken: Metacity writes WM_STATE Normal before it maps the client. Unmapping it now
+    // would do nothing, and the manager would map it a moment later.
+    WaitForServer([&] { return s.Facts(h, x11::kMapState).mapState != XCB_MAP_STATE_UNMAPPED; });
   }
   xcb_unmap_window(conn.Raw(), h);
   conn.Flush();
