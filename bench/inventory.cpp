@@ -120,8 +120,8 @@ void BM_Fake_UpdateListAll_NothingChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_Fake_UpdateListAll_NothingChanged)->Arg(300)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// The same with AutoFit on: the setting is read for every visible window (the fitting itself
-// is automation's and left out here).
+// The same with AutoFit on: the switch is read once per refresh and FitWindow is called for
+// every visible window (the fitting itself is automation's and left out here).
 void BM_Fake_UpdateListAll_AutoFitSettingRead(benchmark::State& state) {
   FakeSetup s(state.range(0));
   s.bench.settings.Write(Setting::AutoFit, "ON");

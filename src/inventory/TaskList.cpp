@@ -156,13 +156,14 @@ void TaskList::Update() {
           ModeLists(core_.ListMode, w.visible) && !ListedInView(std::to_string(w.handle)))
         toAdd.push_back(w.handle);
     auto details = FetchDetails(core_.ws, toAdd);
+    // One read of the switch per refresh, not one per window.
+    const bool autoFit = core_.settings.IsOn(Setting::AutoFit);
 
     {
       FreshAllBox all(core_.lstAll);
       for (const auto& w : windows) {
         if (all.Add(w)) {
-          if (w.visible && core_.fitWindow && core_.settings.IsOn(Setting::AutoFit))
-            core_.fitWindow(w.handle, w.title);
+          if (w.visible && autoFit && core_.fitWindow) core_.fitWindow(w.handle, w.title);
           std::string handleText = std::to_string(w.handle);
           if (ModeLists(core_.ListMode, w.visible) && !ListedInView(handleText)) {
             auto d = details.find(w.handle);
