@@ -1,7 +1,9 @@
 #include "winsys/x11/X11Driver.h"
 
 #include <stdlib.h>
+#include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
@@ -52,7 +54,9 @@ Handle TestClient::Open(const TestWindowSpec& spec, const std::vector<std::strin
   for (const auto& e : extra) line += "\t" + e;
   process_.Send(line);
   std::string reply = process_.WaitLine([](const std::string& l) { return l.rfind("window ", 0) == 0; });
-  return reply.empty() ? 0 : static_cast<Handle>(std::stoul(reply.substr(7)));
+  Handle h = reply.empty() ? 0 : static_cast<Handle>(std::stoul(reply.substr(7)));
+  if (h) opened_.push_back(h);
+  return h;
 }
 
 void TestClient::Command(const std::string& line) {
@@ -77,6 +81,52 @@ int TestClient::CloseRequestsSeen(Handle h) {
   return process_.CountLines([&](const std::string& l) { return l == wanted; });
 }
 
+namespace {
+
+std::vector<Handle> ClientList(xcb_connection_t* c, xcb_atom_t atom) {
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  auto* reply = xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom, XCB_ATOM_WINDOW, 0, 1u << 16), nullptr);
+  std::vector<Handle> out;
+  if (reply) {
+    auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    out.assign(v, v + xcb_get_property_value_length(reply) / 4);
+  }
+  free(reply);
+  return out;
+}
+
+}  // namespace
+
+// The next driver's client gets the same resource base, so its windows get the same ids: a
+// manager still busy with this client's windows (Metacity moves an unmanaged client back to
+// the root at its old place) would act on them.
+X11Driver::~X11Driver() {
+  std::vector<Handle> opened = client_.Opened();
+  client_.Process().Kill();
+  xcb_connection_t* c = peek_.get();
+  const char name[] = "_NET_CLIENT_LIST";
+  auto* atom = xcb_connection_has_error(c)
+                   ? nullptr
+                   : xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+  if (atom && atom->atom != XCB_ATOM_NONE) {
+    WaitFor([&] {
+      auto listed = ClientList(c, atom->atom);
+      return std::none_of(opened.begin(), opened.end(), [&](Handle h) {
+        return std::find(listed.begin(), listed.end(), h) != listed.end();
+      });
+    }, std::chrono::seconds(2));
+  }
+  free(atom);
+}
+
+bool X11Driver::Viewable(Handle h) {
+  xcb_connection_t* c = peek_.get();
+  auto* attrs = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, h), nullptr);
+  bool viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+  free(attrs);
+  return viewable;
+}
+
 X11Driver::X11Driver()
     : system_(XcbWindowSystem::Connect("", [errors = errors_](long, const std::string& d) { errors->push_back(d); })) {
   if (!system_) throw std::runtime_error("cannot open the X display (run under scripts/test-desktop)");
@@ -85,7 +135,8 @@ X11Driver::X11Driver()
 bool X11Driver::WaitManaged(Handle h, bool mapped) {
   return WaitFor([&] {
     WindowFacts f = system_->QueryOne(h, kVisible | kRect);
-    return f.exists && (!mapped || (f.visible && f.rect.Width() > 0));
+    // Metacity writes WM_STATE Normal a moment before it maps the window.
+    return f.exists && (!mapped || (f.visible && f.rect.Width() > 0 && Viewable(h)));
   }, std::chrono::seconds(5));
 }
 

@@ -2,6 +2,8 @@
 // separate X client whose windows the window manager manages like any other.
 #pragma once
 
+#include <xcb/xcb.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,16 +25,20 @@ class TestClient {
   std::vector<Handle> Children(Handle h);
   int CloseRequestsSeen(Handle h);
   ChildProcess& Process() { return process_; }
+  const std::vector<Handle>& Opened() const { return opened_; }
   // Bytes written so that the client's unescaping gives them back exactly.
   static std::string Escape(const std::string& bytes);
 
  private:
   ChildProcess process_;
+  std::vector<Handle> opened_;
 };
 
 class X11Driver : public DesktopDriver {
  public:
   X11Driver();
+  // Ends the client and waits until the manager has dropped its windows.
+  ~X11Driver() override;
   WindowSystem& System() override { return *system_; }
   XcbWindowSystem& X() { return *system_; }
   TestClient& Client() { return client_; }
@@ -44,10 +50,14 @@ class X11Driver : public DesktopDriver {
   bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout) override;
   // The X errors the backend reported (those that are not a vanished window).
   const std::vector<std::string>& Errors() const { return *errors_; }
-  // Waits until the window manager has managed h (or, unmapped, until it exists).
+  // Waits until the window manager has managed h and shown it on the screen (or,
+  // unmapped, until it exists).
   bool WaitManaged(Handle h, bool mapped);
 
  private:
+  // A connection of the test's own, for what the facade does not tell.
+  std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> peek_{xcb_connect(nullptr, nullptr), xcb_disconnect};
+  bool Viewable(Handle h);
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
   std::unique_ptr<XcbWindowSystem> system_;
   TestClient client_;
