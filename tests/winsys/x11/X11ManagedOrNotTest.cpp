@@ -86,6 +86,25 @@ TEST_F(X11ManagedOrNot, ShowingAWindowNoManagerTakesDoesNotWaitForTheManager) {
   }
 }
 
+// Metacity writes WM_STATE Withdrawn on the override-redirect windows it tracks and leaves
+// it there when they are mapped again: a mapped window is visible whatever WM_STATE says,
+// to a query and to a walk alike.
+TEST_F(X11ManagedOrNot, AStaleWithdrawnStateDoesNotHideAMappedWindow) {
+  Handle shown = OpenOverrideRedirect(Rect::FromSize(200, 150, 120, 90));
+  Handle unmapped = driver.Client().Open({.title = "Unmapped", .mapped = false}, {"override=1"});
+  ASSERT_TRUE(driver.WaitManaged(unmapped, false));
+  for (Handle h : {shown, unmapped}) driver.Client().Command("prop32 " + std::to_string(h) + " WM_STATE WM_STATE 0,0");
+  ASSERT_TRUE(WaitFor([&] { return !Ws().IsVisible(unmapped); }));
+  EXPECT_TRUE(Ws().IsVisible(shown));
+  for (const WindowFacts& f : Ws().Snapshot(kAllFields)) {
+    if (f.handle == shown || f.handle == unmapped) {
+      EXPECT_EQ(f.visible, f.handle == shown);
+    }
+  }
+  Ws().ShowWindow(shown, ShowCommand::Hide);
+  EXPECT_TRUE(WaitFor([&] { return !Ws().IsVisible(shown); }));
+}
+
 // One batch for windows in every state: iconic, maximised, withdrawn, normal elsewhere,
 // plus a window that has gone and a null handle.
 TEST_F(X11ManagedOrNot, SetPlacementsPutsEveryWindowBackInItsStateAndPlace) {
