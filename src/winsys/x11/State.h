@@ -40,10 +40,13 @@ struct XcbWindowSystem::State {
   std::optional<Point> press;
   x11::ProgramIcons icons;
   x11::FrameCache frames;
+  // What the walks read, kept while the windows' events say it holds.
+  x11::FactCache facts;
 
   x11::Connection& C() { return *conn; }
   x11::RawFacts Facts(Handle h, unsigned fields);
   std::vector<x11::RawFacts> FactsOf(const std::vector<Handle>& handles, unsigned fields);
+  // Every event read goes through here: the cache and the pointer grab hear of it.
   void Drain();
 };
 

@@ -3,6 +3,7 @@
 #include <xcb/res.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -35,46 +36,60 @@ Extents ExtentsFrom(const xcb_get_property_reply_t* r) {
 }
 
 struct Cookies {
-  bool state = false, attrs = false, wmName = false;
+  bool state = false, attrs = false, geometry = false, origin = false;
+  std::array<bool, kSlotCount> asked{};
   xcb_get_window_attributes_cookie_t mapState;
-  xcb_get_property_cookie_t wmState, netState;
-  xcb_get_property_cookie_t netName, name, wmClass;
-  xcb_get_geometry_cookie_t geometry;
-  xcb_translate_coordinates_cookie_t origin;
-  xcb_get_property_cookie_t frame, gtk;
+  std::array<xcb_get_property_cookie_t, kSlotCount> props{};
+  xcb_get_geometry_cookie_t geometryCookie;
+  xcb_translate_coordinates_cookie_t originCookie;
 };
 
 // Asked only for the windows whose first answers were not enough.
 struct FallbackCookies {
   bool attrs = false, wmName = false, netPid = false;
+  std::array<bool, kSlotCount> asked{};
   xcb_get_window_attributes_cookie_t mapState;
-  xcb_get_property_cookie_t name, pid, machine;
+  std::array<xcb_get_property_cookie_t, kSlotCount> props{};
 };
 
 constexpr unsigned kAsksWindow = kTitle | kClass | kVisible | kRect | kMapState;
 
+// A property is asked only when it is not known already.
+void Ask(Connection& conn, xcb_window_t w, const KnownWindow& kw, Slot slot, xcb_atom_t property,
+         xcb_atom_t type, uint32_t longs, std::array<bool, kSlotCount>& asked,
+         std::array<xcb_get_property_cookie_t, kSlotCount>& cookies) {
+  if (kw.props[slot]) return;
+  asked[slot] = true;
+  cookies[slot] = RequestProperty(conn.Raw(), w, property, type, 0, longs);
+}
+
 // `known` is what the walk learnt of the window's WM_STATE: where it knows, WM_STATE is not
 // asked again (unless nothing else would tell whether the window still exists), and a
 // window without WM_STATE gets its map state and WM_NAME at once, sparing a second batch.
-Cookies Send(Connection& conn, xcb_window_t w, unsigned fields, int known) {
+Cookies Send(Connection& conn, xcb_window_t w, unsigned fields, int known, const KnownWindow& kw) {
   xcb_connection_t* c = conn.Raw();
   const Atoms& a = conn.A();
   Cookies k{};
+  auto ask = [&](Slot slot, xcb_atom_t property, xcb_atom_t type, uint32_t longs) {
+    Ask(conn, w, kw, slot, property, type, longs, k.asked, k.props);
+  };
   bool unmanaged = known == kNoWmState || known == kWithdrawnState;
   k.state = known == kStateUnknown || !(fields & kAsksWindow);
   k.attrs = (fields & kMapState) || unmanaged;
-  k.wmName = (fields & kTitle) && unmanaged;
   if (k.attrs) k.mapState = xcb_get_window_attributes_unchecked(c, w);
-  if (k.state) k.wmState = RequestProperty(c, w, a.WM_STATE, a.WM_STATE, 0, 2);
-  if (fields & kVisible) k.netState = RequestProperty(c, w, a._NET_WM_STATE, XCB_ATOM_ATOM, 0, 64);
-  if (fields & kTitle) k.netName = RequestProperty(c, w, a._NET_WM_NAME, XCB_ATOM_ANY, 0, kTitleLongs);
-  if (k.wmName) k.name = RequestProperty(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, kTitleLongs);
-  if (fields & kClass) k.wmClass = RequestProperty(c, w, XCB_ATOM_WM_CLASS, XCB_ATOM_ANY, 0, kClassLongs);
+  if (k.state) ask(kWmStateSlot, a.WM_STATE, a.WM_STATE, 2);
+  if (fields & kVisible) ask(kNetStateSlot, a._NET_WM_STATE, XCB_ATOM_ATOM, 64);
+  if (fields & kTitle) ask(kNetNameSlot, a._NET_WM_NAME, XCB_ATOM_ANY, kTitleLongs);
+  if ((fields & kTitle) && unmanaged) ask(kWmNameSlot, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, kTitleLongs);
+  if (fields & kClass) ask(kClassSlot, XCB_ATOM_WM_CLASS, XCB_ATOM_ANY, kClassLongs);
   if (fields & kRect) {
-    k.geometry = xcb_get_geometry_unchecked(c, w);
-    k.origin = xcb_translate_coordinates_unchecked(c, w, conn.Root(), 0, 0);
-    k.frame = RequestProperty(c, w, a._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 0, 4);
-    k.gtk = RequestProperty(c, w, a._GTK_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 0, 4);
+    k.geometry = !kw.geometry;
+    if (k.geometry) k.geometryCookie = xcb_get_geometry_unchecked(c, w);
+    // Always asked: a frame's move changes it without an event on the client.
+    k.origin = true;
+    k.originCookie = xcb_translate_coordinates_unchecked(c, w, conn.Root(), 0, 0);
+    ask(kFrameSlot, a._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+    ask(kGtkSlot, a._GTK_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
   }
   return k;
 }
@@ -134,92 +149,104 @@ void ReadAttributes(RawFacts& f, const xcb_get_window_attributes_reply_t* attrs)
   f.overrideRedirect = attrs->override_redirect;
 }
 
-// The first answers; returns what still has to be asked. A vanished window answers every
-// request with an error.
-FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int known, RawFacts& f) {
+// Stores the answers to the properties asked; whether any came back (a vanished window
+// answers every request with an error).
+bool TakeAsked(xcb_connection_t* c, const std::array<bool, kSlotCount>& asked,
+               const std::array<xcb_get_property_cookie_t, kSlotCount>& cookies, KnownWindow& kw) {
+  bool answered = false;
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (!asked[s]) continue;
+    kw.props[s] = TakeProperty(c, cookies[s]);
+    answered = answered || kw.props[s];
+  }
+  return answered;
+}
+
+std::string TitleOf(const KnownWindow& kw, const Atoms& a) {
+  std::string title = TitleFrom(kw.props[kNetNameSlot].get(), kw.props[kWmNameSlot].get(), a);
+  if (title.empty() && kw.props[kWmNameSlot]) title = TitleFrom(nullptr, kw.props[kWmNameSlot].get(), a);
+  return title;
+}
+
+// The first answers; returns what still has to be asked. A window whose every fact was
+// known exists (its DestroyNotify would have dropped them).
+FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int known, KnownWindow& kw,
+                        RawFacts& f) {
   xcb_connection_t* c = conn.Raw();
   const Atoms& a = conn.A();
-  bool answered = false;
-  auto take = [&](bool asked, xcb_get_property_cookie_t cookie) {
-    PropertyReply r = asked ? TakeProperty(c, cookie) : PropertyReply{};
-    answered = answered || r;
-    return r;
-  };
   Reply<xcb_get_window_attributes_reply_t> attrs(
       k.attrs ? xcb_get_window_attributes_reply(c, k.mapState, nullptr) : nullptr);
-  answered = answered || attrs;
-  auto wmState = take(k.state, k.wmState);
-  auto netState = take(fields & kVisible, k.netState);
-  auto netName = take(fields & kTitle, k.netName);
-  auto name = take(k.wmName, k.name);
-  auto wmClass = take(fields & kClass, k.wmClass);
-  Reply<xcb_get_geometry_reply_t> geo;
-  Reply<xcb_translate_coordinates_reply_t> at;
-  PropertyReply frame, gtk;
-  if (fields & kRect) {
-    geo.reset(xcb_get_geometry_reply(c, k.geometry, nullptr));
-    at.reset(xcb_translate_coordinates_reply(c, k.origin, nullptr));
-    answered = answered || geo;
-    frame = take(true, k.frame);
-    gtk = take(true, k.gtk);
-  }
+  bool answered = TakeAsked(c, k.asked, k.props, kw) || attrs;
+  if (k.geometry) kw.geometry.reset(xcb_get_geometry_reply(c, k.geometryCookie, nullptr));
+  Reply<xcb_translate_coordinates_reply_t> at(
+      k.origin ? xcb_translate_coordinates_reply(c, k.originCookie, nullptr) : nullptr);
+  answered = answered || (k.geometry && kw.geometry) || at;
+  bool askedAny = k.attrs || k.geometry || k.origin;
+  for (bool asked : k.asked) askedAny = askedAny || asked;
   FallbackCookies more;
-  f.exists = answered;
+  f.exists = askedAny ? answered : true;
   if (!f.exists) return more;
 
   if (k.state) {
-    auto state = Longs(wmState.get());
+    auto state = Longs(kw.props[kWmStateSlot].get());
     if (!state.empty()) f.wmState = static_cast<int>(state[0]);
   } else {
     // A listed client is managed; whether it is iconic _NET_WM_STATE_HIDDEN tells.
     f.wmState = known == kListedClient ? kNormalState : known;
   }
-  ReadNetStates(f, netState.get(), a);
+  if (fields & kVisible) ReadNetStates(f, kw.props[kNetStateSlot].get(), a);
   ReadAttributes(f, attrs.get());
   // Otherwise the map state is asked only where WM_STATE does not tell.
   more.attrs = !f.Managed() && !k.attrs;
   if (fields & kTitle) {
-    f.title = TitleFrom(netName.get(), name.get(), a);
-    more.wmName = f.title.empty() && !k.wmName;
+    f.title = TitleOf(kw, a);
+    more.wmName = f.title.empty() && !kw.props[kWmNameSlot];
   }
-  if (fields & kClass) f.className = ClassPart(Bytes(wmClass.get()));
+  if (fields & kClass) f.className = ClassPart(Bytes(kw.props[kClassSlot].get()));
   if (fields & kRect) {
-    if (geo && at) {
+    if (kw.geometry && at) {
       f.x = at->dst_x;
       f.y = at->dst_y;
-      f.width = geo->width;
-      f.height = geo->height;
-      f.border = geo->border_width;
+      f.width = kw.geometry->width;
+      f.height = kw.geometry->height;
+      f.border = kw.geometry->border_width;
     }
-    f.frame = ExtentsFrom(frame.get());
-    f.gtk = ExtentsFrom(gtk.get());
+    f.frame = ExtentsFrom(kw.props[kFrameSlot].get());
+    f.gtk = ExtentsFrom(kw.props[kGtkSlot].get());
   }
   return more;
 }
 
-void SendFallbacks(Connection& conn, xcb_window_t w, FallbackCookies& more) {
+// Whether anything has to be asked at all.
+bool SendFallbacks(Connection& conn, xcb_window_t w, const KnownWindow& kw, FallbackCookies& more) {
   xcb_connection_t* c = conn.Raw();
+  auto ask = [&](Slot slot, xcb_atom_t property, xcb_atom_t type, uint32_t longs) {
+    Ask(conn, w, kw, slot, property, type, longs, more.asked, more.props);
+  };
   if (more.attrs) more.mapState = xcb_get_window_attributes_unchecked(c, w);
-  if (more.wmName) more.name = RequestProperty(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, kTitleLongs);
+  if (more.wmName) ask(kWmNameSlot, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, kTitleLongs);
   if (more.netPid) {
-    more.pid = RequestProperty(c, w, conn.A()._NET_WM_PID, XCB_ATOM_CARDINAL, 0, 1);
-    more.machine = RequestProperty(c, w, conn.A().WM_CLIENT_MACHINE, XCB_ATOM_ANY, 0, kMachineLongs);
+    ask(kNetPidSlot, conn.A()._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+    ask(kMachineSlot, conn.A().WM_CLIENT_MACHINE, XCB_ATOM_ANY, kMachineLongs);
   }
+  bool any = more.attrs;
+  for (bool asked : more.asked) any = any || asked;
+  return any;
 }
 
-void ReceiveFallbacks(Connection& conn, const FallbackCookies& more, RawFacts& f) {
+void ReceiveFallbacks(Connection& conn, const FallbackCookies& more, KnownWindow& kw, RawFacts& f) {
   xcb_connection_t* c = conn.Raw();
   if (more.attrs) {
     Reply<xcb_get_window_attributes_reply_t> attrs(xcb_get_window_attributes_reply(c, more.mapState, nullptr));
     ReadAttributes(f, attrs.get());
   }
-  if (more.wmName) f.title = TitleFrom(nullptr, TakeProperty(c, more.name).get(), conn.A());
+  TakeAsked(c, more.asked, more.props, kw);
+  if (more.wmName) f.title = TitleFrom(nullptr, kw.props[kWmNameSlot].get(), conn.A());
   if (more.netPid) {
-    auto netPid = TakeProperty(c, more.pid);
-    auto machine = TakeProperty(c, more.machine);
-    auto pid = Longs(netPid.get());
+    auto pid = Longs(kw.props[kNetPidSlot].get());
     // A remote client's process id means nothing here.
-    if (!pid.empty() && SameHost(Bytes(machine.get()), conn.HostName())) f.pid = static_cast<int>(pid[0]);
+    if (!pid.empty() && SameHost(Bytes(kw.props[kMachineSlot].get()), conn.HostName()))
+      f.pid = static_cast<int>(pid[0]);
   }
 }
 
@@ -444,39 +471,63 @@ std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache, std::ve
 }
 
 std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handles, unsigned fields,
-                                 std::span<const int> known) {
+                                 std::span<const int> known, FactCache* cache) {
   if (fields & kPath) fields |= kPid;
   auto knownOf = [&](std::size_t i) { return i < known.size() ? known[i] : kStateUnknown; };
+  // Without a cache every window's answers live for this call only.
+  std::vector<KnownWindow> scratch(handles.size());
+  std::vector<KnownWindow*> kws(handles.size());
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    if (!cache || !handles[i]) {
+      kws[i] = &scratch[i];
+      continue;
+    }
+    kws[i] = &cache->Entry(handles[i]);
+    if (!kws[i]->selected) {
+      FactCache::Select(conn.Raw(), handles[i]);
+      kws[i]->selected = true;
+    }
+  }
+  std::vector<Handle> unknownPids;
+  for (std::size_t i = 0; i < handles.size(); ++i)
+    if (kws[i]->clientPid < 0) unknownPids.push_back(handles[i]);
   std::vector<Cookies> cookies;
   cookies.reserve(handles.size());
-  ClientIdsRequest clientIds = (fields & kPid) ? SendClientIds(conn, handles) : ClientIdsRequest{};
-  for (std::size_t i = 0; i < handles.size(); ++i)
-    cookies.push_back(handles[i] ? Send(conn, handles[i], fields, knownOf(i)) : Cookies{});
-  conn.CountRoundTrip();
+  ClientIdsRequest clientIds = (fields & kPid) ? SendClientIds(conn, unknownPids) : ClientIdsRequest{};
+  bool anySent = clientIds.sent;
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    cookies.push_back(handles[i] ? Send(conn, handles[i], fields, knownOf(i), *kws[i]) : Cookies{});
+    const Cookies& k = cookies.back();
+    for (bool asked : k.asked) anySent = anySent || asked;
+    anySent = anySent || k.attrs || k.geometry || k.origin;
+  }
+  if (anySent) conn.CountRoundTrip();
   std::vector<RawFacts> out(handles.size());
   std::vector<FallbackCookies> more(handles.size());
-  bool anyMore = false;
   for (std::size_t i = 0; i < handles.size(); ++i) {
     out[i].handle = handles[i];
     if (handles[i] == 0) continue;
-    more[i] = Receive(conn, cookies[i], fields, knownOf(i), out[i]);
-    anyMore = anyMore || more[i].attrs || more[i].wmName;
+    more[i] = Receive(conn, cookies[i], fields, knownOf(i), *kws[i], out[i]);
   }
   if (fields & kPid) {
     auto pids = ReceiveClientIds(conn, clientIds);
     uint32_t bits = ClientBits(conn.Raw());
     for (std::size_t i = 0; i < handles.size(); ++i) {
       if (!out[i].exists) continue;
-      out[i].pid = pids[handles[i] & bits];
+      if (kws[i]->clientPid < 0) kws[i]->clientPid = pids[handles[i] & bits];
+      out[i].pid = kws[i]->clientPid;
       more[i].netPid = out[i].pid == 0;
-      anyMore = anyMore || more[i].netPid;
     }
   }
-  if (anyMore) {
-    for (std::size_t i = 0; i < handles.size(); ++i) SendFallbacks(conn, handles[i], more[i]);
-    conn.CountRoundTrip();
-    for (std::size_t i = 0; i < handles.size(); ++i) ReceiveFallbacks(conn, more[i], out[i]);
-  }
+  bool anyMore = false;
+  for (std::size_t i = 0; i < handles.size(); ++i)
+    if (out[i].exists && SendFallbacks(conn, handles[i], *kws[i], more[i])) anyMore = true;
+  if (anyMore) conn.CountRoundTrip();
+  for (std::size_t i = 0; i < handles.size(); ++i)
+    if (out[i].exists) ReceiveFallbacks(conn, more[i], *kws[i], out[i]);
+  if (cache)
+    for (std::size_t i = 0; i < handles.size(); ++i)
+      if (handles[i] && !out[i].exists) cache->Forget(handles[i]);
   if (fields & kPath) {
     ExePathCache paths;
     for (RawFacts& f : out)

@@ -11,6 +11,7 @@
 
 #include "winsys/WindowSystem.h"
 #include "winsys/x11/Connection.h"
+#include "winsys/x11/FactCache.h"
 
 namespace tess::x11 {
 
@@ -66,8 +67,9 @@ std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_wind
 inline constexpr unsigned kMapState = 1u << 8;
 
 // The facts of each handle, in order. kPath implies kPid. `known`, when not empty, holds
-// what a walk learnt of each handle's WM_STATE (TopLevels' states).
+// what a walk learnt of each handle's WM_STATE (TopLevels' states). With a cache, only what
+// it does not hold is asked (apply the queued events to it first), and the answers are kept.
 std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handles, unsigned fields,
-                                 std::span<const int> known = {});
+                                 std::span<const int> known = {}, FactCache* cache = nullptr);
 
 }  // namespace tess::x11

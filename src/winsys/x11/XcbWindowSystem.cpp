@@ -29,6 +29,7 @@ long XcbWindowSystem::RoundTrips() const { return s_->conn->RoundTrips(); }
 
 void XcbWindowSystem::State::Drain() {
   conn->Drain([this](const xcb_generic_event_t& ev) {
+    facts.Apply(ev, conn->A());
     if ((ev.response_type & 0x7F) != XCB_BUTTON_PRESS || !grabbing) return;
     const auto& press = reinterpret_cast<const xcb_button_press_event_t&>(ev);
     this->press = Point{press.root_x, press.root_y};
@@ -67,10 +68,15 @@ std::vector<WindowFacts> XcbWindowSystem::Snapshot(unsigned fields) {
   // What the walk learnt while finding the clients is not asked again.
   std::vector<int> known;
   auto windows = x11::TopLevels(s_->C(), &s_->frames, &known);
+  // The walk's answers are in, so every change made before it is in the event queue: once
+  // applied, what the cache holds is current and only the rest is asked.
+  s_->Drain();
+  s_->facts.KeepOnly(windows);
   std::vector<Handle> handles(windows.begin(), windows.end());
   std::vector<WindowFacts> out;
   out.reserve(handles.size());
-  for (const RawFacts& raw : x11::FetchFacts(s_->C(), handles, fields, known)) out.push_back(WithMemory(raw, *s_));
+  for (const RawFacts& raw : x11::FetchFacts(s_->C(), handles, fields, known, &s_->facts))
+    out.push_back(WithMemory(raw, *s_));
   s_->Drain();
   return out;
 }
