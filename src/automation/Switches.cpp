@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "automation/Strings.h"
-#include "inventory/WindowQueries.h"
 #include "store/Ascii.h"
 
 namespace tess {
@@ -74,7 +73,7 @@ void PanelDblClick(Core& core, SwitchPanels& panels, int index) {
   const SwitchPanel* panel = PanelAt(index);
   if (!panel) return;
   auto [name, stateWord] = SplitAt(panels.Tooltip(index), " ");
-  bool switchOn = UpperCase(stateWord) == "DISABLED";
+  bool switchOn = ascii::Uppered(stateWord) == "DISABLED";
   if (switchOn) {
     ShowSwitch(panels, *panel, true);
     if (index == kAutoFitPanel) {

@@ -24,8 +24,6 @@ void LogFailure(Core& core, const char* message, const std::exception& e) {
 
 }  // namespace
 
-std::string UpperCase(std::string text) { return ascii::Uppered(text); }
-
 std::string GetTitle(Core& core, Handle h) { return CutUtf8(core.ws.Title(h), kTitleBytes); }
 
 std::string GetClass(Core& core, Handle h) { return core.ws.ClassName(h); }
@@ -59,9 +57,9 @@ std::string Get_Handle(Core& core, const std::string& text) {
 void GetAllTasks(Core& core, ListBox& box, bool visible) {
   try {
     box.Clear();
-    const std::string own = UpperCase(core.ownExecutable);
+    const std::string own = ascii::Uppered(core.ownExecutable);
     for (const auto& w : core.ws.Snapshot(kTitle | kVisible | kPath)) {
-      bool ours = !own.empty() && UpperCase(w.path) == own;
+      bool ours = !own.empty() && ascii::Uppered(w.path) == own;
       if (!w.title.empty() && !ours && w.visible == visible)
         box.AddItem(w.title, w.handle);
       core.loop.Yield();

@@ -63,7 +63,4 @@ std::string GetWindowsDir();
 void GetIconfromPath(Core& core, const std::string& path, PictureBox& box);
 void GetIconPath(Core& core, Handle h, PictureBox& box, std::string& path);
 
-// Upper-cased ASCII, as the program compares switches and its own path.
-std::string UpperCase(std::string text);
-
 }  // namespace tess
