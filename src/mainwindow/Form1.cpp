@@ -71,6 +71,7 @@ void Form1::Detach() {
   core_ = nullptr;
   tasks_ = nullptr;
   icons_ = nullptr;
+  automation_ = nullptr;
 }
 
 void Form1::Attach(Core& core, TaskList& tasks, IconCache& icons) {

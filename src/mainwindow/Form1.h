@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/Automation.h"
 #include "automation/Switches.h"
 
 #include "inventory/Core.h"
@@ -50,6 +51,9 @@ class Form1 : public QMainWindow,
   ~Form1() override;
 
   void Attach(Core& core, TaskList& tasks, IconCache& icons);
+  // The rules, engine and AutoFit the dialogs work on; Detach lets go of them too.
+  void AttachAutomation(Automation& automation) { automation_ = &automation; }
+  Automation* automation() { return automation_; }
   // Lets go of the core: the list views stop reading its lists and the commands are
   // dropped. Call it before the core goes when the core dies first; the destructor calls
   // it when the window goes first.
@@ -169,6 +173,7 @@ class Form1 : public QMainWindow,
   Core* core_ = nullptr;
   TaskList* tasks_ = nullptr;
   IconCache* icons_ = nullptr;
+  Automation* automation_ = nullptr;
   MainMenus menus_;
   int viewMode_ = 3;
   int busyDepth_ = 0;

@@ -1,0 +1,28 @@
+#include "dialogs/ShowBesideMainWindow.h"
+
+#include <QScreen>
+#include <QWidget>
+
+#include "dialogs/ShowBesidePlacement.h"
+#include "store/Settings.h"
+
+namespace tess {
+
+void ShowBesideMainWindow(QWidget& dialog, const QWidget& mainWindow, Settings& settings) {
+  (void)settings;  // the "AlwaysOnTop" switch, once the form helpers have it
+  dialog.hide();
+  const QRect screen = mainWindow.screen()->geometry();
+  const QRect main = mainWindow.frameGeometry().translated(-screen.topLeft());
+  // Before its first showing a dialog has no frame yet: take the main window's.
+  const QSize ownFrame = dialog.frameGeometry().size() - dialog.size();
+  const QSize frame = ownFrame.isNull() ? mainWindow.frameGeometry().size() - mainWindow.size()
+                                         : ownFrame;
+  const QSize outer = dialog.size() + frame;
+  const Rect placed = BesideMainWindow(Rect::FromSize(main.x(), main.y(), main.width(), main.height()),
+                                       mainWindow.isVisible(), outer.width(), outer.height(),
+                                       screen.width(), screen.height());
+  dialog.move(screen.topLeft() + QPoint(placed.left, placed.top));
+  dialog.show();
+}
+
+}  // namespace tess
