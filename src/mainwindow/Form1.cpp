@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "mainwindow/Topmost.h"
 #include "mainwindow/Twips.h"
 
 namespace tess {
@@ -118,6 +119,8 @@ void Form1::ConnectMenus() {
   connect(m.mnuViewToolbar, &QAction::triggered, this, [this] { mnuViewToolbar_Click(); });
   connect(m.mnuViewStatusbar, &QAction::triggered, this, [this] { mnuViewStatusbar_Click(); });
   connect(m.mnuViewSidebar, &QAction::triggered, this, [this] { mnuViewSidebar_Click(); });
+  // Not a switch: no check mark, nothing stored, and choosing it again changes nothing.
+  connect(m.mnuViewAlwaysOnTop, &QAction::triggered, this, [this] { tess::SetTopmost(*this); });
 
   // Key preview: F10 closes the window wherever the focus is.
   auto* f10 = new QAction(this);
@@ -161,12 +164,7 @@ int Form1::ColumnWidthTwips(int column) const { return lvMain->ColumnWidthTwips(
 
 void Form1::SetColumnWidthTwips(int column, int twips) { lvMain->SetColumnWidthTwips(column, twips); }
 
-void Form1::SetTopmost(bool on) {
-  if (Topmost() == on) return;
-  const bool shown = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  if (shown) show();  // changing the flags hides a shown window
-}
+void Form1::SetTopmost(bool on) { SetStaysOnTop(*this, on); }
 
 bool Form1::Topmost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 

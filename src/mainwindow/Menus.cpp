@@ -92,6 +92,7 @@ void BuildView(QMenuBar& bar, MainMenus& m) {
   Separator(m.mnuView);
   auto& v = m.mnuView1;
   v[0] = Item(m.mnuView, "mnuView1", "&Shrink", "F8");
+  m.mnuViewAlwaysOnTop = Item(m.mnuView, "mnuViewAlwaysOnTop", "Always On Top");
   v[1] = Separator(m.mnuView, "mnuView1");
   v[2] = Item(m.mnuView, "mnuView1", "&Visible", "F6");
   v[2]->setVisible(false);

@@ -35,6 +35,8 @@ struct MainMenus {
   std::array<QAction*, 5> mnuVAI{};    // 1..4
   QAction* mnuViewLineUpIcons = nullptr;
   std::array<QAction*, 8> mnuView1{};  // 0 Shrink, 2 Visible, 3 InVisible, 5 AutoHide, 7 Options
+  // The window manager owns the title bar's menu, so "Always On Top" lives here.
+  QAction* mnuViewAlwaysOnTop = nullptr;
   QMenu* mnuViewOptions = nullptr;     // the sub-menu behind mnuView1[7]
   std::array<QAction*, 5> mnuViewPref{};
 

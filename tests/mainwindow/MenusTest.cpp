@@ -77,6 +77,7 @@ TEST(Menus, EveryCaptionMnemonicAndShortcutOfTheTree) {
       "&View | Li&ne Up Icons",
       "&View | -",
       "&View | &Shrink | F8",
+      "&View | Always On Top",
       "&View | -",
       "&View | &Visible | F6 (hidden)",
       "&View | &InVisible | F7",
