@@ -85,29 +85,30 @@ std::string ValueLine(std::string_view name, const RegValue& value) {
 }  // namespace
 
 std::string_view NormalisedKeyPath(std::string_view subKey) {
-  subKey = ascii::Trimmed(subKey);
-  while (!subKey.empty() && subKey.front() == '\\') subKey.remove_prefix(1);
-  while (!subKey.empty() && subKey.back() == '\\') subKey.remove_suffix(1);
+  auto loose = [](char c) { return c == '\\' || ascii::IsBlank(c); };
+  while (!subKey.empty() && loose(subKey.front())) subKey.remove_prefix(1);
+  while (!subKey.empty() && loose(subKey.back())) subKey.remove_suffix(1);
   return subKey;
 }
 
+// A value name as the platform's calls see it: up to its first NUL.
+std::string_view ValueName(std::string_view name) { return name.substr(0, name.find('\0')); }
+
 RegistryFile::RegistryFile(std::string path, std::string rootName, bool readOnly)
-    : file_(std::move(path)), rootName_(std::move(rootName)), readOnly_(readOnly) {
-  existing_.insert("");
-}
+    : file_(std::move(path)), rootName_(std::move(rootName)), readOnly_(readOnly) {}
 
 void RegistryFile::Refresh() {
   if (file_.Refresh()) Parse();
 }
 
 bool RegistryFile::KeyExists(std::string_view subKey) const {
-  return existing_.contains(NormalisedKeyPath(subKey));
+  return existing_.Contains(NormalisedKeyPath(subKey));
 }
 
 long RegistryFile::Find(std::string_view subKey, std::string_view name, RegValue& out) const {
   auto key = keys_.find(NormalisedKeyPath(subKey));
   if (key == keys_.end()) return kRegNotFound;
-  auto value = key->second.values.find(name);
+  auto value = key->second.values.find(ValueName(name));
   if (value == key->second.values.end()) return kRegNotFound;
   if (value->second.kind == Kind::Other) return kRegOtherType;
   out = value->second.value;
@@ -119,8 +120,7 @@ void RegistryFile::Parse() {
   lines_ = SplitLines(text);
   eol_ = LineEndOf(text);
   keys_.clear();
-  existing_.clear();
-  existing_.insert("");
+  existing_.Clear();
   Key* current = nullptr;
   for (size_t i = 0; i < lines_.size(); ++i) {
     std::string_view line =
@@ -136,10 +136,10 @@ void RegistryFile::Parse() {
       path.remove_prefix(rootName_.size());
       if (!path.empty() && path.front() != '\\') continue;
       path = NormalisedKeyPath(path);
-      for (size_t slash = path.find('\\'); slash != std::string_view::npos; slash = path.find('\\', slash + 1))
-        existing_.emplace(path.substr(0, slash));
-      existing_.emplace(path);
-      current = &keys_.try_emplace(std::string(path)).first->second;
+      auto [key, added] = keys_.try_emplace(std::string(path));
+      if (added) existing_.Add(path);
+      current = &key->second;
+      current->continuedAtEnd = false;
     } else if (current && (line.front() == '"' || line.front() == '@')) {
       ParseValueLine(line, i, *current);
     }
@@ -180,7 +180,9 @@ void RegistryFile::ParseValueLine(std::string_view line, size_t& index, Key& key
     auto lineText = [&](size_t i) {
       return ascii::Trimmed(std::string_view(all).substr(lines_[i].begin, lines_[i].end - lines_[i].begin));
     };
-    while (index + 1 < lines_.size() && !lineText(index).empty() && lineText(index).back() == '\\') ++index;
+    auto continues = [&](size_t i) { return !lineText(i).empty() && lineText(i).back() == '\\'; };
+    while (index + 1 < lines_.size() && continues(index)) ++index;
+    key.continuedAtEnd = index + 1 == lines_.size() && continues(index);
   }
   value.last = index;
   auto [it, added] = key.values.try_emplace(name);
@@ -214,6 +216,7 @@ long RegistryFile::Write(std::string_view subKey, std::string_view name, const R
   if (readOnly_) return kRegAccessDenied;
   if (std::holds_alternative<std::monostate>(value)) return kRegOk;
   subKey = NormalisedKeyPath(subKey);
+  name = ValueName(name);
   Refresh();
   if (!KeyExists(subKey)) return kRegBadKey;
   const std::string& text = file_.Content();
@@ -227,7 +230,10 @@ long RegistryFile::Write(std::string_view subKey, std::string_view name, const R
     content = ReplaceLines(text, lines_, old->second.first, old->second.last,
                            ValueLine(old->second.name, value));
   } else {
-    content = InsertAfter(text, lines_, key->second.lastLine, ValueLine(name, value) + eol_, eol_);
+    // A blank line first ends a hex list left open at the end of the file, which would
+    // otherwise go on into the new line.
+    const std::string before = key->second.continuedAtEnd ? eol_ : std::string();
+    content = InsertAfter(text, lines_, key->second.lastLine, before + ValueLine(name, value) + eol_, eol_);
   }
   return Store(std::move(content)) ? kRegOk : kRegWriteFault;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/Ascii.h"
+#include "store/KeyPaths.h"
 #include "store/SettingsStore.h"
 #include "store/TextLines.h"
 #include "store/WatchedFile.h"
@@ -47,6 +48,7 @@ class RegistryFile {
   };
   struct Key {
     size_t lastLine = 0;  // last non-blank line of the key's last block
+    bool continuedAtEnd = false;  // that line is a hex line ending in a backslash, at the end of the file
     ascii::NoCaseMap<Value> values;
   };
 
@@ -60,11 +62,11 @@ class RegistryFile {
   bool readOnly_;
   std::vector<TextLine> lines_;
   ascii::NoCaseMap<Key> keys_;
-  ascii::NoCaseSet existing_;  // every key path and each of its parents
+  KeyPathSet existing_;  // every key path and each of its parents
   std::string eol_ = "\r\n";
 };
 
-// Key paths the program passes, without leading or trailing backslashes.
+// Key paths the program passes, without leading or trailing backslashes and blanks.
 std::string_view NormalisedKeyPath(std::string_view subKey);
 
 }  // namespace tess

@@ -12,7 +12,6 @@ struct TextLine {
   size_t begin = 0;  // first byte
   size_t end = 0;    // end of the text, before CR LF or LF
   size_t next = 0;   // start of the following line
-  bool HasEnd() const { return next > end; }
 };
 
 inline std::vector<TextLine> SplitLines(std::string_view text) {
@@ -23,7 +22,8 @@ inline std::vector<TextLine> SplitLines(std::string_view text) {
     size_t lf = text.find('\n', pos);
     size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
     size_t end = lf == std::string_view::npos ? text.size() : lf;
-    if (end > pos && text[end - 1] == '\r' && lf != std::string_view::npos) --end;
+    // CR LF, and a lone CR at the very end, which a later line makes CR LF.
+    if (end > pos && text[end - 1] == '\r') --end;
     lines.push_back({pos, end, next});
     pos = next;
   }
@@ -37,6 +37,13 @@ inline std::string LineEndOf(std::string_view text) {
   return (lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
 }
 
+// What ends the last line of `head` before more is added: nothing after LF, LF after a lone
+// CR, else `eol`.
+inline std::string_view LineEndBefore(std::string_view head, std::string_view eol) {
+  if (head.empty() || head.back() == '\n') return {};
+  return head.back() == '\r' ? "\n" : eol;
+}
+
 // `text` with `insert` placed after line `after` (at the top when there is none), the line
 // given a line end first when it had none.
 inline std::string InsertAfter(const std::string& text, const std::vector<TextLine>& lines,
@@ -47,7 +54,7 @@ inline std::string InsertAfter(const std::string& text, const std::vector<TextLi
   }
   const TextLine& line = lines[after];
   std::string out = text.substr(0, line.next);
-  if (!line.HasEnd()) out += eol;
+  out += LineEndBefore(out, eol);
   out += insert;
   out.append(text, line.next);
   return out;
@@ -74,7 +81,7 @@ inline std::string RemoveLines(const std::string& text, const std::vector<TextLi
 // `text` with `block` appended on lines of its own.
 inline std::string Appended(const std::string& text, std::string_view block, std::string_view eol) {
   std::string out = text;
-  if (!out.empty() && out.back() != '\n') out += eol;
+  out += LineEndBefore(out, eol);
   out += block;
   return out;
 }

@@ -103,6 +103,20 @@ TEST_F(Profile, AFileWithoutAFinalLineEndGetsOneBeforeAnAddedLine) {
   EXPECT_EQ(ReadFile(ini), "[A]\r\nK=1\r\nL=2\r\n");
 }
 
+TEST_F(Profile, ALoneCrAtTheEndIsALineEndAndStaysOneAfterAWrite) {
+  const std::string files[] = {"[A]\nK=1\r", "[A]\r\nK=1\r", "[A]\r"};
+  for (const std::string& file : files) {
+    WriteFile(ini, file);
+    const std::string before = Peek("A", "K");
+    Put("A", "L", "2");
+    EXPECT_EQ(Peek("A", "K"), before);
+    EXPECT_EQ(Peek("A", "L"), "2");
+    EXPECT_TRUE(ReadFile(ini).starts_with(file));
+  }
+  WriteFile(ini, "[A]\nK=1\r");
+  EXPECT_EQ(Peek("A", "K"), "1");
+}
+
 TEST_F(Profile, DeletingKeysAndSections) {
   WriteFile(ini, "[A]\nK=1\nL=2\nk=3\n[B]\nM=4\n; kept\n[a]\nK=5\n[C]\nN=6\n");
   profile.DeleteINIKey("A", "k");

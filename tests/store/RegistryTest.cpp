@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstdio>
 #include <random>
 
 #include "StoreFixture.h"
@@ -238,6 +240,67 @@ TEST_F(StoreTest, AnOldFileChangedWithItsTimeSetBackIsStillSeen) {
   // Same size, inode and mtime; the change time, which no call can set back, still moves.
   ASSERT_EQ(::utimensat(AT_FDCWD, userReg.c_str(), times, 0), 0);
   EXPECT_EQ(AsText(Read("AutoHide")), "NO");
+}
+
+// A file as an editor or a crash may leave it; writing "New" must leave what "V" reads as it was.
+TEST_F(StoreTest, AWriteNeverChangesWhatTheOtherLinesMean) {
+  struct Case { const char* what; std::string file; } cases[] = {
+      {"hex continuation at the end of the file", "REGEDIT4\r\n\r\n" + K + "\r\n\"V\"=hex:01,02,\\"},
+      {"the same after a lone CR", "REGEDIT4\r\n\r\n" + K + "\r\n\"V\"=hex:01,02,\\\r"},
+      {"lone CR after a number", "REGEDIT4\n\n" + K + "\n\"V\"=dword:0000002a\r"},
+      {"lone CR after a string", "REGEDIT4\n\n" + K + "\n\"V\"=\"x\"\r"},
+      {"lone CR after the key line", "REGEDIT4\n\n" + K + "\r"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(userReg, c.file);
+    RegKey key = store.OpenKey(kUser, kRootKey);
+    const RegRead before = store.ReadRegValue(key, "V");
+    EXPECT_EQ(store.WriteRegValue(key, "New", RegType::String, std::string("n")), kRegOk) << c.what;
+    EXPECT_EQ(AsText(Read("New")), "n") << c.what;
+    const RegRead after = store.ReadRegValue(key, "V");
+    EXPECT_EQ(after.status, before.status) << c.what;
+    EXPECT_EQ(after.value, before.value) << c.what;
+    EXPECT_TRUE(ReadFile(userReg).starts_with(c.file)) << c.what;
+  }
+  EXPECT_EQ(AsNumber(Read("V")), 0);
+  WriteFile(userReg, "REGEDIT4\n\n" + K + "\n\"V\"=dword:0000002a\r");
+  EXPECT_EQ(AsNumber(Read("V")), 42);  // a CR at the very end ends the line, as CR LF would
+}
+
+TEST_F(StoreTest, KeyPathsAreNormalisedOnceAndForAll) {
+  const std::string paths[] = {"A \\", "\\ A\\ ", " \\\\A\\\\ ", "A\t\\\t", "\\\\"};
+  for (const std::string& path : paths) {
+    const std::string_view once = NormalisedKeyPath(path);
+    EXPECT_EQ(NormalisedKeyPath(once), once) << path;
+  }
+  for (int i = 0; i < 2; ++i) store.CreateSettingsKey(kUser, "Software\\A \\");
+  EXPECT_TRUE(store.OpenKey(kUser, "Software\\A \\").IsOpen());
+  EXPECT_TRUE(store.OpenKey(kUser, "software\\a").IsOpen());
+  EXPECT_EQ(ReadFile(userReg), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\A]\r\n");
+}
+
+TEST_F(StoreTest, AValueNameEndsAtItsFirstNulAndAStoredOneIsNeverRenamed) {
+  const std::string nul(1, '\0');
+  const std::string file = kHeader + "\"A" + nul + "B\"=\"1\"\r\n";
+  WriteFile(userReg, file);
+  Write("A" + nul + "B", std::string("3"));
+  EXPECT_TRUE(ReadFile(userReg).starts_with(file));  // the stored line stays as it was
+  EXPECT_EQ(AsText(Read("A" + nul + "B")), "3");
+  EXPECT_EQ(AsText(Read("A")), "3");
+}
+
+TEST_F(StoreTest, AKeyLineOfManySegmentsIsReadInLinearTime) {
+  std::string deep = std::string(kRootKey);
+  for (int i = 0; i < 40'000; ++i) deep += "\\s";
+  WriteFile(userReg, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + deep + "]\r\n\"V\"=\"x\"\r\n");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(AsText(store.ReadSetting(kUser, deep, "V")), "x");
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(store.OpenKey(kUser, deep.substr(0, deep.size() / 2)).IsOpen());
+  EXPECT_FALSE(store.OpenKey(kUser, deep + "\\t").IsOpen());
+  EXPECT_LT(took, std::chrono::seconds(1));
+  std::printf("a key line of 40,000 segments: %.1f ms\n",
+              std::chrono::duration<double, std::milli>(took).count());
 }
 
 TEST_F(StoreTest, GarbageNeverCrashesAndReadableValuesSurviveAWrite) {
