@@ -33,6 +33,11 @@ bool IsRuleKey(std::string_view key) {
 
 std::string PositionKey(int k) { return "Window " + std::to_string(k); }
 
+std::string RuleName(std::string_view name) {
+  constexpr size_t kLongestValue = 254;  // bytes a profile read returns
+  return std::string(ascii::TrimmedSpaces(ascii::CutUtf8(ascii::TrimmedSpaces(name), kLongestValue)));
+}
+
 AutoPlaceRules::AutoPlaceRules(Core& core, AutoPlacePageView* page) : core_(core), page_(page) {}
 
 ListBox& AutoPlaceRules::lstAutoPlace() {
@@ -75,7 +80,7 @@ void AutoPlaceRules::SelectRule(int index) {
 }
 
 bool AutoPlaceRules::AddAutoPlaceEntry(const std::string& name) {
-  std::string trimmed(ascii::TrimmedSpaces(name));
+  std::string trimmed = RuleName(name);
   if (trimmed.empty() || IsListed(trimmed)) return false;
   int n = StoredCount() + 1;
   SetCount(n);
@@ -103,7 +108,7 @@ void AutoPlaceRules::DeleteAutoPlaceEntry() {
 
 bool AutoPlaceRules::RenameAutoPlaceEntry(const std::string& newName) {
   int selected = lstAutoPlace().Selected();
-  std::string trimmed(ascii::TrimmedSpaces(newName));
+  std::string trimmed = RuleName(newName);
   if (selected < 0 || selected >= lstAutoPlace_.Count() || trimmed.empty()) return false;
   std::string oldName = lstAutoPlace_.Item(selected).text;
   if (trimmed == oldName || IsListed(trimmed)) return false;

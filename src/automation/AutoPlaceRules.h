@@ -61,6 +61,10 @@ struct AutoPlaceEntry {
 // "Window 7": the key that names rule k (from 1) in section "AutoPlace".
 std::string PositionKey(int k);
 
+// A rule's name as stored: trimmed, and cut (on a character boundary) to what a value of
+// the INI file can hold, so that the name slot and the rule's section always agree.
+std::string RuleName(std::string_view name);
+
 // What the Preferences page shows of the rule lists; the defaults do nothing.
 class AutoPlacePageView {
  public:

@@ -10,12 +10,34 @@
 #include "automation/AutoFit.h"
 #include "automation/AutoPlaceEngine.h"
 #include "automation/AutoPlaceRules.h"
+#include "automation/Switches.h"
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
 #include "support/CoreServices.h"
 #include "winsys/fake/FakeDesktop.h"
 
 namespace tess::test {
+
+// The status bar's panels as the switches see them.
+class FakeStatusBar : public SwitchPanels {
+ public:
+  struct Panel {
+    std::string key;
+    PanelPicture picture = PanelPicture::Dot;
+    std::string tooltip;
+  };
+  FakeStatusBar() : panels(3) {}  // the three panels of the main window come first
+  void AddPanel(const std::string& key, PanelPicture picture, const std::string& tooltip) override {
+    panels.push_back({key, picture, tooltip});
+  }
+  void SetPanel(int index, PanelPicture picture, const std::string& tooltip) override {
+    panels.at(index - 1).picture = picture;
+    panels.at(index - 1).tooltip = tooltip;
+  }
+  std::string Tooltip(int index) const override { return panels.at(index - 1).tooltip; }
+  PanelPicture Picture(int index) const { return panels.at(index - 1).picture; }
+  std::vector<Panel> panels;
+};
 
 class FocusRecordingWindow : public RecordingMainWindow {
  public:

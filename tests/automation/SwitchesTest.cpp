@@ -5,26 +5,6 @@
 namespace tess::test {
 namespace {
 
-class FakeStatusBar : public SwitchPanels {
- public:
-  struct Panel {
-    std::string key;
-    PanelPicture picture = PanelPicture::Dot;
-    std::string tooltip;
-  };
-  FakeStatusBar() : panels(3) {}  // the three panels of the main window come first
-  void AddPanel(const std::string& key, PanelPicture picture, const std::string& tooltip) override {
-    panels.push_back({key, picture, tooltip});
-  }
-  void SetPanel(int index, PanelPicture picture, const std::string& tooltip) override {
-    panels.at(index - 1).picture = picture;
-    panels.at(index - 1).tooltip = tooltip;
-  }
-  std::string Tooltip(int index) const override { return panels.at(index - 1).tooltip; }
-  PanelPicture Picture(int index) const { return panels.at(index - 1).picture; }
-  std::vector<Panel> panels;
-};
-
 class SwitchesTest : public AutomationTest {
  protected:
   void Load() { AddSwitchPanels(core, bar); }
