@@ -37,21 +37,19 @@ std::unique_ptr<WindowSystem> ChooseBackend(const ErrorLog& log) {
 }  // namespace
 
 std::unique_ptr<Program> Program::Create(SessionControl& session) {
-  const std::string programDir = ProgramDir();
-  std::unique_ptr<WindowSystem> ws = ChooseBackend(ErrorLog(programDir + "/ERROR.DAT"));
+  std::unique_ptr<WindowSystem> ws = ChooseBackend(ErrorLog(ErrorLogPath()));
   if (!ws) {
     std::fprintf(stderr, "tessellon95: cannot open the X display \"%s\"\n",
                  Env("DISPLAY").c_str());
     return nullptr;
   }
-  return std::unique_ptr<Program>(new Program(std::move(ws), session, programDir));
+  return std::unique_ptr<Program>(new Program(std::move(ws), session));
 }
 
-Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session,
-                 const std::string& programDir)
+Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session)
     : ws_(std::move(ws)),
       session_(session),
-      log_(programDir + "/ERROR.DAT"),
+      log_(ErrorLogPath()),
       store_(UserRegPath(), SystemRegPath()),
       profile_(store_, INIFilePath()),
       core_{*ws_, settings_, profile_, log_, loop_, form_, timerAutoUpdate_, timerAutoPlace_,
@@ -64,7 +62,7 @@ Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session,
                  [this] { automation_->StartTimers(); }) {
   state_.INIFile = profile_.INIFile();
   state_.ScreenResolution = ResolutionText(ws_->ScreenRect());
-  state_.HelpFile = HelpFilePath(programDir);
+  state_.HelpFile = HelpFilePath(HelpFileDir());
 }
 
 // The window is destroyed after the core it shows: let go of the core first.

@@ -33,7 +33,7 @@ class Program {
   const AppState& State() const { return state_; }
 
  private:
-  Program(std::unique_ptr<WindowSystem> ws, SessionControl& session, const std::string& programDir);
+  Program(std::unique_ptr<WindowSystem> ws, SessionControl& session);
   StartupHooks Hooks();
   void WatchWindowSystem();
 

@@ -21,6 +21,12 @@ std::string HomeDir() {
   return pw && pw->pw_dir ? pw->pw_dir : "/tmp";
 }
 
+std::string ExecutableDir() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? "." : exe.parent_path().string();
+}
+
 }  // namespace
 
 std::string WindowsDir() {
@@ -44,10 +50,36 @@ std::string SystemRegPath() {
 
 std::string ProgramDir() {
   std::string dir = Env("TESSELLON_PROGRAMDIR");
-  if (!dir.empty()) return dir;
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? "." : exe.parent_path().string();
+  return dir.empty() ? ExecutableDir() : dir;
 }
+
+namespace {
+
+bool HoldsProgramFiles(const std::string& dir) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(dir + "/" + kHelpFileName, ec) && ::access(dir.c_str(), W_OK) == 0;
+}
+
+std::string StateHome() {
+  std::string state = Env("XDG_STATE_HOME");
+  if (!state.empty() && state.front() == '/') return state;  // the XDG rules ignore a relative one
+  return HomeDir() + "/.local/state";
+}
+
+}  // namespace
+
+ProgramFiles ProgramFilesFor(const std::string& executableDir) {
+  std::string moved = Env("TESSELLON_PROGRAMDIR");
+  if (!moved.empty()) return {moved, moved + "/" + kErrorLogName};
+  if (HoldsProgramFiles(executableDir)) return {executableDir, executableDir + "/" + kErrorLogName};
+  const std::string share = (std::filesystem::path(executableDir).parent_path() / "share/tessellon95").string();
+  const std::string state = StateHome() + "/tessellon95";
+  std::error_code ec;
+  std::filesystem::create_directories(state, ec);  // when it cannot be made, the log is skipped
+  return {share, state + "/" + kErrorLogName};
+}
+
+std::string HelpFileDir() { return ProgramFilesFor(ExecutableDir()).helpDir; }
+std::string ErrorLogPath() { return ProgramFilesFor(ExecutableDir()).errorLog; }
 
 }  // namespace tess

@@ -62,5 +62,44 @@ TEST(Paths, SystemRegistryAndProgramDirectory) {
   EXPECT_EQ(ProgramDir(), "/opt/tess");
 }
 
+TEST(Paths, HelpAndLogBesideAPortableProgramElseInTheInstalledPlaces) {
+  TempDir dir;
+  ScopedEnv env;
+  env.Set("TESSELLON_PROGRAMDIR", nullptr);
+  env.Set("HOME", dir.File("home").c_str());
+  const std::string portable = dir.File("portable"), installed = dir.File("usr/bin");
+  std::filesystem::create_directories(portable);
+  std::filesystem::create_directories(installed);
+  WriteFile(portable + "/Tessellon95.hlp", "<html></html>");
+
+  struct Case {
+    const char* name;
+    std::string exeDir;
+    std::optional<std::string> stateHome;
+    std::string helpDir, errorLog;
+  } cases[] = {
+      {"portable copy", portable, std::nullopt, portable, portable + "/ERROR.DAT"},
+      {"installed", installed, dir.File("state"), dir.File("usr/share/tessellon95"),
+       dir.File("state") + "/tessellon95/ERROR.DAT"},
+      {"state home unset", installed, std::nullopt, dir.File("usr/share/tessellon95"),
+       dir.File("home") + "/.local/state/tessellon95/ERROR.DAT"},
+      {"relative state home ignored", installed, "rel/state", dir.File("usr/share/tessellon95"),
+       dir.File("home") + "/.local/state/tessellon95/ERROR.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env.Set("XDG_STATE_HOME", c.stateHome ? c.stateHome->c_str() : nullptr);
+    ProgramFiles files = ProgramFilesFor(c.exeDir);
+    EXPECT_EQ(files.helpDir, c.helpDir);
+    EXPECT_EQ(files.errorLog, c.errorLog);
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(files.errorLog).parent_path()));
+  }
+  EXPECT_FALSE(std::filesystem::exists("rel")) << "a relative state home is never created";
+
+  env.Set("TESSELLON_PROGRAMDIR", dir.File("moved").c_str());
+  EXPECT_EQ(ProgramFilesFor(installed).helpDir, dir.File("moved"));
+  EXPECT_EQ(ProgramFilesFor(installed).errorLog, dir.File("moved") + "/ERROR.DAT");
+}
+
 }  // namespace
 }  // namespace tess::test
