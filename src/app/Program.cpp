@@ -72,6 +72,7 @@ StartupHooks Program::Hooks() {
   StartupHooks h;
   h.startTimers = [this] { automation_->StartTimers(); };
   h.layoutMainWindow = [this] { form_.LayoutMainWindow(); };
+  h.resetCursors = [this] { form_.ResetCursors(); };
   h.stopTimers = [this] {
     timerAutoUpdate_.SetEnabled(false);
     timerAutoPlace_.SetEnabled(false);
@@ -112,6 +113,7 @@ void Program::WatchWindowSystem() {
   wsEvents_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
   QObject::connect(wsEvents_.get(), &QSocketNotifier::activated, [this] {
     ws_->ProcessEvents();
+    form_.CheckGrabbedPress();
     if (!ws_->ConnectionLost()) return;
     wsEvents_->setEnabled(false);
     if (!form_.close()) QCoreApplication::quit();

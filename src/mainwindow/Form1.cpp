@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "mainwindow/QtPrompts.h"
 #include "mainwindow/Topmost.h"
 #include "mainwindow/Twips.h"
 
@@ -24,7 +25,8 @@ constexpr int kStatusRightPart = 2800;  // the switch panels' share of the statu
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+Form1::Form1(QWidget* parent)
+    : QMainWindow(parent), ownPrompts_(std::make_unique<QtPrompts>(*this)), prompts_(ownPrompts_.get()) {
   setObjectName("Form1");
   setWindowTitle("Tessellon95");
 
@@ -63,8 +65,11 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
 
 Form1::~Form1() { Detach(); }
 
+void Form1::SetPrompts(UserPrompts* prompts) { prompts_ = prompts ? prompts : ownPrompts_.get(); }
+
 void Form1::Detach() {
   if (!core_) return;
+  ResetCursors();
   lvMain->Model()->onRename = nullptr;
   lvMain->SetSource(nullptr, nullptr);
   allWindows_.reset();
@@ -89,6 +94,7 @@ void Form1::Attach(Core& core, TaskList& tasks, IconCache& icons) {
 
 void Form1::FormLoad() {
   SetupListColumns();
+  GetCursors();
   if (PanelCount() <= 3) AddSwitchPanels(*core_, *this);
   HideShowToolStatus();
   mnuListViewMode_Click(MainListView::Details);
@@ -131,6 +137,7 @@ void Form1::ConnectMenus() {
   connect(f10, &QAction::triggered, this, &QWidget::close);
 
   connect(Toolbar1, &ButtonBar::ButtonClick, this, &Form1::Toolbar1_ButtonClick);
+  connect(SideBar, &ButtonBar::ButtonClick, this, &Form1::SideBar_ButtonClick);
   Toolbar1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Toolbar1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint&) { menus_.mnuView->popup(QCursor::pos()); });

@@ -27,12 +27,14 @@
 #include "mainwindow/ListViews.h"
 #include "mainwindow/Menus.h"
 #include "mainwindow/ToolBars.h"
+#include "mainwindow/UserPrompts.h"
 #include "operations/AllWindows.h"
 #include "operations/OperationPorts.h"
 #include "operations/WindowCommands.h"
 
 class QLabel;
 class QStatusBar;
+class QTimer;
 
 namespace tess {
 
@@ -130,6 +132,27 @@ class Form1 : public QMainWindow,
   void mnuEdit1_Click(int index);
   void mnuWindows1_Click(int index);  // 0 Minimise All, 2 Hide All
 
+  // ---- Point-and-act (PointAndAct.cpp) -------------------------------------------------
+  // A sidebar press arms the mode: one pointer grab with the button's picture as the cursor;
+  // the next press anywhere acts on the top-level window under it. A press on this window
+  // (a second sidebar press included) ends the mode without acting.
+  void SideBar_ButtonClick(const QString& key);
+  // imgListPos: the picture's position among the toolbar images; false when the grab failed.
+  bool SetCursor(int imgListPos, int curCommand);
+  void GetCursors();
+  // Ends the grab (if any) and disarms; at unload too.
+  void ResetCursors();
+  // The press that ends the mode; `under` is the top-level window it landed on.
+  void Form_MouseDown(Handle under);
+  // Takes a press the grab received; after the backend's events and on a short timer.
+  void CheckGrabbedPress();
+  bool PointMode() const { return pointMode_; }
+  int PointCommand() const { return pointCommand_; }
+
+  // The dialogs and message boxes (Qt's own until a test gives others); not owned.
+  void SetPrompts(UserPrompts* prompts);
+  UserPrompts& prompts() { return *prompts_; }
+
   // The commands on the selected window and on all windows (made by Attach).
   WindowCommands& commands() { return *commands_; }
   AllWindows& allWindows() { return *allWindows_; }
@@ -169,6 +192,7 @@ class Form1 : public QMainWindow,
   void OpenProperties();
   void PopUpProgramMenu(const QPoint& globalPos);
   bool HasTitledSelection() const;
+  bool eventFilterWhilePointing(QObject* watched, QEvent* event);
 
   Core* core_ = nullptr;
   TaskList* tasks_ = nullptr;
@@ -184,6 +208,13 @@ class Form1 : public QMainWindow,
   std::function<bool()> unloadHandler_;
   std::function<bool()> trayHandler_;
   std::function<void()> propertiesHandler_;
+  std::unique_ptr<UserPrompts> ownPrompts_;
+  UserPrompts* prompts_ = nullptr;
+  bool pointMode_ = false;
+  int pointCommand_ = -1;
+  bool eatRelease_ = false;
+  QTimer* pointTimer_ = nullptr;
+  std::vector<ArgbImage> sideBarCursors_;  // by picture position, 1-based (0 unused)
 };
 
 }  // namespace tess

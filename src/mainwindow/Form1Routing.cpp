@@ -170,6 +170,7 @@ void Form1::StatusBar1_PanelDblClick(int index) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if ((pointMode_ || eatRelease_) && eventFilterWhilePointing(watched, event)) return true;
   if (event->type() == QEvent::MouseButtonDblClick)
     for (int index = 1; index <= PanelCount(); ++index)
       if (watched == panels_[index - 1]) {
