@@ -135,17 +135,19 @@ TEST_F(FakeDesktopTest, StackingKeepsLayersAndActivationRaisesWithinOne) {
   topSpec.topmost = true;
   Handle top = d.AddWindow(topSpec);
   Handle b = d.AddWindow(Spec("b"));
-  EXPECT_EQ(d.TopLevelWindows(), (std::vector<Handle>{top, dock, b, a, desk}));
+  EXPECT_EQ(d.TopLevelWindows(), (std::vector<Handle>{top, b, a, desk})) << "a dock is never listed";
+  ASSERT_EQ(d.Docks().size(), 1u);
+  EXPECT_EQ(d.Docks().front().handle, dock);
 
   d.BringWindowToTop(desk);
   d.BringWindowToTop(a);
-  EXPECT_EQ(d.TopLevelWindows(), (std::vector<Handle>{top, dock, a, b, desk}));
+  EXPECT_EQ(d.TopLevelWindows(), (std::vector<Handle>{top, a, b, desk}));
   EXPECT_EQ(d.ActiveWindow(), a);
 
   d.SetWindowPos(a, ZOrder::Bottom, true);
-  EXPECT_EQ(d.TopLevelWindows(), (std::vector<Handle>{top, dock, b, a, desk}));
+  EXPECT_EQ(d.TopLevelWindows(), (std::vector<Handle>{top, b, a, desk}));
   d.SetWindowPos(top, ZOrder::NoTopMost);
-  EXPECT_EQ(d.TopLevelWindows(), (std::vector<Handle>{dock, top, b, a, desk}));
+  EXPECT_EQ(d.TopLevelWindows(), (std::vector<Handle>{top, b, a, desk}));
 }
 
 TEST_F(FakeDesktopTest, ActivationDeiconifiesAndMinimisingDropsIt) {

@@ -12,7 +12,16 @@ FakeDriver::FakeDriver() {
   desk.type = FakeWindowType::Desktop;
   desktop_.AddWindow(desk);
   desktop_.AddDock(Rect::FromSize(0, 994, 1280, 30), {.bottom = 30});
+  FakeWindowSpec bar;
+  bar.title = "Manager bar";
+  bar.className = "Manager";
+  bar.rect = Rect::FromSize(0, 0, 1280, 20);
+  bar.frame = {};
+  bar.type = FakeWindowType::Manager;
+  managerBar_ = desktop_.AddWindow(bar);
 }
+
+Handle FakeDriver::OpenDock(const Rect& rect, int strutTop) { return desktop_.AddDock(rect, {.top = strutTop}); }
 
 Handle FakeDriver::OpenWindow(const TestWindowSpec& spec) {
   FakeWindowSpec w;

@@ -8,7 +8,8 @@ namespace tess::test {
 
 class FakeDriver : public DesktopDriver {
  public:
-  // A 1280 x 1024 screen with a desktop window and a panel reserving 30 pixels at the bottom.
+  // A 1280 x 1024 screen with a desktop window, a panel reserving 30 pixels at the bottom
+  // and a bar of the window manager's own.
   FakeDriver();
 
   FakeDesktop& Desktop() { return desktop_; }
@@ -17,6 +18,8 @@ class FakeDriver : public DesktopDriver {
   void ClientSetsTitle(Handle h, const std::string& title) override;
   void ClientDestroys(Handle h) override;
   int CloseRequestsSeen(Handle h) override;
+  Handle OpenDock(const Rect& rect, int strutTop) override;
+  std::vector<Handle> ManagerWindows() override { return {managerBar_}; }
   std::string ClientProgramPath() override;
   // The fake changes only when told to, so there is nothing to wait for.
   bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout) override;
@@ -24,6 +27,7 @@ class FakeDriver : public DesktopDriver {
  private:
   FakeDesktop desktop_;
   int nextPid_ = 40001;
+  Handle managerBar_ = 0;
 };
 
 }  // namespace tess::test

@@ -2,7 +2,8 @@
 //
 //   open  key=value<TAB>key=value...  -> "window ID"
 //         keys: title, class, instance, x, y, w, h, children, pid (0/1), close (accept/refuse),
-//               mapped (0/1), override (1: override-redirect, no manager takes it).
+//               mapped (0/1), override (1: override-redirect, no manager takes it),
+//               type (a _NET_WM_WINDOW_TYPE atom name), strut (left,right,top,bottom).
 //               Values may use \xNN, \t, \n and \\ escapes.
 //   title ID TEXT        sets _NET_WM_NAME and WM_NAME            -> "ok"
 //   prop8 ID ATOM TYPE VALUE     a raw 8-bit property (escapes)   -> "ok"
@@ -112,6 +113,13 @@ xcb_window_t Open(const std::map<std::string, std::string>& kv) {
   Put32(win, Atom("WM_PROTOCOLS"), XCB_ATOM_ATOM, {Atom("WM_DELETE_WINDOW")});
   if (get("pid", "1") == "1")
     Put32(win, Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, {static_cast<uint32_t>(getpid())});
+  if (kv.count("type")) Put32(win, Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, {Atom(kv.at("type"))});
+  if (kv.count("strut")) {
+    std::vector<uint32_t> strut;
+    std::istringstream list(kv.at("strut"));
+    for (std::string n; std::getline(list, n, ',');) strut.push_back(static_cast<uint32_t>(std::stoul(n)));
+    Put32(win, Atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, strut);
+  }
   Window& record = windows[win];
   record.acceptClose = get("close", "accept") == "accept";
   int kids = std::stoi(get("children", "0"));

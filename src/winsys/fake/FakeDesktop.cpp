@@ -192,7 +192,8 @@ std::vector<Handle> FakeDesktop::TopLevelWindows() {
   ++counters_.walks;
   std::vector<Handle> out;
   out.reserve(windows_.size());
-  for (const auto& w : windows_) out.push_back(w.handle);
+  for (const auto& w : windows_)
+    if (Listed(w)) out.push_back(w.handle);
   return out;
 }
 
@@ -201,7 +202,8 @@ std::vector<WindowFacts> FakeDesktop::Snapshot(unsigned fields) {
   std::vector<WindowFacts> out;
   out.reserve(windows_.size());
   std::vector<Handle> order;
-  for (const auto& w : windows_) order.push_back(w.handle);
+  for (const auto& w : windows_)
+    if (Listed(w)) order.push_back(w.handle);
   for (Handle h : order) out.push_back(Facts(h, fields));
   return out;
 }
@@ -519,6 +521,10 @@ FakeDesktop::Window* FakeDesktop::Lookup(Handle h) {
 FakeDesktop::Window* FakeDesktop::FindTopLevel(Handle h) {
   Window* w = Find(h);
   return w && !w->parent ? w : nullptr;
+}
+
+bool FakeDesktop::Listed(const Window& w) {
+  return w.type != FakeWindowType::Dock && w.type != FakeWindowType::Manager;
 }
 
 int FakeDesktop::Layer(const Window& w) const {

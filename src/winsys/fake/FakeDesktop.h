@@ -2,7 +2,8 @@
 // whole program without a display (TESSELLON_BACKEND=fake). Everything is synchronous: a
 // command has taken effect when it returns.
 //
-// Windows live in one vector in stacking order, topmost first. Three layers keep their order:
+// Windows live in one vector in stacking order, topmost first; docks and the manager's own
+// windows are never listed. Three layers keep their order:
 // windows marked "above" and docks, then normal windows, then the desktop window. Child
 // windows live in a second vector, bottom to top, and never appear in the walk.
 #pragma once
@@ -18,7 +19,9 @@
 
 namespace tess {
 
-enum class FakeWindowType { Normal, Desktop, Dock };
+// Manager: a window of the window manager's own (its bars, edges, check window). Neither
+// it nor a dock is a top-level window for the program: both are left out of the walk.
+enum class FakeWindowType { Normal, Desktop, Dock, Manager };
 
 // Widths of the window manager's frame on each side; the client is the outer rect less these.
 struct FrameExtents {
@@ -183,6 +186,7 @@ class FakeDesktop : public WindowSystem {
   void RefitMaximised();
   Rect OuterRect(const Window& w) const;
   bool Viewable(const Window& w) const;
+  static bool Listed(const Window& w);
   Handle NewHandle();
   void Record(std::string op, Handle h, std::vector<int> args = {});
 

@@ -82,6 +82,7 @@ Cookies Send(Connection& conn, xcb_window_t w, unsigned fields, int known, const
   if (fields & kTitle) ask(kNetNameSlot, a._NET_WM_NAME, XCB_ATOM_ANY, kTitleLongs);
   if ((fields & kTitle) && unmanaged) ask(kWmNameSlot, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, kTitleLongs);
   if (fields & kClass) ask(kClassSlot, XCB_ATOM_WM_CLASS, XCB_ATOM_ANY, kClassLongs);
+  if (fields & kWindowType) ask(kTypeSlot, a._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32);
   if (fields & kRect) {
     k.geometry = !kw.geometry;
     if (k.geometry) k.geometryCookie = xcb_get_geometry_unchecked(c, w);
@@ -203,6 +204,8 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
     more.wmName = f.title.empty() && !kw.props[kWmNameSlot];
   }
   if (fields & kClass) f.className = ClassPart(Bytes(kw.props[kClassSlot].get()));
+  if (fields & kWindowType)
+    for (uint32_t type : Longs(kw.props[kTypeSlot].get())) f.dock = f.dock || type == a._NET_WM_WINDOW_TYPE_DOCK;
   if (fields & kRect) {
     if (kw.geometry && at) {
       f.x = at->dst_x;
@@ -454,20 +457,29 @@ std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache, std::ve
     for (uint32_t client : listed)
       if (auto it = topOf.find(client); it != topOf.end()) (*cache)[client] = it->second;
   }
+  // Every window the manager's own client created (its check window, bars, edges, frames
+  // left without a client) is the manager's, not a program's: the creating client is the
+  // id's resource base. The check window must point to itself: the root's property
+  // outlives a manager that died, and its id may have been reused since.
+  std::optional<uint32_t> managerBase;
   if (checkWindow != XCB_WINDOW_NONE) {
     auto self = Longs(TakeProperty(c, checkSelf).get());
-    if (!self.empty() && self[0] == checkWindow) std::erase(children, checkWindow);
+    if (!self.empty() && self[0] == checkWindow) managerBase = checkWindow & ClientBits(c);
   }
   std::unordered_map<xcb_window_t, int> restState;
   for (std::size_t i = 0; i < rest.size(); ++i) restState.emplace(restClients[i], restStates[i]);
   if (states) states->clear();
-  for (xcb_window_t& w : children) {
-    w = clientOf[w];
+  std::vector<xcb_window_t> out;
+  out.reserve(children.size());
+  for (xcb_window_t top : children) {
+    xcb_window_t w = clientOf[top];
+    if (managerBase && (w & ClientBits(c)) == *managerBase) continue;
+    out.push_back(w);
     if (!states) continue;
     auto known = restState.find(w);
     states->push_back(topOf.count(w) ? kListedClient : known != restState.end() ? known->second : kStateUnknown);
   }
-  return children;
+  return out;
 }
 
 std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handles, unsigned fields,

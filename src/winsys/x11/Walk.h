@@ -29,6 +29,7 @@ struct RawFacts {
   uint8_t mapState = XCB_MAP_STATE_UNMAPPED;
   bool overrideRedirect = false;  // known only for windows without WM_STATE
   bool hidden = false, maxVert = false, maxHorz = false, above = false;
+  bool dock = false;  // _NET_WM_WINDOW_TYPE_DOCK, known with kWindowType
   int x = 0, y = 0, width = 0, height = 0, border = 0;  // the client, root coordinates
   Extents frame, gtk;
   std::string title, className;
@@ -52,8 +53,9 @@ inline constexpr int kListedClient = -3;  // in _NET_CLIENT_LIST: managed, norma
 // Which root child (frame) holds each managed client, remembered from the last walk.
 using FrameCache = std::unordered_map<xcb_window_t, xcb_window_t>;
 
-// Root children top to bottom, each replaced by its client window when it has one; the
-// window manager's own check window (_NET_SUPPORTING_WM_CHECK) is left out. The cache, when
+// Root children top to bottom, each replaced by its client window when it has one. Every
+// window the window manager's own client created (the client that made the
+// _NET_SUPPORTING_WM_CHECK window, told by the ids' resource base) is left out. The cache, when
 // given, saves looking up the frames of clients seen before; `states`, when given, gets
 // what the walk learnt of each window's WM_STATE.
 std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache = nullptr,
@@ -65,6 +67,8 @@ std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_wind
                                     std::vector<int>* states = nullptr);
 // Beyond the facade's fields: the map state even of windows that carry WM_STATE.
 inline constexpr unsigned kMapState = 1u << 8;
+// _NET_WM_WINDOW_TYPE, for RawFacts::dock.
+inline constexpr unsigned kWindowType = 1u << 9;
 
 // The facts of each handle, in order. kPath implies kPid. `known`, when not empty, holds
 // what a walk learnt of each handle's WM_STATE (TopLevels' states). With a cache, only what

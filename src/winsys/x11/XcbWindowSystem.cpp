@@ -57,10 +57,9 @@ WindowFacts WithMemory(const RawFacts& raw, const XcbWindowSystem::State& s) {
 }  // namespace
 
 std::vector<Handle> XcbWindowSystem::TopLevelWindows() {
-  if (ConnectionLost()) return {};
-  auto windows = x11::TopLevels(s_->C(), &s_->frames);
-  s_->Drain();
-  return {windows.begin(), windows.end()};
+  std::vector<Handle> out;
+  for (const WindowFacts& f : Snapshot(0)) out.push_back(f.handle);
+  return out;
 }
 
 std::vector<WindowFacts> XcbWindowSystem::Snapshot(unsigned fields) {
@@ -75,8 +74,11 @@ std::vector<WindowFacts> XcbWindowSystem::Snapshot(unsigned fields) {
   std::vector<Handle> handles(windows.begin(), windows.end());
   std::vector<WindowFacts> out;
   out.reserve(handles.size());
-  for (const RawFacts& raw : x11::FetchFacts(s_->C(), handles, fields, known, &s_->facts))
-    out.push_back(WithMemory(raw, *s_));
+  // Docks are the desktop's panels, not programs' windows: only the taskbar commands reach
+  // them (through Docks()). Their type is kept with the other facts, so it costs nothing
+  // once known.
+  for (const RawFacts& raw : x11::FetchFacts(s_->C(), handles, fields | x11::kWindowType, known, &s_->facts))
+    if (!raw.dock) out.push_back(WithMemory(raw, *s_));
   s_->Drain();
   return out;
 }

@@ -35,6 +35,12 @@ class DesktopDriver {
   virtual void ClientDestroys(Handle h) = 0;
   // How many polite close requests the client of h has received.
   virtual int CloseRequestsSeen(Handle h) = 0;
+  // A panel as the desktop's own program opens it: type DOCK, reserving `strutTop` pixels at
+  // the top of the screen. Returned once the manager has taken it.
+  virtual Handle OpenDock(const Rect& rect, int strutTop) = 0;
+  // Windows the window manager itself created (its check window, bars, frames); empty when
+  // no manager runs.
+  virtual std::vector<Handle> ManagerWindows() = 0;
   // The path the facade should report as the owner of windows opened by this driver.
   virtual std::string ClientProgramPath() = 0;
   // Waits until pred() holds or the timeout passes, processing the desktop's events;

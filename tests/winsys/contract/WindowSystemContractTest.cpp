@@ -384,6 +384,36 @@ TEST_P(WindowSystemContract, AVanishedWindowGivesEmptyAnswersAndIgnoresCommands)
   EXPECT_TRUE(Ws().IsVisible(after));
 }
 
+// The manager's own windows and the panels are the desktop, not programs' windows: neither
+// the walk nor a snapshot has them, shown or hidden; only the taskbar commands reach a panel.
+TEST_P(WindowSystemContract, TheManagersOwnWindowsAndDocksAreNeverListed) {
+  const std::vector<Handle> manager = Driver().ManagerWindows();
+  if (manager.empty()) GTEST_SKIP() << "no window manager runs";
+  Handle mine = Open({.title = "Program window"});
+  Handle dock = Driver().OpenDock(Rect::FromSize(300, 0, 400, 24), 24);
+  ASSERT_NE(dock, 0u);
+  ASSERT_TRUE(WaitFor([&] {
+    auto docks = Ws().Docks();
+    return std::any_of(docks.begin(), docks.end(), [&](const DockInfo& d) { return d.handle == dock; });
+  }));
+  auto expectNotListed = [&](const char* when) {
+    SCOPED_TRACE(when);
+    std::vector<Handle> walked = Ws().TopLevelWindows();
+    for (const WindowFacts& f : Ws().Snapshot(kTitle | kVisible)) walked.push_back(f.handle);
+    auto listed = [&](Handle h) { return std::count(walked.begin(), walked.end(), h) > 0; };
+    EXPECT_TRUE(listed(mine));
+    EXPECT_FALSE(listed(dock));
+    for (Handle h : manager) EXPECT_FALSE(listed(h)) << "the manager's window " << h;
+  };
+  expectNotListed("shown");
+  Ws().ShowDocks(false);
+  ASSERT_TRUE(WaitFor([&] { return !Ws().IsVisible(dock); }));
+  expectNotListed("hidden by the taskbar command");
+  Ws().ShowDocks(true);
+  EXPECT_TRUE(WaitFor([&] { return Ws().IsVisible(dock); }));
+  expectNotListed("shown again");
+}
+
 TEST_P(WindowSystemContract, SnapshotAgreesWithQueriesOfEachWindow) {
   Handle plain = Open({.title = "Plain", .className = "Plain"});
   Handle iconic = Open({.title = "Iconic ✓", .className = "Iconic"});

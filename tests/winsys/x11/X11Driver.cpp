@@ -95,6 +95,13 @@ std::vector<Handle> ClientList(xcb_connection_t* c, xcb_atom_t atom) {
   return out;
 }
 
+xcb_atom_t AtomNamed(xcb_connection_t* c, const std::string& name) {
+  auto* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+  xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  free(reply);
+  return atom;
+}
+
 }  // namespace
 
 // The next driver's client gets the same resource base, so its windows get the same ids: a
@@ -144,6 +151,36 @@ Handle X11Driver::OpenWindow(const TestWindowSpec& spec) {
   Handle h = client_.Open(spec);
   if (h && !WaitManaged(h, spec.mapped)) return 0;
   return h;
+}
+
+Handle X11Driver::OpenDock(const Rect& rect, int strutTop) {
+  TestWindowSpec spec;
+  spec.title = "Test panel";
+  spec.className = "TessPanel";
+  spec.rect = rect;
+  Handle h = client_.Open(spec, {"type=_NET_WM_WINDOW_TYPE_DOCK", "strut=0,0," + std::to_string(strutTop) + ",0"});
+  if (h && !WaitFor([&] { return Viewable(h); }, std::chrono::seconds(5))) return 0;
+  return h;
+}
+
+// Every root child created by the client that created the manager's check window: told by
+// the ids' resource base, which X gives each client.
+std::vector<Handle> X11Driver::ManagerWindows() {
+  xcb_connection_t* c = peek_.get();
+  xcb_atom_t check = AtomNamed(c, "_NET_SUPPORTING_WM_CHECK");
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  std::vector<Handle> checkWindow = check ? ClientList(c, check) : std::vector<Handle>{};
+  if (checkWindow.empty()) return {};
+  const uint32_t base = ~xcb_get_setup(c)->resource_id_mask;
+  auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+  std::vector<Handle> out;
+  if (tree) {
+    const xcb_window_t* kids = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+      if ((kids[i] & base) == (checkWindow[0] & base)) out.push_back(kids[i]);
+  }
+  free(tree);
+  return out;
 }
 
 void X11Driver::ClientSetsTitle(Handle h, const std::string& title) {

@@ -46,6 +46,8 @@ class X11Driver : public DesktopDriver {
   void ClientSetsTitle(Handle h, const std::string& title) override;
   void ClientDestroys(Handle h) override;
   int CloseRequestsSeen(Handle h) override;
+  Handle OpenDock(const Rect& rect, int strutTop) override;
+  std::vector<Handle> ManagerWindows() override;
   std::string ClientProgramPath() override;
   bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout) override;
   // The X errors the backend reported (those that are not a vanished window).
