@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "inventory/Core.h"
@@ -49,6 +52,55 @@ class X11OperationsTest : public X11CoreTest {
   RecordingMenus menus;
   std::unique_ptr<WindowCommands> commands_;
   std::unique_ptr<AllWindows> all_;
+};
+
+// The map state of every root child the window manager's own client created (told by the
+// resource base of its check window's id) that frames no other client's window, read on a
+// connection of the test's own.
+class ManagerWindows {
+ public:
+  ManagerWindows() : c_(xcb_connect(nullptr, nullptr), xcb_disconnect) {}
+  // Empty when no manager runs (or it died: its windows went with its connection).
+  std::map<Handle, uint8_t> MapStates() {
+    xcb_connection_t* c = c_.get();
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    auto* check = atom ? xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr)
+                       : nullptr;
+    auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    std::map<Handle, uint8_t> out;
+    if (check && tree && xcb_get_property_value_length(check) == 4) {
+      const uint32_t bits = ~xcb_get_setup(c)->resource_id_mask;
+      const uint32_t base = *static_cast<const uint32_t*>(xcb_get_property_value(check)) & bits;
+      const xcb_window_t* kids = xcb_query_tree_children(tree);
+      for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        if ((kids[i] & bits) != base || HoldsOthers(kids[i], bits, base, 3)) continue;
+        auto* attrs = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kids[i]), nullptr);
+        if (attrs) out[kids[i]] = attrs->map_state;
+        free(attrs);
+      }
+    }
+    free(atom);
+    free(check);
+    free(tree);
+    return out;
+  }
+
+ private:
+  bool HoldsOthers(xcb_window_t w, uint32_t bits, uint32_t base, int depth) {
+    auto* tree = xcb_query_tree_reply(c_.get(), xcb_query_tree(c_.get(), w), nullptr);
+    bool others = false;
+    if (tree) {
+      const xcb_window_t* kids = xcb_query_tree_children(tree);
+      for (int i = 0; i < xcb_query_tree_children_length(tree) && !others; ++i)
+        others = (kids[i] & bits) != base || (depth > 0 && HoldsOthers(kids[i], bits, base, depth - 1));
+    }
+    free(tree);
+    return others;
+  }
+
+  std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c_;
 };
 
 TEST_F(X11OperationsTest, MinimiseIconifiesAndItsUndosRestoreAndIconifyAgain) {
@@ -183,6 +235,43 @@ TEST_F(X11OperationsTest, HideAllWithdrawsAndItsUndoBringsAMaximisedWindowBackMa
       << " " << ws_->WindowRect(normal).Width() << "x" << ws_->WindowRect(normal).Height()
       << " (was " << normalRect.left << "," << normalRect.top << " " << normalRect.Width() << "x"
       << normalRect.Height() << ")";
+}
+
+// The manager's own windows (bars, edges, its check window) and the panels are the desktop:
+// Minimise All and Hide All and their undo leave them as they were, the manager keeps
+// running, and every program's window comes back.
+TEST_F(X11OperationsTest, MinimiseAllAndHideAllLeaveTheManagerAndThePanelsAlone) {
+  ManagerWindows manager;
+  XClient tray({"trayer", "--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "90",
+                "--height", "20", "--SetDockType", "true", "--SetPartialStrut", "true"});
+  Handle dock = 0;
+  ASSERT_TRUE(Eventually([&] {
+    for (const DockInfo& d : ws_->Docks())
+      if (WmState(d.handle) == "Normal" && d.rect.Width() == 90) dock = d.handle;
+    return dock != 0;
+  })) << "trayer's panel never appeared";
+  Handle term = StartXterm(UniqueTitle("Terminal"));
+  Handle logo = StartXlogo(UniqueTitle("Logo"), "180x160+600+200");
+  const auto before = manager.MapStates();
+  ASSERT_FALSE(before.empty()) << "no window manager runs";
+  auto desktopAsBefore = [&](const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(manager.MapStates(), before) << "the manager's own windows changed (or it died)";
+    EXPECT_EQ(WmState(dock), "Normal") << "the panel was touched";
+    EXPECT_FALSE(HasNetState(dock, "_NET_WM_STATE_HIDDEN"));
+  };
+  for (AllCommand command : {kMin, kHide}) {
+    all_->ToolsItemClick(command);
+    auto gone = [&](Handle h) { return command == kMin ? WmState(h) == "Iconic" : IsWithdrawn(h); };
+    ASSERT_TRUE(Eventually([&] { return gone(term) && gone(logo); }));
+    for (const auto& saved : all_->Set(command).Items()) EXPECT_NE(saved.handle, dock);
+    desktopAsBefore(command == kMin ? "Minimise All" : "Hide All");
+    all_->ToolsItemClick(command);
+    EXPECT_TRUE(Eventually([&] { return PlainNormal(term) && PlainNormal(logo); }))
+        << "every window back after the undo";
+    EXPECT_TRUE(Eventually([&] { return manager.MapStates() == before; }));
+    desktopAsBefore(command == kMin ? "its undo" : "the undo of Hide All");
+  }
 }
 
 }  // namespace

@@ -91,8 +91,16 @@ void Iconify(x11::Connection& conn, Handle h) {
   conn.SendToManager(h, conn.A().WM_CHANGE_STATE, {x11::kIconicState, 0, 0, 0, 0});
 }
 
-// A client maps its iconic window to have it de-iconified.
-void Deiconify(x11::Connection& conn, Handle h) { xcb_map_window(conn.Raw(), h); }
+// A client maps its iconic window to have it de-iconified. A window still mapped while
+// iconic (some managers keep it so) gets no MapRequest from that: the manager is asked.
+void Deiconify(x11::Connection& conn, const RawFacts& f) {
+  if (f.mapState == XCB_MAP_STATE_UNMAPPED) {
+    xcb_map_window(conn.Raw(), f.handle);
+    return;
+  }
+  ChangeState(conn, f.handle, kRemove, conn.A()._NET_WM_STATE_HIDDEN);
+  Activate(conn, f.handle);
+}
 
 void Restack(x11::Connection& conn, Handle h, uint32_t stackMode) {
   if (conn.Supports(conn.A()._NET_RESTACK_WINDOW)) {
@@ -235,7 +243,7 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& f) {
   Handle h = f.handle;
   s.withdrawn[h] = {f.Outer(), f.Managed() ? f.frame : x11::Extents{}, f.Managed()};
   if (f.wmState == x11::kIconicState) {
-    Deiconify(conn, h);
+    Deiconify(conn, f);
     conn.Flush();
     WaitForServer([&] { return s.Facts(h, x11::kMapState).mapState == XCB_MAP_STATE_VIEWABLE; });
   } else if (f.Managed() && f.mapState == XCB_MAP_STATE_UNMAPPED) {
@@ -281,7 +289,7 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
       if (withdrawn) {
         MapWithdrawn(*s_, f, false, false, false);
       } else {
-        if (f.Iconic()) Deiconify(conn, h);
+        if (f.Iconic()) Deiconify(conn, f);
         ChangeState(conn, h, kRemove, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
       }
       Activate(conn, h);
@@ -297,7 +305,7 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
         if (auto m = s_->withdrawn.find(h); m != s_->withdrawn.end()) s_->normalRects[h] = {m->second.outer};
         MapWithdrawn(*s_, f, false, true, false);
       } else {
-        if (f.Iconic()) Deiconify(conn, h);
+        if (f.Iconic()) Deiconify(conn, f);
         ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
       }
       Activate(conn, h);
@@ -393,7 +401,7 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     // Back to normal first: the frame extents of a maximised window are not the normal ones.
     bool unmaximise = f.maxVert || f.maxHorz;
     bool deiconify = f.Iconic() && p.state != ShowState::Minimised;
-    if (deiconify) Deiconify(conn, h);
+    if (deiconify) Deiconify(conn, f);
     if (unmaximise)
       ChangeState(conn, h, kRemove, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
     if (deiconify) deiconified.insert(h);
