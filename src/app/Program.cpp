@@ -50,7 +50,7 @@ Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session)
     : ws_(std::move(ws)),
       session_(session),
       log_(ErrorLogPath()),
-      store_(UserRegPath(), SystemRegPath()),
+      store_(UserRegPath(), SystemRegPath(), &log_),
       profile_(store_, INIFilePath()),
       core_{*ws_, settings_, profile_, log_, loop_, form_, timerAutoUpdate_, timerAutoPlace_,
             clipboard_, OwnExecutable(), ListView{}, ListBox{false}, ListBox{true}, "Visible",

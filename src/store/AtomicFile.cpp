@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdio>
+#include <system_error>
+
+#include "errorlog/ErrorLog.h"
 
 namespace tess {
 namespace {
@@ -35,16 +37,6 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// A link is followed, so that a settings file kept elsewhere through a symbolic link is
-// updated where it lives instead of being replaced by a plain file.
-std::string ResolvedTarget(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char buf[PATH_MAX];
-  if (!::realpath(path.c_str(), buf)) return path;
-  return buf;
-}
-
 std::string FolderOf(const std::string& path) {
   auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -58,26 +50,63 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+void LogRefusal(const ErrorLog* log, const std::string& path, int number, const std::string& why) {
+  if (log) log->LogError("ReplaceFile Error: " + path + " ", {number, why + ", not saved"});
+}
+
+// The old file's owner, group and permission bits (set-id bits dropped), or 0644 for a new
+// file; 0 when done, else the errno of the call that failed.
+int GiveOwnerAndMode(int fd, const struct stat* old) {
+  if (Injected(WriteStep::Own)) return EPERM;
+  struct stat mine;
+  if (::fstat(fd, &mine) != 0) return errno;
+  if (old && (mine.st_uid != old->st_uid || mine.st_gid != old->st_gid) &&
+      ::fchown(fd, old->st_uid, old->st_gid) != 0)
+    return errno;
+  return ::fchmod(fd, old ? (old->st_mode & 0777) : 0644) == 0 ? 0 : errno;
+}
+
+std::string OwnerText(const struct stat* old) {
+  char text[96];
+  if (old)
+    std::snprintf(text, sizeof text, "cannot keep owner %u, group %u and mode %03o", unsigned(old->st_uid),
+                  unsigned(old->st_gid), unsigned(old->st_mode & 0777));
+  else
+    std::snprintf(text, sizeof text, "cannot set mode 644");
+  return text;
+}
+
 }  // namespace
 
 void SetWriteFaultForTesting(std::function<bool(WriteStep)> fails) { FaultHook() = std::move(fails); }
 
-bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
-  const std::string target = ResolvedTarget(path);
-  const auto slash = target.rfind('/');
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  const std::string folder = FolderOf(target);
+bool ReplaceFileAtomically(const std::string& path, std::string_view content, const ErrorLog* log) {
+  struct stat old;
+  const bool hasOld = ::lstat(path.c_str(), &old) == 0;
+  if (hasOld && S_ISLNK(old.st_mode)) {
+    // Renaming over the link would drop it, writing through it would change a file elsewhere
+    // (one another user may have chosen): the user decides what the link should be.
+    LogRefusal(log, path, ELOOP, "a symbolic link");
+    return false;
+  }
+  const auto slash = path.rfind('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string folder = FolderOf(path);
   std::string temp = folder + "/." + base + ".tmp-XXXXXX";
 
   int fd = Injected(WriteStep::Create) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat old;
-  ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+  if (int error = GiveOwnerAndMode(fd, hasOld ? &old : nullptr)) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    LogRefusal(log, path, error, std::generic_category().message(error) + ": " + OwnerText(hasOld ? &old : nullptr));
+    return false;
+  }
 
   bool ok = WriteAll(fd, content) && !Injected(WriteStep::Sync) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0 && !Injected(WriteStep::Close);
   ok = closed && ok;
-  ok = ok && !Injected(WriteStep::Rename) && ::rename(temp.c_str(), target.c_str()) == 0;
+  ok = ok && !Injected(WriteStep::Rename) && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     return false;

@@ -28,7 +28,7 @@ std::string DecodeIni(std::string_view stored);
 
 class IniDocument {
  public:
-  explicit IniDocument(std::string path) : file_(std::move(path)) {}
+  explicit IniDocument(std::string path, const ErrorLog* log = nullptr) : file_(std::move(path), log) {}
 
   void Refresh();
   // The value, nullptr when the section or key is missing. Names are trimmed before use.

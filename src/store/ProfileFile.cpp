@@ -32,10 +32,11 @@ int ProfileInt(std::string_view text) {
 std::string NumberText(long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
 
 struct ProfileFile::Impl {
+  const ErrorLog* log = nullptr;
   std::unordered_map<std::string, IniDocument> documents;
 
   IniDocument& Document(const std::string& path) {
-    IniDocument& doc = documents.try_emplace(path, path).first->second;
+    IniDocument& doc = documents.try_emplace(path, path, log).first->second;
     doc.Refresh();
     return doc;
   }
@@ -45,7 +46,9 @@ struct ProfileFile::Impl {
 };
 
 ProfileFile::ProfileFile(SettingsStore& store, std::string iniFile)
-    : store_(store), iniFile_(std::move(iniFile)), impl_(std::make_unique<Impl>()) {}
+    : store_(store), iniFile_(std::move(iniFile)), impl_(std::make_unique<Impl>()) {
+  impl_->log = store.Log();
+}
 
 ProfileFile::~ProfileFile() = default;
 

@@ -94,8 +94,8 @@ std::string_view NormalisedKeyPath(std::string_view subKey) {
 // A value name as the platform's calls see it: up to its first NUL.
 std::string_view ValueName(std::string_view name) { return name.substr(0, name.find('\0')); }
 
-RegistryFile::RegistryFile(std::string path, std::string rootName, bool readOnly)
-    : file_(std::move(path)), rootName_(std::move(rootName)), readOnly_(readOnly) {}
+RegistryFile::RegistryFile(std::string path, std::string rootName, bool readOnly, const ErrorLog* log)
+    : file_(std::move(path), log), rootName_(std::move(rootName)), readOnly_(readOnly) {}
 
 void RegistryFile::Refresh() {
   if (file_.Refresh()) Parse();

@@ -26,7 +26,7 @@ inline constexpr long kRegOtherType = -1;
 
 class RegistryFile {
  public:
-  RegistryFile(std::string path, std::string rootName, bool readOnly);
+  RegistryFile(std::string path, std::string rootName, bool readOnly, const ErrorLog* log = nullptr);
 
   void Refresh();
   // Key paths are relative to the root ("" is the root itself) and ignore case.

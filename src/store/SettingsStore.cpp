@@ -41,8 +41,9 @@ std::int32_t AsNumber(const RegValue& v) {
   return n;
 }
 
-SettingsStore::SettingsStore(std::string userRegPath, std::string systemRegPath)
-    : user_(std::make_unique<RegistryFile>(std::move(userRegPath), "HKEY_CURRENT_USER", false)),
+SettingsStore::SettingsStore(std::string userRegPath, std::string systemRegPath, const ErrorLog* log)
+    : log_(log),
+      user_(std::make_unique<RegistryFile>(std::move(userRegPath), "HKEY_CURRENT_USER", false, log)),
       system_(std::make_unique<RegistryFile>(std::move(systemRegPath), "HKEY_LOCAL_MACHINE", true)) {}
 
 SettingsStore::~SettingsStore() = default;

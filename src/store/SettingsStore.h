@@ -27,6 +27,7 @@ std::int32_t AsNumber(const RegValue& v);
 inline constexpr std::string_view kRootKey = "Software\\Quorvane\\Tessellon";
 
 class RegistryFile;  // one parsed .reg file, defined in RegistryFile.h
+class ErrorLog;
 
 // An open key: a sub-key path under one root that existed when it was opened.
 class RegKey {
@@ -49,8 +50,10 @@ struct RegRead {
 
 class SettingsStore {
  public:
-  SettingsStore(std::string userRegPath, std::string systemRegPath);
+  // `log` hears of saves refused for the files' safety (a link, another user's file).
+  SettingsStore(std::string userRegPath, std::string systemRegPath, const ErrorLog* log = nullptr);
   ~SettingsStore();
+  const ErrorLog* Log() const { return log_; }
 
   void CreateSettingsKey(RegRoot root, std::string_view subKey);
   RegValue ReadSetting(RegRoot root, std::string_view subKey, std::string_view name);
@@ -70,6 +73,7 @@ class SettingsStore {
 
  private:
   RegistryFile& File(RegRoot root);
+  const ErrorLog* log_;
   std::unique_ptr<RegistryFile> user_;
   std::unique_ptr<RegistryFile> system_;
 };

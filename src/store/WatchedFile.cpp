@@ -113,7 +113,7 @@ bool WatchedFile::Load(const FileStamp& seen) {
 }
 
 bool WatchedFile::Replace(std::string content) {
-  if (!ReplaceFileAtomically(path_, content)) return false;
+  if (!ReplaceFileAtomically(path_, content, log_)) return false;
   // The new file is young, hence racy: until it settles each look compares its text, so
   // an editor's change right after this one is not missed.
   FileStamp stamp;

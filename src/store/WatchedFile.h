@@ -13,6 +13,8 @@
 
 namespace tess {
 
+class ErrorLog;
+
 struct FileStamp {
   bool exists = false;
   std::uint64_t device = 0, inode = 0, size = 0;
@@ -24,7 +26,8 @@ class WatchedFile {
  public:
   static constexpr std::chrono::seconds kRacyWindow{2};
 
-  explicit WatchedFile(std::string path) : path_(std::move(path)) {}
+  // `log` hears of saves refused for the file's safety (see ReplaceFileAtomically).
+  explicit WatchedFile(std::string path, const ErrorLog* log = nullptr) : path_(std::move(path)), log_(log) {}
   ~WatchedFile();
   WatchedFile(const WatchedFile&) = delete;
   WatchedFile& operator=(const WatchedFile&) = delete;
@@ -44,6 +47,7 @@ class WatchedFile {
   bool IsRacy(const FileStamp& stamp) const;
 
   std::string path_;
+  const ErrorLog* log_;
   int fd_ = -1;  // the file as last read
   FileStamp stamp_;
   bool loaded_ = false;

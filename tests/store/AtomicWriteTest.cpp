@@ -57,7 +57,7 @@ TEST_P(AtomicWrite, AFailedFirstWriteCreatesNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, AtomicWrite,
-                         ::testing::Values(WriteStep::Create, WriteStep::Write, WriteStep::Sync,
+                         ::testing::Values(WriteStep::Create, WriteStep::Own, WriteStep::Write, WriteStep::Sync,
                                            WriteStep::Close, WriteStep::Rename));
 
 TEST_F(StoreTest, AWriterKilledAtAnyMomentLeavesAWholeFile) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "errorlog/ErrorLog.h"
 #include "store/ProfileFile.h"
 #include "store/SettingsStore.h"
 #include "support/TestSupport.h"
@@ -23,12 +24,17 @@ class StoreTest : public ::testing::Test {
   std::string userReg = dir.File("user.reg");
   std::string systemReg = dir.File("system.reg");
   std::string ini = dir.File("TESSELON.INI");
-  SettingsStore store{userReg, systemReg};
+  TempDir logDir;  // apart, so that the settings folder holds only the settings files
+  ErrorLog log{logDir.File("ERROR.DAT")};
+  SettingsStore store{userReg, systemReg, &log};
   ProfileFile profile{store, ini};
 
   RegValue Read(std::string_view name) { return store.ReadSetting(kUser, kRootKey, name); }
   void Write(std::string_view name, const RegValue& v) { store.WriteSetting(kUser, kRootKey, name, v); }
   void CreateKey() { store.CreateSettingsKey(kUser, kRootKey); }
+  std::string Logged() const {
+    return std::filesystem::exists(log.Path()) ? ReadFile(log.Path()) : std::string();
+  }
 
   // Files under the folder, to see that no temporary file was left behind.
   size_t FileCount() const {
