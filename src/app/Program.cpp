@@ -1,12 +1,13 @@
 #include "app/Program.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
 #include "app/IconFileDecoder.h"
+#include "mainwindow/Pictures.h"
 #include "store/Paths.h"
 #include "winsys/fake/FakeDesktop.h"
 #include "winsys/x11/XcbWindowSystem.h"
@@ -73,6 +74,8 @@ StartupHooks Program::Hooks() {
   h.startTimers = [this] { automation_->StartTimers(); };
   h.layoutMainWindow = [this] { form_.LayoutMainWindow(); };
   h.resetCursors = [this] { form_.ResetCursors(); };
+  h.addTrayIcon = [this] { return tray_->AddTrayIcon(); };
+  h.removeTrayIcon = [this] { tray_->RemoveTrayIcon(); };
   h.stopTimers = [this] {
     timerAutoUpdate_.SetEnabled(false);
     timerAutoPlace_.SetEnabled(false);
@@ -90,12 +93,12 @@ void Program::Start() {
   QObject::connect(&timerAutoPlace_.Qt(), &QTimer::timeout,
                    [this] { automation_->OnAutoPlaceTick(); });
 
+  QApplication::setWindowIcon(ProgramPicture());
+  tray_ = std::make_unique<TrayIcon>(form_, settings_, [this] { automation_->StartTimers(); });
+  form_.SetTrayHandler([this] { return tray_->AddTrayIcon(); });
+
   startup_ = std::make_unique<Startup>(state_, settings_, placement_, Hooks());
-  form_.SetUnloadHandler([this] {
-    if (!startup_->UnloadMainWindow()) return false;
-    QCoreApplication::quit();
-    return true;
-  });
+  form_.SetUnloadHandler([this] { return Unload(); });
 
   // Loading the main window fills the list before it is shown.
   form_.Attach(core_, tasks_, icons_);
@@ -103,6 +106,20 @@ void Program::Start() {
   form_.FormLoad();
   WatchWindowSystem();
   startup_->StartInMode();
+}
+
+bool Program::Unload() {
+  if (startup_->UnloadMainWindow()) {
+    QCoreApplication::quit();
+    return true;
+  }
+  // Cancelled: the tray icon is gone already, so a window that was hidden behind it comes
+  // back rather than leave the program running out of the user's reach.
+  if (!form_.isVisible()) {
+    placement_.ShowMainWindow();
+    form_.setWindowState(form_.windowState() & ~Qt::WindowMinimized);
+  }
+  return false;
 }
 
 // The backend's events arrive on a file descriptor; losing the display ends the program

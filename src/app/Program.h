@@ -15,6 +15,7 @@
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
 #include "mainwindow/Form1.h"
+#include "mainwindow/TrayIcon.h"
 #include "store/ProfileFile.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
@@ -36,6 +37,7 @@ class Program {
   Program(std::unique_ptr<WindowSystem> ws, SessionControl& session);
   StartupHooks Hooks();
   void WatchWindowSystem();
+  bool Unload();
 
   AppState state_;
   std::unique_ptr<WindowSystem> ws_;
@@ -53,6 +55,7 @@ class Program {
   IconCache icons_;
   TaskList tasks_;
   std::unique_ptr<Automation> automation_;
+  std::unique_ptr<TrayIcon> tray_;
   QtFormPort formPort_;
   MainWindowPlacement placement_;
   std::unique_ptr<Startup> startup_;

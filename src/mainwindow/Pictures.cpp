@@ -37,6 +37,15 @@ QIcon ToolbarImage(const QString& key) {
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
+QIcon ProgramPicture() {
+  QIcon icon;
+  for (int side : {16, 22, 32, 48, 64}) {
+    const QImage image = RenderSvg(QStringLiteral(":/tessellon95.svg"), QSize(side, side));
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
 QString MenuPicturePath(int number) {
   EnsurePictures();
   return QStringLiteral(":/menu/menu%1.svg").arg(number, 2, 10, QLatin1Char('0'));

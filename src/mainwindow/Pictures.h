@@ -18,6 +18,8 @@ QString MenuPicturePath(int number);
 QImage MenuPicture(int number);
 // The status bar's switch pictures, ":/panels/<name>.svg", 16 x 16.
 QPixmap PanelImage(const QString& name);
+// The program's own icon (":/tessellon95.svg"): the windows, the tray and the shrink box.
+QIcon ProgramPicture();
 // ARGB pixels as _NET_WM_ICON carries them.
 QImage ToQImage(const ArgbImage& picture);
 

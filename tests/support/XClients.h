@@ -19,6 +19,7 @@ class XClient {
   XClient(const XClient&) = delete;
   XClient& operator=(const XClient&) = delete;
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // True once the process has ended; exitStatus then holds its waitpid status.
   bool Exited();
   int ExitStatus() const { return status_; }

@@ -1,0 +1,107 @@
+// The program's tray icon on a real desktop: a trayed start, the presses on the icon, the
+// minimise, and no way to lose the window when there is no tray or the tray dies.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "ProgramRun.h"
+#include "TrayDesktop.h"
+#include "support/XClients.h"
+
+namespace tess::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class X11TrayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    if (TrayOwned()) GTEST_SKIP() << "the desktop has a tray of its own";
+  }
+
+  // The small window of the program that the tray has mapped; 0 when none.
+  Handle IconOf(pid_t pid) {
+    for (Handle h : WindowsOf(pid)) {
+      const Geometry g = WindowGeometry(h);
+      if (g.viewable && g.width > 0 && g.width <= 64 && g.height <= 64) return h;
+    }
+    return 0;
+  }
+  // A viewable window of the program other than these (the popped-up menu).
+  Handle OtherViewable(pid_t pid, Handle a, Handle b) {
+    for (Handle h : WindowsOf(pid))
+      if (h != a && h != b && WindowGeometry(h).viewable) return h;
+    return 0;
+  }
+  void Press(Handle icon, int button) {
+    const Geometry g = WindowGeometry(icon);
+    ClickAt(g.x + g.width / 2, g.y + g.height / 2, button);
+  }
+  bool Shown(Handle h) { return WmState(h) == "Normal" && WindowGeometry(h).viewable; }
+
+  ProgramHome home;
+};
+
+TEST_F(X11TrayTest, TrayedStartPressesMinimiseAndATrayThatDiesGivesTheWindowBack) {
+  Tray tray;
+  ASSERT_TRUE(tray.Up());
+  home.Values().Write(Setting::StartPosition, std::string("trayed"));
+  ProgramRun run(home);
+  Handle icon = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (icon = IconOf(run.Pid())) != 0; }, 15s)) << run.Output();
+  Handle main = MainWindowOf(run.Pid());
+  EXPECT_TRUE(main == 0 || !WindowGeometry(main).viewable);
+
+  // Left press: the window comes back and the icon goes.
+  Press(icon, 1);
+  ASSERT_TRUE(WaitUntil([&] { return (main = MainWindowOf(run.Pid())) && Shown(main); }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return IconOf(run.Pid()) == 0; }, 5s));
+
+  // A minimise goes to the tray.
+  Shell("xdotool windowminimize " + std::to_string(main));
+  ASSERT_TRUE(WaitUntil([&] { return (icon = IconOf(run.Pid())) != 0; }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return !WindowGeometry(main).viewable; }, 5s));
+
+  // Right press: the Tray menu at the pointer; Escape closes it and the window stays away.
+  Press(icon, 3);
+  Handle menu = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (menu = OtherViewable(run.Pid(), main, icon)) != 0; }, 5s));
+  const Geometry m = WindowGeometry(menu);
+  const Geometry at = WindowGeometry(icon);
+  EXPECT_LT(std::abs(m.x - at.x) + std::abs((m.y + m.height) - at.y), 400) << "near the icon";
+  Shell("xdotool key Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !WindowGeometry(menu).viewable; }, 5s));
+  EXPECT_FALSE(WindowGeometry(main).viewable);
+
+  // The tray's process dies: the window must not stay out of reach.
+  tray.KillNow();
+  EXPECT_TRUE(WaitUntil([&] { return Shown(main); }, 5s));
+  EXPECT_TRUE(run.Running());
+}
+
+TEST_F(X11TrayTest, WithoutATrayTheWindowStaysAndATrayStartedLaterIsUsed) {
+  home.Values().Write(Setting::StartPosition, std::string("TRAYED"));
+  ProgramRun run(home);
+  Handle main = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (main = MainWindowOf(run.Pid())) && Shown(main); }, 15s))
+      << run.Output();
+
+  Shell("xdotool windowminimize " + std::to_string(main));
+  ASSERT_TRUE(WaitUntil([&] { return WmState(main) == "Iconic"; }, 5s));
+  EXPECT_FALSE(WaitUntil([&] { return WmState(main) != "Iconic"; }, 1500ms))
+      << "a minimise stays a minimise";
+
+  Shell("xdotool windowactivate " + std::to_string(main));
+  ASSERT_TRUE(WaitUntil([&] { return Shown(main); }, 5s));
+  Tray tray;
+  ASSERT_TRUE(tray.Up());
+  Shell("xdotool windowminimize " + std::to_string(main));
+  EXPECT_TRUE(WaitUntil([&] { return IconOf(run.Pid()) != 0; }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return !WindowGeometry(main).viewable; }, 5s));
+}
+
+}  // namespace
+}  // namespace tess::test
