@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "dialogs/frmMove.h"
 #include "mainwindow/QtPrompts.h"
 #include "mainwindow/Topmost.h"
 #include "mainwindow/Twips.h"
@@ -452,7 +453,8 @@ bool Form1::HasTitledSelection() const {
 }
 
 void Form1::OpenProperties() {
-  if (propertiesHandler_) propertiesHandler_();
+  if (propertiesHandler_) return propertiesHandler_();
+  if (core_) frmMove::Open(*core_, *this);
 }
 
 }  // namespace tess

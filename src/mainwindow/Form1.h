@@ -81,7 +81,8 @@ class Form1 : public QMainWindow,
   // Called when the window has just been minimised and "MinimiseToTray" is not "NO".
   // Returns true when the tray took the window. Without a handler a minimise stays one.
   void SetTrayHandler(std::function<bool()> addTrayIcon) { trayHandler_ = std::move(addTrayIcon); }
-  // File "&Properties...", the "Properties" button and Shift/Ctrl+click. Nothing until set.
+  // File "&Properties...", the "Properties" button and Shift/Ctrl+click, instead of the
+  // Window Properties dialog.
   void SetPropertiesHandler(std::function<void()> handler) { propertiesHandler_ = std::move(handler); }
 
   // ---- MainWindowPort -----------------------------------------------------------------
