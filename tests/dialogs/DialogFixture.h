@@ -42,6 +42,7 @@ class DialogFixture : public UiFixture {
       auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
       if (!dialog || ran) return;
       ran = true;
+      QApplication::setActiveWindow(dialog);
       act(*dialog);
       if (dialog->isVisible()) dialog->close();
     });

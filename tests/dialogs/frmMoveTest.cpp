@@ -143,7 +143,9 @@ TEST_F(frmMoveTest, TypingMovesTheSliderOnlyEnterOrLeavingMovesTheWindow) {
     EXPECT_EQ(desktop.WindowRect(h), Rect::FromSize(10, 20, 1024, 200));
     EXPECT_TRUE(d.isVisible()) << "Enter in a box is not the OK button";
 
+    d.txtHeight->setFocus();
     d.txtHeight->setText("333");
+    EXPECT_EQ(desktop.WindowRect(h).Height(), 200);
     QTest::keyClick(d.txtHeight, Qt::Key_Tab);  // leaving the box applies it
     EXPECT_EQ(desktop.WindowRect(h), Rect::FromSize(10, 20, 1024, 333));
   });
