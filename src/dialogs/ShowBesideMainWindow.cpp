@@ -4,12 +4,12 @@
 #include <QWidget>
 
 #include "dialogs/ShowBesidePlacement.h"
+#include "mainwindow/Topmost.h"
 #include "store/Settings.h"
 
 namespace tess {
 
 void ShowBesideMainWindow(QWidget& dialog, const QWidget& mainWindow, Settings& settings) {
-  (void)settings;  // the "AlwaysOnTop" switch, once the form helpers have it
   dialog.hide();
   const QRect screen = mainWindow.screen()->geometry();
   const QRect main = mainWindow.frameGeometry().translated(-screen.topLeft());
@@ -22,7 +22,7 @@ void ShowBesideMainWindow(QWidget& dialog, const QWidget& mainWindow, Settings& 
                                        mainWindow.isVisible(), outer.width(), outer.height(),
                                        screen.width(), screen.height());
   dialog.move(screen.topLeft() + QPoint(placed.left, placed.top));
-  dialog.show();
+  ApplyAlwaysOnTop(dialog, settings);
 }
 
 }  // namespace tess

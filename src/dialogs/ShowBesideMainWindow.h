@@ -1,5 +1,6 @@
-// Places a dialog beside the main window (BesideMainWindow) and shows it, modeless; a caller
-// that wants it modal sets the modality first or runs exec() afterwards.
+// Places a dialog beside the main window (BesideMainWindow) and shows it, modeless, topmost
+// by "AlwaysOnTop"; a caller that wants it modal sets the modality first or runs exec()
+// afterwards.
 #pragma once
 
 class QWidget;

@@ -54,10 +54,14 @@ TEST(ShowBesideMainWindow, ShowsTheDialogAgainstTheShownMainWindow) {
   // The frame a dialog gets on its first showing is not known before it.
   EXPECT_LE((dialog.frameGeometry().center() - screen.center()).manhattanLength(), 4);
 
+  EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
   main.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  files.settings.Write(Setting::AlwaysOnTop, "yes");
   ShowBesideMainWindow(dialog, main, files.settings);
   EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(dialog.frameGeometry().topLeft(), main.frameGeometry().topRight() + QPoint(1, 0));
 }
 
