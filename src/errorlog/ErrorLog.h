@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,18 @@ class ErrorLog {
   explicit ErrorLog(std::string path) : path_(std::move(path)) {}
   const std::string& Path() const { return path_; }
   // Appends: message, the number with a blank before a non-negative one, ":  ",
-  // the description, " at ", the local date and time, CR LF. Never throws.
+  // the description, " at ", the local date and time, CR LF. Never throws. Control
+  // characters and line separators in the texts become blanks. A log that cannot be opened
+  // is deleted; when only the write fails (a full disk), the log stays as it was and only
+  // this line is lost.
   void LogError(std::string_view message, const Failure& failure) const noexcept;
 
  private:
   std::string path_;
 };
+
+// While set, each append writes half its line and then fails with the errno `fails` returns
+// (0: no fault). Pass nullptr to clear.
+void SetLogWriteFaultForTesting(std::function<int()> fails);
 
 }  // namespace tess

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -52,27 +54,55 @@ TEST_F(ErrorLogTest, ZeroHasTheBlankAndAnExistingFileIsKept) {
   EXPECT_TRUE(ReadFile(path).starts_with("old line\r\nInList Error:  0:   at ")) << ReadFile(path);
 }
 
-TEST_F(ErrorLogTest, ALineBreakInATitleDoesNotStartALine) {
+TEST_F(ErrorLogTest, NoCharacterInATitleCanStartBreakOrHideALine) {
   log.LogError("RestoreAutoHide Error: evil\r\nFAKE Error: ", {1, "two\nlines"});
+  EXPECT_TRUE(ReadFile(path).starts_with("RestoreAutoHide Error: evil  FAKE Error:  1:  two lines at "))
+      << ReadFile(path);
+  std::filesystem::remove(path);
+  struct Case { const char* what; std::string text; } breakers[] = {
+      {"NUL", std::string(1, '\0')}, {"tab", "\t"},         {"escape", "\x1B"},
+      {"DEL", "\x7F"},               {"U+0085", "\xC2\x85"}, {"U+009B", "\xC2\x9B"},
+      {"U+2028", "\xE2\x80\xA8"},    {"U+2029", "\xE2\x80\xA9"}};
+  for (const auto& c : breakers) log.LogError("HideTitle Error: a" + c.text + "b ", {0, "x" + c.text + "y"});
+  // Printable characters that share bytes with them stay: Å (C3 85), … (E2 80 A6), é.
+  log.LogError("HideTitle Error: \xC3\x85\xE2\x80\xA6\xC3\xA9 ", {0, ""});
+  std::string expected;
   const std::string text = ReadFile(path);
-  EXPECT_TRUE(text.starts_with("RestoreAutoHide Error: evil  FAKE Error:  1:  two lines at ")) << text;
-  EXPECT_EQ(text.find('\n'), text.size() - 1);
+  size_t at = 0;
+  for (const auto& c : breakers) {
+    const std::string line = text.substr(at, text.find("\r\n", at) + 2 - at);
+    EXPECT_TRUE(line.starts_with("HideTitle Error: a b  0:  x y at ")) << c.what << ": " << line;
+    at += line.size();
+  }
+  EXPECT_TRUE(text.substr(at).starts_with("HideTitle Error: \xC3\x85\xE2\x80\xA6\xC3\xA9  0:   at "));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::size(breakers) + 1);
 }
 
-TEST_F(ErrorLogTest, AnUnwritableLogIsDeletedAndTheNextFailureCreatesANewOne) {
-  // A full disk: the log is a link to /dev/full, so every write fails.
+TEST_F(ErrorLogTest, AFailedAppendKeepsTheLogAndLosesOnlyItsLine) {
+  std::string old;
+  for (int i = 0; i < 100; ++i) old += "GetPath Error:  5:  Access denied at 2026-01-01 00:00:00\r\n";
+  for (int error : {ENOSPC, EIO}) {
+    WriteFile(path, old);
+    SetLogWriteFaultForTesting([error] { return error; });
+    log.LogError("GetPath Error: ", {5, "lost"});
+    SetLogWriteFaultForTesting(nullptr);
+    EXPECT_EQ(ReadFile(path), old) << error;  // nothing of the line that failed half-way
+    log.LogError("GetPath Error: ", {6, "next"});
+    EXPECT_TRUE(ReadFile(path).starts_with(old + "GetPath Error:  6:  next at ")) << error;
+  }
+  // A real full disk: every write to /dev/full fails with ENOSPC; the log (a link to it) stays.
+  std::filesystem::remove(path);
   std::filesystem::create_symlink("/dev/full", path);
   log.LogError("GetPath Error: ", {5, "x"});
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
-  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
-  log.LogError("GetPath Error: ", {6, "y"});
-  EXPECT_TRUE(ReadFile(path).starts_with("GetPath Error:  6:  y at "));
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+}
 
-  // A log that cannot be opened: a link into a folder that does not exist.
-  std::filesystem::remove(path);
-  std::filesystem::create_symlink(dir.File("gone/ERROR.DAT"), path);
+TEST_F(ErrorLogTest, ALogThatCannotBeOpenedIsDeletedAndTheNextFailureCreatesANewOne) {
+  std::filesystem::create_symlink(dir.File("gone/ERROR.DAT"), path);  // into a missing folder
   log.LogError("GetPath Error: ", {5, "x"});
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+  log.LogError("GetPath Error: ", {6, "y"});
+  EXPECT_TRUE(ReadFile(path).starts_with("GetPath Error:  6:  y at "));
 }
 
 TEST_F(ErrorLogTest, FailuresThatCannotBeLoggedNeverReachTheCaller) {
