@@ -1,9 +1,15 @@
 #include "store/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <memory>
+
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -66,6 +72,40 @@ int GiveOwnerAndMode(int fd, const struct stat* old) {
   return ::fchmod(fd, old ? (old->st_mode & 0777) : 0644) == 0 ? 0 : errno;
 }
 
+constexpr std::chrono::seconds kStaleAfter{60};
+constexpr std::string_view kTempSuffix = ".tmp-";
+constexpr size_t kTempRandom = 6;  // mkostemp's XXXXXX
+
+std::string BaseOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string TempPrefix(const std::string& path) { return "." + BaseOf(path) + std::string(kTempSuffix); }
+
+bool IsTempOf(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || name.size() != prefix.size() + kTempRandom) return false;
+  for (char c : name.substr(prefix.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// A temporary file a minute old that no writer holds locked.
+bool IsStale(int folder, const char* name) {
+  struct stat st;
+  if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
+  const auto modified = std::chrono::system_clock::time_point(
+      std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec));
+  if (std::chrono::system_clock::now() - modified < kStaleAfter) return false;
+  int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat opened;
+  const bool same = ::fstat(fd, &opened) == 0 && opened.st_ino == st.st_ino && opened.st_dev == st.st_dev;
+  const bool unlocked = same && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return unlocked;
+}
+
 std::string OwnerText(const struct stat* old) {
   char text[96];
   if (old)
@@ -80,6 +120,16 @@ std::string OwnerText(const struct stat* old) {
 
 void SetWriteFaultForTesting(std::function<bool(WriteStep)> fails) { FaultHook() = std::move(fails); }
 
+void RemoveStaleTemporaryFiles(const std::string& path) {
+  std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(FolderOf(path).c_str()), ::closedir);
+  if (!folder) return;
+  const std::string prefix = TempPrefix(path);
+  while (const dirent* entry = ::readdir(folder.get())) {
+    if (IsTempOf(entry->d_name, prefix) && IsStale(::dirfd(folder.get()), entry->d_name))
+      ::unlinkat(::dirfd(folder.get()), entry->d_name, 0);
+  }
+}
+
 bool ReplaceFileAtomically(const std::string& path, std::string_view content, const ErrorLog* log) {
   struct stat old;
   const bool hasOld = ::lstat(path.c_str(), &old) == 0;
@@ -89,13 +139,12 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content, co
     LogRefusal(log, path, ELOOP, "a symbolic link");
     return false;
   }
-  const auto slash = path.rfind('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   const std::string folder = FolderOf(path);
-  std::string temp = folder + "/." + base + ".tmp-XXXXXX";
+  std::string temp = folder + "/" + TempPrefix(path) + std::string(kTempRandom, 'X');
 
   int fd = Injected(WriteStep::Create) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
+  ::flock(fd, LOCK_EX);  // tells RemoveStaleTemporaryFiles that the file is still being written
   if (int error = GiveOwnerAndMode(fd, hasOld ? &old : nullptr)) {
     ::close(fd);
     ::unlink(temp.c_str());

@@ -17,6 +17,10 @@ class ErrorLog;
 bool ReplaceFileAtomically(const std::string& path, std::string_view content,
                            const ErrorLog* log = nullptr);
 
+// Removes what replacements of `path` that were killed left behind: temporary files of their
+// naming in its folder that are a minute old and not locked by a writer still at work.
+void RemoveStaleTemporaryFiles(const std::string& path);
+
 // The steps of a replacement, for tests that make one of them fail.
 enum class WriteStep { Create, Own, Write, Sync, Close, Rename };
 // While set, a step for which `fails` answers true fails as the system call would

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "store/AtomicFile.h"
+
 namespace tess {
 namespace {
 
@@ -60,6 +62,10 @@ std::string DecodeIni(std::string_view stored) {
     }
   }
   return out;
+}
+
+IniDocument::IniDocument(std::string path, const ErrorLog* log) : file_(std::move(path), log) {
+  RemoveStaleTemporaryFiles(file_.Path());
 }
 
 std::string_view IniDocument::LineText(size_t line) const {

@@ -28,7 +28,8 @@ std::string DecodeIni(std::string_view stored);
 
 class IniDocument {
  public:
-  explicit IniDocument(std::string path, const ErrorLog* log = nullptr) : file_(std::move(path), log) {}
+  // Removes what killed saves of the file left behind (RemoveStaleTemporaryFiles).
+  explicit IniDocument(std::string path, const ErrorLog* log = nullptr);
 
   void Refresh();
   // The value, nullptr when the section or key is missing. Names are trimmed before use.

@@ -48,6 +48,7 @@ struct ProfileFile::Impl {
 ProfileFile::ProfileFile(SettingsStore& store, std::string iniFile)
     : store_(store), iniFile_(std::move(iniFile)), impl_(std::make_unique<Impl>()) {
   impl_->log = store.Log();
+  impl_->documents.try_emplace(iniFile_, iniFile_, impl_->log);  // opened with the store
 }
 
 ProfileFile::~ProfileFile() = default;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "store/AtomicFile.h"
+
 namespace tess {
 namespace {
 
@@ -95,7 +97,9 @@ std::string_view NormalisedKeyPath(std::string_view subKey) {
 std::string_view ValueName(std::string_view name) { return name.substr(0, name.find('\0')); }
 
 RegistryFile::RegistryFile(std::string path, std::string rootName, bool readOnly, const ErrorLog* log)
-    : file_(std::move(path), log), rootName_(std::move(rootName)), readOnly_(readOnly) {}
+    : file_(std::move(path), log), rootName_(std::move(rootName)), readOnly_(readOnly) {
+  if (!readOnly_) RemoveStaleTemporaryFiles(file_.Path());
+}
 
 void RegistryFile::Refresh() {
   if (file_.Refresh()) Parse();

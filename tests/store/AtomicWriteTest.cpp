@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +83,38 @@ TEST_F(StoreTest, AWriterKilledAtAnyMomentLeavesAWholeFile) {
   ASSERT_EQ(text.size(), 4000u);
   EXPECT_EQ(text, std::string(4000, text.front()));
   EXPECT_EQ(ReadFile(userReg).size(), ReadFile(userReg).rfind("\r\n") + 2);
+
+  // A minute later the next start clears what the kill may have left.
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    if (entry.path() != userReg) Age(entry.path().string(), 120);
+  SettingsStore next(userReg, systemReg);
+  EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(StoreTest, OpeningTheStoreRemovesStaleTemporaryFilesOfItsOwnNaming) {
+  struct Case { std::string name; int age; bool removed; } cases[] = {
+      {".user.reg.tmp-Ab12Cd", 120, true},      {".TESSELON.INI.tmp-x9Y8z7", 61, true},
+      {".user.reg.tmp-Fresh1", 0, false},       {".user.reg.tmp-Held12", 120, false},
+      {"user.reg.tmp-Ab12Cd", 120, false},      {".user.reg.tmp-Ab12Cd7", 120, false},
+      {".user.reg.tmp-Ab-2Cd", 120, false},     {".system.reg.tmp-Ab12Cd", 120, false},
+      {".other.ini.tmp-Ab12Cd", 120, false}};
+  for (const auto& c : cases) {
+    WriteFile(dir.File(c.name), "half a file");
+    if (c.age) Age(dir.File(c.name), c.age);
+  }
+  std::filesystem::create_directory(dir.File(".user.reg.tmp-Fold12"));
+  Age(dir.File(".user.reg.tmp-Fold12"), 120);
+  std::filesystem::create_symlink(userReg, dir.File(".user.reg.tmp-Link12"));
+  // A writer still at work holds its file locked, however long it takes.
+  const int held = ::open(dir.File(".user.reg.tmp-Held12").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  SettingsStore opened(userReg, systemReg);
+  ProfileFile iniOpened(opened, ini);
+  ::close(held);
+  for (const auto& c : cases) EXPECT_EQ(!std::filesystem::exists(dir.File(c.name)), c.removed) << c.name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File(".user.reg.tmp-Fold12")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File(".user.reg.tmp-Link12")));
 }
 
 }  // namespace
