@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/IconFileDecoder.h"
+#include "app/DesktopEntryIcons.h"
 #include "mainwindow/Pictures.h"
 #include "store/Paths.h"
 #include "winsys/fake/FakeDesktop.h"
@@ -31,7 +31,7 @@ std::unique_ptr<WindowSystem> ChooseBackend(const ErrorLog& log) {
   auto x11 = XcbWindowSystem::Connect("", [log](long code, const std::string& description) {
     log.LogError("X11 Error: ", Failure{code, description});
   });
-  if (x11) x11->SetImageDecoder(DecodeIconFile);
+  if (x11) x11->SetDesktopIconLookup(DesktopEntryIcons());
   return x11;
 }
 

@@ -8,17 +8,19 @@
 
 namespace tess {
 
-void XcbWindowSystem::SetImageDecoder(std::function<ArgbImage(const std::string& file, int size)> decoder) {
-  s_->icons.SetDecoder(std::move(decoder));
+void XcbWindowSystem::SetDesktopIconLookup(x11::DesktopIconLookup lookup) {
+  s_->desktopIcons = std::move(lookup);
 }
 
 ArgbImage XcbWindowSystem::ProgramIcon(const std::string& executablePath) {
-  ArgbImage icon = s_->icons.FromDesktopEntry(executablePath);
-  if (!icon.Empty() || ConnectionLost()) return icon.Empty() ? x11::DefaultProgramIcon() : icon;
   // /proc/PID/exe names the file itself, never a link to it.
   char* real = realpath(executablePath.c_str(), nullptr);
   const std::string program = real ? real : executablePath;
   std::free(real);
+  ArgbImage icon;
+  if (s_->desktopIcons && real) icon = s_->desktopIcons(program, x11::kWantedIconSide);
+  if (!x11::IsSoundIcon(icon)) icon = {};
+  if (!icon.Empty() || ConnectionLost()) return icon.Empty() ? x11::DefaultProgramIcon() : icon;
   for (const WindowFacts& f : Snapshot(kPath)) {
     if (f.path.empty() || f.path != program) continue;
     ArgbImage candidate = x11::LargestNetWmIcon(s_->C(), f.handle);

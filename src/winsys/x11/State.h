@@ -38,7 +38,7 @@ struct XcbWindowSystem::State {
   bool grabbing = false;
   uint32_t grabCursor = 0;
   std::optional<Point> press;
-  x11::ProgramIcons icons;
+  x11::DesktopIconLookup desktopIcons;
   x11::FrameCache frames;
   // What the walks read, kept while the windows' events say it holds.
   x11::FactCache facts;

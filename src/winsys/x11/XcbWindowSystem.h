@@ -39,9 +39,10 @@ class XcbWindowSystem final : public WindowSystem {
   Point PointerPosition() override;
   Handle WindowFromPoint(Point p) override;
   ArgbImage ProgramIcon(const std::string& executablePath) override;
-  // Reads the icon files that desktop entries name (rendering scalable ones at `size`
-  // pixels); without one only PNG files are read. Set it before the first ProgramIcon.
-  void SetImageDecoder(std::function<ArgbImage(const std::string& file, int size)> decoder);
+  // The icon of the desktop entry that starts a program (real path), drawn at `side` pixels;
+  // empty when there is none. Desktop entries and icon themes are read by the desktop's own
+  // libraries, which the Qt side brings. Without a lookup only the windows' icons are used.
+  void SetDesktopIconLookup(std::function<ArgbImage(const std::string& executablePath, int side)> lookup);
 
   void ShowWindow(Handle h, ShowCommand cmd) override;
   void SetWindowPos(Handle h, ZOrder z, bool noActivate = false) override;

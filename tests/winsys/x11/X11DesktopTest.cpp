@@ -1,7 +1,6 @@
 // What only a real desktop shows: panels and the desktop window, the pointer grab, the
 // Super key, and real programs with their quirks.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -128,43 +127,6 @@ TEST_F(X11Desktop, RealProgramsWithTheirQuirks) {
   // A real client closes politely.
   Ws().RequestClose(xlogo.Window());
   EXPECT_TRUE(WaitFor([&] { return !Ws().IsWindow(xlogo.Window()); }));
-}
-
-void WritePng(const std::string& path, int side, uint32_t argb) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(side);
-  image.height = static_cast<png_uint_32>(side);
-  image.format = PNG_FORMAT_BGRA;
-  std::vector<uint32_t> pixels(static_cast<std::size_t>(side * side), argb);
-  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr));
-}
-
-TEST_F(X11Desktop, TheProgramIconComesFromItsDesktopEntryAndTheIconTheme) {
-  TempDir data;
-  ScopedEnv dataHome("XDG_DATA_HOME", data.File("home"));
-  ScopedEnv dataDirs("XDG_DATA_DIRS", data.File("system"));
-  ScopedEnv home("HOME", data.File("nohome"));
-  ScopedEnv config("XDG_CONFIG_HOME", data.File("config"));
-  namespace fs = std::filesystem;
-  fs::create_directories(data.File("system/applications/sub"));
-  fs::create_directories(data.File("system/icons/hicolor/48x48/apps"));
-  fs::create_directories(data.File("home/applications"));
-  WriteFile(data.File("system/applications/sub/tess-test.desktop"),
-            "[Desktop Entry]\nType=Application\nName=Test\nExec=\"" + driver.ClientProgramPath() +
-                "\" --flag %U\nIcon=tess-test-icon\n");
-  WriteFile(data.File("home/applications/other.desktop"), "[Desktop Entry]\nExec=/bin/true\nIcon=other\n");
-  WritePng(data.File("system/icons/hicolor/48x48/apps/tess-test-icon.png"), 48, 0xFF336699);
-
-  ArgbImage icon = Ws().ProgramIcon(driver.ClientProgramPath());
-  EXPECT_EQ(icon.width, 48);
-  EXPECT_EQ(icon.height, 48);
-  ASSERT_FALSE(icon.pixels.empty());
-  EXPECT_EQ(icon.pixels[0], 0xFF336699u);
-
-  // A program without an entry and without windows gets the default picture.
-  ArgbImage fallback = Ws().ProgramIcon("/bin/true");
-  EXPECT_FALSE(fallback.Empty());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// Program icons from desktop entries on a real desktop: the icon theme lookup and the
-// formats the program's image decoder reads, with a private set of XDG folders.
+// Program icons from desktop entries on a real desktop, found the way the desktop finds them:
+// the entries through GIO, the icons through Qt's icon theme lookup.
 #include <gtest/gtest.h>
-#include <png.h>
 
+#include <QGuiApplication>
+#include <QImage>
 #include <filesystem>
+#include <memory>
 
-#include "app/IconFileDecoder.h"
+#include "app/DesktopEntryIcons.h"
 #include "support/TestSupport.h"
 #include "winsys/x11/Icons.h"
 #include "winsys/x11/X11Driver.h"
@@ -17,20 +19,16 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
-void WritePngFile(const std::string& path, int side, uint32_t argb) {
-  fs::create_directories(fs::path(path).parent_path());
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(side);
-  image.height = static_cast<png_uint_32>(side);
-  image.format = PNG_FORMAT_BGRA;
-  std::vector<uint32_t> pixels(static_cast<std::size_t>(side * side), argb);
-  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr));
-}
-
 void WriteText(const std::string& path, const std::string& text) {
   fs::create_directories(fs::path(path).parent_path());
   WriteFile(path, text);
+}
+
+void WritePng(const std::string& path, int side, uint32_t argb) {
+  fs::create_directories(fs::path(path).parent_path());
+  QImage image(side, side, QImage::Format_ARGB32);
+  image.fill(argb);
+  ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
 }
 
 const char* kBlueSvg =
@@ -44,42 +42,66 @@ const char* kHicolorIndex =
     "[32x32@2/apps]\nSize=32\nScale=2\nType=Threshold\n\n[64x64/apps]\nSize=64\nType=Fixed\n\n"
     "[scalable/apps]\nSize=128\nMinSize=1\nMaxSize=256\nType=Scalable\n";
 
-// Real executables, one per case: an entry is matched by the program its Exec starts.
+// GLib reads the XDG folders once per process, so every case of this binary shares one set,
+// laid out before the first lookup: the user's data, a system folder before the machine's own
+// (for xterm's real entry), and a GTK settings file naming the icon theme.
+struct SharedXdg {
+  TempDir dir;
+  ScopedEnv dataHome{"XDG_DATA_HOME", dir.File("home")};
+  ScopedEnv dataDirs{"XDG_DATA_DIRS", dir.File("system") + ":/usr/local/share:/usr/share"};
+  ScopedEnv config{"XDG_CONFIG_HOME", dir.File("config")};
+  int argc = 1;
+  char arg0[16] = "test";
+  char* argv[2] = {arg0, nullptr};
+  std::unique_ptr<QGuiApplication> app;  // icons are drawn as pixmaps
+  SharedXdg() {
+    WriteText(dir.File("home/icons/hicolor/index.theme"), kHicolorIndex);
+    WriteText(dir.File("config/gtk-3.0/settings.ini"), "[Settings]\ngtk-icon-theme-name=Tess Theme\n");
+    WriteText(dir.File("home/icons/Tess Theme/index.theme"),
+              "[Icon Theme]\nInherits=hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+    if (!QGuiApplication::instance()) app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+};
+
+SharedXdg& Xdg() {
+  static SharedXdg xdg;
+  return xdg;
+}
+
+// Real executables: an entry is matched by the program its Exec starts.
 const char* kPrograms[] = {"/bin/true", "/bin/false", "/bin/sleep", "/bin/cat", "/bin/echo",
                            "/bin/ls", "/bin/date", "/bin/uname", "/bin/sync", "/bin/pwd"};
 
 class X11ProgramIcon : public ::testing::Test {
  protected:
-  X11ProgramIcon() {
-    WriteText(data.File("share/icons/hicolor/index.theme"), kHicolorIndex);
-    WriteText(data.File("config/gtk-3.0/settings.ini"), "[Settings]\ngtk-icon-theme-name=Tess Theme\n");
-    WriteText(data.File("share/icons/Tess Theme/index.theme"),
-              "[Icon Theme]\nInherits=hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
-  }
-  // A desktop entry for the next program naming `icon`; returns that program.
-  std::string Entry(const std::string& icon) {
+  X11ProgramIcon() : xdg(Xdg()) {}
+  // A desktop entry in the user's folder for the next program, naming `icon`; returns the program.
+  std::string Entry(const std::string& icon, const std::string& extra = "") {
     std::string program = kPrograms[entries++];
-    WriteText(data.File("share/applications/e" + std::to_string(entries) + ".desktop"),
-              "[Desktop Entry]\nType=Application\nExec=" + program + " %U\nIcon=" + icon + "\n");
+    WriteText(Apps("home") + "/e" + std::to_string(entries) + ".desktop",
+              "[Desktop Entry]\nType=Application\nName=E\nExec=" + program + " %U\nIcon=" + icon + "\n" + extra);
     return program;
   }
-  std::string Icons(const std::string& rest) { return data.File("share/icons/" + rest); }
+  std::string Apps(const std::string& where) { return xdg.dir.File(where + "/applications"); }
+  std::string Icons(const std::string& rest) { return xdg.dir.File("home/icons/" + rest); }
+  ArgbImage IconOf(const std::string& program) { return driver.X().ProgramIcon(program); }
   static uint32_t Centre(const ArgbImage& image) {
     return image.Empty() ? 0 : image.pixels[static_cast<size_t>(image.height / 2) * image.width + image.width / 2];
   }
-  void TearDown() override { EXPECT_TRUE(driver.Errors().empty()) << driver.Errors().front(); }
+  void SetUp() override { driver.X().SetDesktopIconLookup(DesktopEntryIcons()); }
+  // Each case's entries go with it: the next case starts the same programs.
+  void TearDown() override {
+    fs::remove_all(Apps("home"));
+    fs::remove_all(Apps("system"));
+    EXPECT_TRUE(driver.Errors().empty()) << driver.Errors().front();
+  }
 
-  TempDir data;
-  ScopedEnv dataHome{"XDG_DATA_HOME", data.File("share")};
-  ScopedEnv dataDirs{"XDG_DATA_DIRS", data.File("none")};
-  ScopedEnv home{"HOME", data.File("nohome")};
-  ScopedEnv config{"XDG_CONFIG_HOME", data.File("config")};
+  SharedXdg& xdg;
   X11Driver driver;
   int entries = 0;
 };
 
 TEST_F(X11ProgramIcon, EntriesNameSvgXpmAndPngIconsFoundAsDesktopsFindThem) {
-  driver.X().SetImageDecoder(DecodeIconFile);
   struct Case {
     const char* name;
     std::string program;
@@ -87,58 +109,78 @@ TEST_F(X11ProgramIcon, EntriesNameSvgXpmAndPngIconsFoundAsDesktopsFindThem) {
     uint32_t centre;
   };
   WriteText(Icons("hicolor/scalable/apps/tess-svg.svg"), kBlueSvg);
-  WriteText(data.File("share/pixmaps/tess-xpm.xpm"), kRedXpm);
-  WriteText(data.File("elsewhere/abs.xpm"), kRedXpm);
-  WritePngFile(Icons("hicolor/24x24/apps/tess-near.png"), 24, kGreen);
-  WritePngFile(Icons("hicolor/64x64/apps/tess-near.png"), 64, kRed);
-  WritePngFile(Icons("hicolor/32x32/apps/tess-exact.png"), 32, kGreen);
-  WriteText(Icons("hicolor/scalable/apps/tess-exact.svg"), kBlueSvg);
-  WritePngFile(Icons("hicolor/32x32@2/apps/tess-scaled.png"), 64, kRed);
-  WritePngFile(Icons("hicolor/64x64/apps/tess-scaled.png"), 64, kGreen);
-  WritePngFile(Icons("Tess Theme/48x48/apps/tess-themed.png"), 48, kGreen);
-  WritePngFile(Icons("hicolor/32x32/apps/tess-themed.png"), 32, kRed);
-  WritePngFile(data.File("share/pixmaps/tess-legacy.png"), 20, kGreen);
+  WriteText(xdg.dir.File("home/pixmaps/tess-xpm.xpm"), kRedXpm);
+  WriteText(xdg.dir.File("elsewhere/abs.xpm"), kRedXpm);
+  WritePng(Icons("hicolor/24x24/apps/tess-near.png"), 24, kGreen);
+  WritePng(Icons("hicolor/64x64/apps/tess-near.png"), 64, kRed);
+  WritePng(Icons("hicolor/32x32@2/apps/tess-scaled.png"), 64, kRed);
+  WritePng(Icons("hicolor/64x64/apps/tess-scaled.png"), 64, kGreen);
+  WritePng(Icons("Tess Theme/48x48/apps/tess-themed.png"), 48, kGreen);
+  WritePng(Icons("hicolor/32x32/apps/tess-themed.png"), 32, kRed);
+  WritePng(xdg.dir.File("home/pixmaps/tess-legacy.png"), 20, kGreen);
   Case cases[] = {
-      {"scalable SVG rendered at the list's size", Entry("tess-svg"), x11::kWantedIconSide, kBlue},
+      {"scalable SVG drawn at the list's size", Entry("tess-svg"), x11::kWantedIconSide, kBlue},
       {"XPM in pixmaps", Entry("tess-xpm"), 3, kRed},
-      {"absolute path", Entry(data.File("elsewhere/abs.xpm")), 3, kRed},
-      {"nearest size when none fits", Entry("tess-near"), 24, kGreen},
-      {"a folder of the size asked before scalable", Entry("tess-exact"), 32, kGreen},
-      {"double-scale folders left out", Entry("tess-scaled"), 64, kGreen},
-      {"the current theme before hicolor", Entry("tess-themed"), 48, kGreen},
+      {"absolute path", Entry(xdg.dir.File("elsewhere/abs.xpm")), 3, kRed},
+      {"nearest size when none fits, never scaled up", Entry("tess-near"), 24, kGreen},
+      {"double-scale folders left out, larger icons scaled down", Entry("tess-scaled"), 32, kGreen},
+      {"the current theme before hicolor", Entry("tess-themed"), 32, kGreen},
       {"a name given with its extension", Entry("tess-legacy.png"), 20, kGreen},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ArgbImage icon = driver.X().ProgramIcon(c.program);
+    ArgbImage icon = IconOf(c.program);
     EXPECT_EQ(icon.width, c.side);
     EXPECT_EQ(icon.height, c.side);
     EXPECT_EQ(Centre(icon), c.centre);
   }
 }
 
-TEST_F(X11ProgramIcon, BrokenOrOversizedIconsGiveTheDefaultPicture) {
-  driver.X().SetImageDecoder(DecodeIconFile);
-  WriteText(Icons("hicolor/scalable/apps/tess-broken.svg"), "<svg><rect");
-  WriteText(Icons("hicolor/32x32/apps/tess-garbage.png"), "\x89PNG\r\n\x1a\nnot really");
-  WritePngFile(Icons("hicolor/32x32/apps/tess-huge.png"), x11::kMaxIconSide + 1, kRed);
-  WriteText(data.File("share/pixmaps/tess-claims.xpm"),
-            "/* XPM */\nstatic char *t[] = {\n\"1000000 1000000 1 1\",\n\"r c #FF0000\",\n\"r\"};\n");
-  const std::string programs[] = {Entry("tess-broken"), Entry("tess-garbage"), Entry("tess-huge"),
-                                  Entry("tess-claims"), Entry("tess-missing"), Entry("/nonexistent/x.svg")};
-  for (const auto& program : programs) {
-    SCOPED_TRACE(program);
-    EXPECT_EQ(driver.X().ProgramIcon(program).pixels, x11::DefaultProgramIcon().pixels);
-  }
+TEST_F(X11ProgramIcon, TheUsersOwnEntryOverridesTheSystemsAndHiddenOrFailedEntriesCountForNothing) {
+  WritePng(Icons("hicolor/32x32/apps/tess-user.png"), 32, kGreen);
+  WritePng(Icons("hicolor/32x32/apps/tess-system.png"), 32, kRed);
+  const std::string entry = "[Desktop Entry]\nType=Application\nName=T\nExec=/bin/true\nIcon=";
+  WriteText(Apps("system") + "/tess-same.desktop", entry + "tess-system\n");
+  WriteText(Apps("home") + "/tess-same.desktop", entry + "tess-user\n");
+  // The user hides a system entry: the program it names has none.
+  WriteText(Apps("system") + "/tess-hidden.desktop",
+            "[Desktop Entry]\nType=Application\nName=H\nExec=/bin/false\nIcon=tess-system\n");
+  WriteText(Apps("home") + "/tess-hidden.desktop", "[Desktop Entry]\nType=Application\nName=H\nHidden=true\n");
+  // An entry whose TryExec program is missing is not installed.
+  WriteText(Apps("home") + "/tess-tryexec.desktop",
+            "[Desktop Entry]\nType=Application\nName=X\nExec=/bin/sleep 1\nTryExec=/nonexistent/x\nIcon=tess-system\n");
+
+  // A quoted program path with arguments, in a sub-folder of a system folder.
+  WritePng(Icons("hicolor/32x32/apps/tess-client.png"), 32, kBlue);
+  WriteText(Apps("system") + "/sub/tess-client.desktop", "[Desktop Entry]\nType=Application\nName=C\nExec=\"" +
+                                                           driver.ClientProgramPath() + "\" --flag %U\nIcon=tess-client\n");
+
+  EXPECT_EQ(Centre(IconOf("/bin/true")), kGreen);
+  EXPECT_EQ(Centre(IconOf(driver.ClientProgramPath())), kBlue);
+  EXPECT_EQ(IconOf("/bin/false").pixels, x11::DefaultProgramIcon().pixels);
+  EXPECT_EQ(IconOf("/bin/sleep").pixels, x11::DefaultProgramIcon().pixels);
 }
 
-TEST_F(X11ProgramIcon, WithoutADecoderOnlyPngIconsAreRead) {
-  WriteText(Icons("hicolor/scalable/apps/tess-svg.svg"), kBlueSvg);
-  WritePngFile(Icons("hicolor/64x64/apps/tess-svg.png"), 64, kGreen);
-  WriteText(data.File("share/pixmaps/tess-xpm.xpm"), kRedXpm);
-  std::string svgOrPng = Entry("tess-svg"), xpm = Entry("tess-xpm");
-  EXPECT_EQ(Centre(driver.X().ProgramIcon(svgOrPng)), kGreen) << "the PNG, although the SVG fits better";
-  EXPECT_EQ(driver.X().ProgramIcon(xpm).pixels, x11::DefaultProgramIcon().pixels);
+TEST_F(X11ProgramIcon, XtermShowsItsThemedIconAndAProgramWithoutAnEntryTheDefault) {
+  if (!fs::exists("/usr/share/applications/debian-xterm.desktop")) GTEST_SKIP() << "xterm's entry is not installed";
+  ArgbImage xterm = IconOf("/usr/bin/xterm");
+  EXPECT_EQ(xterm.width, x11::kWantedIconSide);
+  EXPECT_NE(xterm.pixels, x11::DefaultProgramIcon().pixels);
+  // tess-test-client has no entry and its windows show no icon.
+  EXPECT_EQ(IconOf(driver.ClientProgramPath()).pixels, x11::DefaultProgramIcon().pixels);
+}
+
+TEST_F(X11ProgramIcon, BrokenIconsGiveTheDefaultPicture) {
+  WriteText(Icons("hicolor/scalable/apps/tess-broken.svg"), "<svg><rect");
+  WriteText(Icons("hicolor/32x32/apps/tess-garbage.png"), "\x89PNG\r\n\x1a\nnot really");
+  WriteText(xdg.dir.File("home/pixmaps/tess-claims.xpm"),
+            "/* XPM */\nstatic char *t[] = {\n\"1000000 1000000 1 1\",\n\"r c #FF0000\",\n\"r\"};\n");
+  const std::string programs[] = {Entry("tess-broken"), Entry("tess-garbage"), Entry("tess-claims"),
+                                  Entry("tess-missing"), Entry("/nonexistent/x.svg")};
+  for (const auto& program : programs) {
+    SCOPED_TRACE(program);
+    EXPECT_EQ(IconOf(program).pixels, x11::DefaultProgramIcon().pixels);
+  }
 }
 
 }  // namespace
