@@ -102,6 +102,7 @@ void Program::Start() {
 
   // Loading the main window fills the list before it is shown.
   form_.Attach(core_, tasks_, icons_);
+  form_.SetSessionControl(&session_);
   form_.AttachAutomation(*automation_);
   form_.FormLoad();
   WatchWindowSystem();

@@ -60,6 +60,7 @@ Form1::Form1(QWidget* parent)
   ConnectMenus();
   ConnectList();
   ConnectCommands();
+  ConnectSystemCommands();
   mnuListViewMode_Click(MainListView::Details);
   resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
 }
@@ -73,6 +74,7 @@ void Form1::Detach() {
   ResetCursors();
   lvMain->Model()->onRename = nullptr;
   lvMain->SetSource(nullptr, nullptr);
+  system_.reset();
   allWindows_.reset();
   commands_.reset();
   core_ = nullptr;

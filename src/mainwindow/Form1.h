@@ -30,6 +30,7 @@
 #include "mainwindow/UserPrompts.h"
 #include "operations/AllWindows.h"
 #include "operations/OperationPorts.h"
+#include "operations/SystemCommands.h"
 #include "operations/WindowCommands.h"
 
 class QLabel;
@@ -131,7 +132,7 @@ class Form1 : public QMainWindow,
   void Toolbar1_ButtonClick(const QString& key);
   void mnuWindowActions_Click(int command);
   void mnuEdit1_Click(int index);
-  void mnuWindows1_Click(int index);  // 0 Minimise All, 2 Hide All
+  void mnuWindows1_Click(int index);  // 0 Minimise All, 2 Hide All, 4 to 7 system commands
 
   // ---- Point-and-act (PointAndAct.cpp) -------------------------------------------------
   // A sidebar press arms the mode: one pointer grab with the button's picture as the cursor;
@@ -149,6 +150,19 @@ class Form1 : public QMainWindow,
   void CheckGrabbedPress();
   bool PointMode() const { return pointMode_; }
   int PointCommand() const { return pointCommand_; }
+
+  // ---- System and shell commands (SystemRouting.cpp) --------------------------------------
+  // Shut down, restart and log off go to `session` (null: those items are disabled).
+  void SetSessionControl(SessionControl* session);
+  // The desktop side of the system commands (Qt's own until a test gives another); not owned.
+  void SetShell(ShellPort* shell);
+  SystemCommands& systemCommands();
+  void mnuToolsStart_Click();
+  void mnuToolsScreensaver_Click();
+  void mnuToolsHideTaskbar_Click();
+  void mnuToolsHideDesktop_Click();
+  void mnuFileRun_Click();
+  void mnuFileSaveIcon_Click();
 
   // The dialogs and message boxes (Qt's own until a test gives others); not owned.
   void SetPrompts(UserPrompts* prompts);
@@ -184,6 +198,7 @@ class Form1 : public QMainWindow,
   void ConnectMenus();
   void ConnectList();
   void ConnectCommands();
+  void ConnectSystemCommands();
   void AddStatusPanels();
   bool RenameLine(int row, const std::string& text);
   void ToggleBar(QWidget* bar, QAction* item, Setting setting);
@@ -211,6 +226,10 @@ class Form1 : public QMainWindow,
   std::function<void()> propertiesHandler_;
   std::unique_ptr<UserPrompts> ownPrompts_;
   UserPrompts* prompts_ = nullptr;
+  SessionControl* session_ = nullptr;
+  std::unique_ptr<ShellPort> ownShell_;
+  ShellPort* shell_ = nullptr;
+  std::unique_ptr<SystemCommands> system_;
   bool pointMode_ = false;
   int pointCommand_ = -1;
   bool eatRelease_ = false;

@@ -70,6 +70,7 @@ void Form1::mnuEdit1_Click(int index) {
 }
 
 void Form1::mnuWindows1_Click(int index) {
+  if (index >= kShutDown && index <= kLogOff && core_) return systemCommands().ToolsItem(index);
   if (allWindows_ && (index == 0 || index == 2))
     allWindows_->ToolsItemClick(AllCommandOfItem(index));
 }

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "dialogs/RunDialog.h"
+
 namespace tess {
 
 void QtPrompts::Message(const QString& text, Icon icon) {
@@ -14,7 +16,11 @@ void QtPrompts::Message(const QString& text, Icon icon) {
   box.exec();
 }
 
-std::optional<QString> QtPrompts::AskRunText() { return std::nullopt; }
+std::optional<QString> QtPrompts::AskRunText() {
+  RunDialog dialog(&owner_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Text();
+}
 
 QString QtPrompts::SaveFileName(const QString& title, const QString& filter,
                                 const QString& folder, const QString& proposedName) {

@@ -1,0 +1,91 @@
+// Form1's system and shell commands: Tools items 4 to 7 (and the tray's four items that run
+// them), the Misc sub-menu, File "&Run..." and "&Save Icon...".
+#include <QAction>
+
+#include "mainwindow/Form1.h"
+#include "mainwindow/QtShell.h"
+#include "operations/Files.h"
+
+namespace tess {
+
+void Form1::ConnectSystemCommands() {
+  MainMenus& m = menus_;
+  for (int index : {kShutDown, kRestart, kExitToDos, kLogOff})
+    connect(m.mnuWindows1[index], &QAction::triggered, this,
+            [this, index] { mnuWindows1_Click(index); });
+  const std::pair<QAction*, int> tray[] = {{m.mnuTrayRestartWindows, kShutDown},
+                                           {m.mnuTRayRestartPC, kRestart},
+                                           {m.mnuTrayExittoDOS, kExitToDos},
+                                           {m.mnuTrayShutdown, kLogOff}};
+  for (auto [item, index] : tray)
+    connect(item, &QAction::triggered, this, [this, index] { mnuWindows1_Click(index); });
+  connect(m.mnuToolsStart, &QAction::triggered, this, &Form1::mnuToolsStart_Click);
+  connect(m.mnuToolsScreensaver, &QAction::triggered, this, &Form1::mnuToolsScreensaver_Click);
+  connect(m.mnuToolsHideTaskbar, &QAction::triggered, this, &Form1::mnuToolsHideTaskbar_Click);
+  connect(m.mnuToolsHideDesktop, &QAction::triggered, this, &Form1::mnuToolsHideDesktop_Click);
+  connect(m.mnuFileRun, &QAction::triggered, this, &Form1::mnuFileRun_Click);
+  connect(m.mnuFileSaveIcon, &QAction::triggered, this, &Form1::mnuFileSaveIcon_Click);
+  SetSessionControl(nullptr);
+}
+
+// Without a session nothing can shut down, restart or log off: those items are disabled.
+void Form1::SetSessionControl(SessionControl* session) {
+  session_ = session;
+  system_.reset();
+  MainMenus& m = menus_;
+  for (QAction* item : {m.mnuWindows1[kShutDown], m.mnuWindows1[kRestart], m.mnuWindows1[kLogOff],
+                        m.mnuTrayRestartWindows, m.mnuTRayRestartPC, m.mnuTrayShutdown})
+    item->setEnabled(session != nullptr);
+}
+
+void Form1::SetShell(ShellPort* shell) {
+  shell_ = shell;
+  system_.reset();
+}
+
+SystemCommands& Form1::systemCommands() {
+  if (!system_) {
+    if (!shell_) {
+      if (!ownShell_)
+        ownShell_ = std::make_unique<QtShell>([this]() -> UserPrompts& { return prompts(); },
+                                              [this] { close(); });
+      shell_ = ownShell_.get();
+    }
+    system_ = std::make_unique<SystemCommands>(*core_, session_, *shell_,
+                                               FolderOf(core_->profile.INIFile()));
+  }
+  return *system_;
+}
+
+void Form1::mnuToolsStart_Click() {
+  if (core_) systemCommands().StartMenu();
+}
+
+void Form1::mnuToolsScreensaver_Click() {
+  if (core_) systemCommands().ScreenSaver();
+}
+
+void Form1::mnuToolsHideTaskbar_Click() {
+  if (!core_) return;
+  QAction* item = menus_.mnuToolsHideTaskbar;
+  item->setText(QString::fromStdString(systemCommands().HideShowTaskbar(item->text().toStdString())));
+}
+
+void Form1::mnuToolsHideDesktop_Click() {
+  if (!core_) return;
+  QAction* item = menus_.mnuToolsHideDesktop;
+  item->setText(QString::fromStdString(systemCommands().HideShowDesktop(item->text().toStdString())));
+}
+
+void Form1::mnuFileRun_Click() {
+  if (core_) systemCommands().Run();
+}
+
+void Form1::mnuFileSaveIcon_Click() {
+  if (!core_) return;
+  const int row = core_->lvMain.Selected();
+  if (row < 0 || row >= core_->lvMain.Count()) return;
+  systemCommands().SaveIcon(ParseHandle(core_->lvMain.Item(row).handle));
+}
+
+}  // namespace tess

@@ -1,0 +1,122 @@
+#include "operations/SystemCommands.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "inventory/WindowQueries.h"
+#include "operations/Files.h"
+#include "operations/RunText.h"
+
+namespace tess {
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+// Picture1: the hidden picture box the icon is drawn into before it is saved.
+class KeptPicture : public PictureBox {
+ public:
+  void Clear() override { picture = {}; }
+  void SetPicture(const ArgbImage& p) override { picture = p; }
+  ArgbImage DefaultPicture() const override { return {}; }
+  ArgbImage picture;
+};
+
+}  // namespace
+
+void SystemCommands::ToolsItem(int index) {
+  if (index == kExitToDos) return ExitToDos();
+  if (!session_ || (index != kShutDown && index != kRestart && index != kLogOff)) return;
+  if (index == kShutDown) session_->PowerOff();
+  if (index == kRestart) session_->Reboot();
+  if (index == kLogOff) session_->LogOff();
+  shell_.CloseMainWindow();
+}
+
+void SystemCommands::ExitToDos() {
+  const std::string shown = windowsDir_ + "/" + kExitToDosFile;
+  // The name is matched without regard to case, as the file system it was made for does.
+  const std::string file = FindFileIgnoringCase(windowsDir_, kExitToDosFile);
+  if (file.empty() || !FileExists(file)) {
+    shell_.ShowMessage("Cannot find " + shown +
+                           "\n\nPlease make sure this file is in your Windows directory",
+                       true);
+    return;
+  }
+  // A program information file is a document here, unless it was made runnable.
+  std::vector<std::string> argv{file};
+  if (access(file.c_str(), X_OK) != 0) {
+    const std::string opener = FindOnPath("xdg-open", Env("PATH"));
+    argv = {opener.empty() ? std::string("xdg-open") : opener, file};
+  }
+  if (StartOrSay(argv, file)) shell_.CloseMainWindow();
+}
+
+void SystemCommands::StartMenu() { core_.ws.TapSuperKey(); }
+
+void SystemCommands::ScreenSaver() { core_.ws.ActivateScreenSaver(); }
+
+std::string SystemCommands::HideShowTaskbar(const std::string& caption) {
+  const bool hide = caption == "Hide Taskbar";
+  core_.ws.ShowDocks(!hide);
+  return hide ? "Show Taskbar" : "Hide Taskbar";
+}
+
+std::string SystemCommands::HideShowDesktop(const std::string& caption) {
+  const bool hide = caption == "Hide Desktop";
+  const Handle desktop = core_.ws.DesktopWindow();
+  if (desktop) core_.ws.ShowWindow(desktop, hide ? ShowCommand::Hide : ShowCommand::Restore);
+  return hide ? "Show Desktop" : "Hide Desktop";
+}
+
+void SystemCommands::Run() {
+  const std::optional<std::string> text = shell_.AskRunText();
+  if (text) RunText(*text);
+}
+
+void SystemCommands::RunText(const std::string& text) {
+  const RunPlan plan = PlanRun(text, Env("PATH"), Env("HOME"));
+  if (plan.kind == RunPlan::Kind::NotFound) {
+    shell_.ShowMessage("Cannot find '" + plan.missing +
+                           "'. Make sure you typed the name correctly, and then try again.",
+                       true);
+    return;
+  }
+  if (plan.kind == RunPlan::Kind::Start) StartOrSay(plan.argv, text);
+}
+
+bool SystemCommands::StartOrSay(const std::vector<std::string>& argv, const std::string& what) {
+  std::string why;
+  if (shell_.Start(argv, why)) return true;
+  shell_.ShowMessage("Cannot run '" + what + "'" + (why.empty() ? "." : ": " + why + "."), true);
+  return false;
+}
+
+void SystemCommands::SaveIcon(Handle handle) {
+  if (handle == 0) return;
+  KeptPicture picture1;
+  std::string program;
+  try {
+    GetIconPath(core_, handle, picture1, program);
+  } catch (...) {
+    return;
+  }
+  if (picture1.picture.Empty()) picture1.picture = core_.ws.ProgramIcon(program);
+  const std::string folder = program.empty() ? Env("HOME") : FolderOf(program);
+  const std::string chosen =
+      shell_.ShowSaveDialog("All Files (*.*)|*.*|Picture Files (*.bmp)|*.bmp",
+                            "Save icon as bitmap", folder, ProposedIconName(program));
+  if (chosen.empty()) return;
+  const std::string target = BitmapPathOf(chosen);
+  // The dialog asked about the file it chose; a different name it did not ask about.
+  if (target != chosen && FileExists(target) && !shell_.ConfirmReplace(target)) return;
+  std::string why;
+  if (!shell_.SaveBitmap(picture1.picture, target, why))
+    shell_.ShowMessage("Cannot save the icon as " + target + (why.empty() ? "." : ": " + why + "."),
+                       true);
+}
+
+}  // namespace tess

@@ -1,0 +1,69 @@
+// The system and shell commands: shutting down, restarting and logging off through the
+// session, leaving through the exit-to-DOS file, the desktop's menu key and screen saver,
+// hiding and showing the panels and the desktop window, the Run dialog, and saving the
+// selected window's program icon as a bitmap.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "inventory/Core.h"
+#include "winsys/WindowSystem.h"
+
+namespace tess {
+
+// What the commands ask of the desktop and the user; the Qt side implements it.
+class ShellPort {
+ public:
+  virtual ~ShellPort() = default;
+  // A message box titled "Tessellon95" with an OK button, with the error or the information icon.
+  virtual void ShowMessage(const std::string& text, bool error) = 0;
+  // Starts a program detached, without a shell; false (and why) when it cannot start.
+  virtual bool Start(const std::vector<std::string>& argv, std::string& why) = 0;
+  // The Run dialog: the text typed, or nothing when cancelled.
+  virtual std::optional<std::string> AskRunText() = 0;
+  // The Save dialog (it asks itself before replacing the file chosen); empty when cancelled.
+  virtual std::string ShowSaveDialog(const std::string& filter, const std::string& title,
+                                     const std::string& folder, const std::string& name) = 0;
+  virtual bool ConfirmReplace(const std::string& path) = 0;
+  // Writes the picture as a Windows bitmap; false (and why) when it cannot.
+  virtual bool SaveBitmap(const ArgbImage& picture, const std::string& path, std::string& why) = 0;
+  // Closes the main window through its whole unload (the hidden-window question included).
+  virtual void CloseMainWindow() = 0;
+};
+
+// mnuWindows1 items 4 to 7.
+enum SystemItem : int { kShutDown = 4, kRestart = 5, kExitToDos = 6, kLogOff = 7 };
+
+inline constexpr const char* kExitToDosFile = "Exit To Dos.pif";
+
+class SystemCommands {
+ public:
+  // session may be null: the three session items then do nothing (and the menu disables them).
+  SystemCommands(Core& core, SessionControl* session, ShellPort& shell, std::string windowsDir)
+      : core_(core), session_(session), shell_(shell), windowsDir_(std::move(windowsDir)) {}
+
+  bool HasSession() const { return session_ != nullptr; }
+  void ToolsItem(int index);  // 4 shut down, 5 restart, 6 exit to DOS, 7 log off
+  void ExitToDos();
+  void StartMenu();
+  void ScreenSaver();
+  // Each takes the item's caption and returns the new one.
+  std::string HideShowTaskbar(const std::string& caption);
+  std::string HideShowDesktop(const std::string& caption);
+  void Run();
+  void RunText(const std::string& text);
+  // The selected list line's window, by its Handle column; nothing without one.
+  void SaveIcon(Handle handle);
+
+ private:
+  bool StartOrSay(const std::vector<std::string>& argv, const std::string& what);
+
+  Core& core_;
+  SessionControl* session_;
+  ShellPort& shell_;
+  std::string windowsDir_;
+};
+
+}  // namespace tess

@@ -1,0 +1,83 @@
+// Form1 on the real display (Qt's xcb platform) over a core on the X11 backend, with the
+// helpers the main window's end-to-end cases share: real presses through xdotool.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/QtPorts.h"
+#include "mainwindow/Form1.h"
+#include "support/X11CoreFixture.h"
+#include "winsys/x11/XcbWindowSystem.h"
+
+namespace tess::test {
+
+inline QApplication& XcbApp() {
+  static int argc = 1;
+  static char name[] = "test_mainwindow_x11";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", std::getenv("DISPLAY") ? "xcb" : "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+inline void Xdotool(const std::string& args) {
+  ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
+}
+
+class X11FormTest : public X11CoreTest {
+ protected:
+  MainWindowPort& Ui() override { return form; }
+  EventLoop& Loop() override { return qtLoop; }
+  std::string OwnExecutable() override {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+  }
+  void ProcessEvents() override {
+    QApplication::processEvents();
+    ws_->ProcessEvents();
+  }
+  void ShowForm() {
+    form.Attach(*core_, *tasks_, *icons_);
+    form.FormLoad();
+    form.move(20, 420);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(Eventually([&] { return WmState(static_cast<Handle>(form.winId())) == "Normal"; }));
+  }
+  // Arms the mode as a sidebar press does; the real grab is then held by the backend.
+  void Arm(const char* key) {
+    form.SideBar->Button(key)->click();
+    ASSERT_TRUE(form.PointMode());
+  }
+  bool Disarmed() {
+    return Eventually([&] { return !form.PointMode(); }, std::chrono::seconds(5));
+  }
+  // Nobody holds the pointer: a grab from another connection succeeds.
+  bool PointerFree() {
+    auto other = XcbWindowSystem::Connect("", nullptr);
+    if (!other || !other->GrabPointer({}, {})) return false;
+    other->ReleasePointer();
+    return true;
+  }
+  Point Centre(Handle h) {
+    const Rect r = ws_->WindowRect(h);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  void ClickAt(Point p, int button) {
+    Xdotool("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click " +
+            std::to_string(button));
+  }
+
+  QApplication& app = XcbApp();
+  QtEventLoop qtLoop;
+  Form1 form;
+};
+
+}  // namespace tess::test
