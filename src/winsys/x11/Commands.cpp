@@ -68,9 +68,7 @@ std::vector<uint32_t> ReadLongs(x11::Connection& conn, xcb_window_t w, xcb_atom_
                                 xcb_atom_t type, uint32_t count) {
   auto cookie = x11::RequestProperty(conn.Raw(), w, prop, type, 0, count);
   conn.CountRoundTrip();
-  auto reply = x11::TakeProperty(conn.Raw(), cookie);
-  auto v = x11::Longs(reply.get());
-  return {v.begin(), v.end()};
+  return x11::TakeProperty(conn.Raw(), cookie).LongsCopy();
 }
 
 void WriteLongs(x11::Connection& conn, xcb_window_t w, xcb_atom_t prop, xcb_atom_t type,
@@ -124,7 +122,7 @@ std::span<const uint32_t> LongsOf(xcb_connection_t* c, bool asked, xcb_get_prope
                                   x11::PropertyReply& keep) {
   if (!asked) return {};
   keep = x11::TakeProperty(c, cookie);
-  return x11::Longs(keep.get());
+  return keep.Longs();
 }
 
 // Where the window was: the manager otherwise places a re-mapped window as a new one.

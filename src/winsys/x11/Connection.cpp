@@ -98,7 +98,7 @@ bool Connection::Supports(xcb_atom_t atom) {
   auto cookie = RequestProperty(c_, root_, atoms_._NET_SUPPORTED, XCB_ATOM_ATOM, 0, 4096);
   CountRoundTrip();
   auto reply = TakeProperty(c_, cookie);
-  for (uint32_t a : Longs(reply.get()))
+  for (uint32_t a : reply.Longs())
     if (a == atom) return true;
   return false;
 }
@@ -106,18 +106,17 @@ bool Connection::Supports(xcb_atom_t atom) {
 bool Connection::ManagerRunning() {
   auto cookie = RequestProperty(c_, root_, atoms_._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 0, 1);
   CountRoundTrip();
-  return !Longs(TakeProperty(c_, cookie).get()).empty();
+  return TakeProperty(c_, cookie).FirstLong().has_value();
 }
 
 std::string Connection::ManagerName() {
   auto check = RequestProperty(c_, root_, atoms_._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 0, 1);
   CountRoundTrip();
-  auto window = Longs(TakeProperty(c_, check).get());
-  if (window.empty()) return {};
-  auto name = RequestProperty(c_, window[0], atoms_._NET_WM_NAME, XCB_ATOM_ANY, 0, 64);
+  auto window = TakeProperty(c_, check).FirstLong();
+  if (!window) return {};
+  auto name = RequestProperty(c_, *window, atoms_._NET_WM_NAME, XCB_ATOM_ANY, 0, 64);
   CountRoundTrip();
-  auto reply = TakeProperty(c_, name);
-  return DecodeTextProperty(reply.get(), atoms_, 256);
+  return DecodeTextProperty(TakeProperty(c_, name), atoms_, 256);
 }
 
 void Connection::SendToManager(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data) {

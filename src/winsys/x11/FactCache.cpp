@@ -25,7 +25,7 @@ void FactCache::Apply(const xcb_generic_event_t& ev, const Atoms& a) {
                                                 a._GTK_FRAME_EXTENTS, a._NET_WM_PID,  a.WM_CLIENT_MACHINE,
                                                 a._NET_WM_WINDOW_TYPE};
       for (int s = 0; s < kSlotCount; ++s)
-        if (slotAtoms[s] == e.atom) k->props[s].reset();
+        if (slotAtoms[s] == e.atom) k->props[s] = {};
       return;
     }
     case XCB_CONFIGURE_NOTIFY: {

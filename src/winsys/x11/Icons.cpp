@@ -40,9 +40,9 @@ ArgbImage LargestNetWmIcon(Connection& conn, xcb_window_t window) {
                                   kIconChunkLongs);
     conn.CountRoundTrip();
     auto reply = TakeProperty(conn.Raw(), cookie);
-    auto chunk = Longs(reply.get());
+    auto chunk = reply.Longs();
     longs.insert(longs.end(), chunk.begin(), chunk.end());
-    if (!reply || reply->bytes_after == 0 || chunk.empty()) break;
+    if (reply.BytesAfter() == 0 || chunk.empty()) break;
   }
   return LargestIconIn(longs);
 }

@@ -6,7 +6,32 @@
 
 namespace tess::x11 {
 
-void PropertyDeleter::operator()(xcb_get_property_reply_t* r) const { std::free(r); }
+void PropertyReply::Free::operator()(xcb_get_property_reply_t* r) const { std::free(r); }
+
+std::string_view PropertyReply::Bytes() const& {
+  if (Type() == XCB_ATOM_NONE || reply_->format != 8) return {};
+  int len = xcb_get_property_value_length(reply_.get());
+  if (len <= 0) return {};
+  return {static_cast<const char*>(xcb_get_property_value(reply_.get())), static_cast<std::size_t>(len)};
+}
+
+std::span<const uint32_t> PropertyReply::Longs() const& {
+  if (Type() == XCB_ATOM_NONE || reply_->format != 32) return {};
+  int len = xcb_get_property_value_length(reply_.get());
+  if (len <= 0) return {};
+  return {static_cast<const uint32_t*>(xcb_get_property_value(reply_.get())), static_cast<std::size_t>(len) / 4};
+}
+
+std::vector<uint32_t> PropertyReply::LongsCopy() const {
+  auto v = Longs();
+  return {v.begin(), v.end()};
+}
+
+std::optional<uint32_t> PropertyReply::FirstLong() const {
+  auto v = Longs();
+  if (v.empty()) return std::nullopt;
+  return v[0];
+}
 
 xcb_get_property_cookie_t RequestProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property,
                                           xcb_atom_t type, uint32_t offsetLongs,
@@ -18,33 +43,17 @@ PropertyReply TakeProperty(xcb_connection_t* c, xcb_get_property_cookie_t cookie
   return PropertyReply(xcb_get_property_reply(c, cookie, nullptr));
 }
 
-std::string_view Bytes(const xcb_get_property_reply_t* r) {
-  if (!r || r->type == XCB_ATOM_NONE || r->format != 8) return {};
-  int len = xcb_get_property_value_length(r);
-  if (len <= 0) return {};
-  return {static_cast<const char*>(xcb_get_property_value(r)), static_cast<std::size_t>(len)};
-}
-
-std::span<const uint32_t> Longs(const xcb_get_property_reply_t* r) {
-  if (!r || r->type == XCB_ATOM_NONE || r->format != 32) return {};
-  int len = xcb_get_property_value_length(r);
-  if (len <= 0) return {};
-  return {static_cast<const uint32_t*>(xcb_get_property_value(r)), static_cast<std::size_t>(len) / 4};
-}
-
-std::string DecodeTextProperty(const xcb_get_property_reply_t* r, const Atoms& atoms,
-                               std::size_t maxBytes) {
-  std::string_view bytes = Bytes(r);
+std::string DecodeTextProperty(const PropertyReply& r, const Atoms& atoms, std::size_t maxBytes) {
+  std::string_view bytes = r.Bytes();
   if (bytes.empty()) return {};
   TextEncoding encoding = TextEncoding::Utf8;
-  if (r->type == XCB_ATOM_STRING) encoding = TextEncoding::Latin1;
-  else if (r->type == atoms.COMPOUND_TEXT) encoding = TextEncoding::CompoundText;
+  if (r.Type() == XCB_ATOM_STRING) encoding = TextEncoding::Latin1;
+  else if (r.Type() == atoms.COMPOUND_TEXT) encoding = TextEncoding::CompoundText;
   return DecodeText(bytes, encoding, maxBytes);
 }
 
-std::string TitleFrom(const xcb_get_property_reply_t* netName, const xcb_get_property_reply_t* wmName,
-                      const Atoms& atoms) {
-  if (netName && netName->type == atoms.UTF8_STRING) {
+std::string TitleFrom(const PropertyReply& netName, const PropertyReply& wmName, const Atoms& atoms) {
+  if (netName.Type() == atoms.UTF8_STRING) {
     std::string title = DecodeTextProperty(netName, atoms, kMaxTitleBytes);
     if (!title.empty()) return title;
   }

@@ -28,8 +28,8 @@ std::vector<xcb_window_t> TreeChildren(xcb_connection_t* c, xcb_query_tree_cooki
   return {kids, kids + xcb_query_tree_children_length(reply.get())};
 }
 
-Extents ExtentsFrom(const xcb_get_property_reply_t* r) {
-  auto v = Longs(r);
+Extents ExtentsFrom(const PropertyReply& r) {
+  auto v = r.Longs();
   if (v.size() < 4) return {};
   auto clamp = [](uint32_t n) { return static_cast<int>(std::min<uint32_t>(n, 10000)); };
   return {clamp(v[0]), clamp(v[1]), clamp(v[2]), clamp(v[3])};
@@ -135,8 +135,8 @@ bool SameHost(std::string_view machine, const std::string& host) {
   return machine == host || shortName(machine) == shortName(host);
 }
 
-void ReadNetStates(RawFacts& f, const xcb_get_property_reply_t* netState, const Atoms& a) {
-  for (uint32_t atom : Longs(netState)) {
+void ReadNetStates(RawFacts& f, const PropertyReply& netState, const Atoms& a) {
+  for (uint32_t atom : netState.Longs()) {
     if (atom == a._NET_WM_STATE_HIDDEN) f.hidden = true;
     else if (atom == a._NET_WM_STATE_MAXIMIZED_VERT) f.maxVert = true;
     else if (atom == a._NET_WM_STATE_MAXIMIZED_HORZ) f.maxHorz = true;
@@ -164,8 +164,8 @@ bool TakeAsked(xcb_connection_t* c, const std::array<bool, kSlotCount>& asked,
 }
 
 std::string TitleOf(const KnownWindow& kw, const Atoms& a) {
-  std::string title = TitleFrom(kw.props[kNetNameSlot].get(), kw.props[kWmNameSlot].get(), a);
-  if (title.empty() && kw.props[kWmNameSlot]) title = TitleFrom(nullptr, kw.props[kWmNameSlot].get(), a);
+  std::string title = TitleFrom(kw.props[kNetNameSlot], kw.props[kWmNameSlot], a);
+  if (title.empty() && kw.props[kWmNameSlot]) title = DecodeTextProperty(kw.props[kWmNameSlot], a, kMaxTitleBytes);
   return title;
 }
 
@@ -189,13 +189,12 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
   if (!f.exists) return more;
 
   if (k.state) {
-    auto state = Longs(kw.props[kWmStateSlot].get());
-    if (!state.empty()) f.wmState = static_cast<int>(state[0]);
+    if (auto state = kw.props[kWmStateSlot].FirstLong()) f.wmState = static_cast<int>(*state);
   } else {
     // A listed client is managed; whether it is iconic _NET_WM_STATE_HIDDEN tells.
     f.wmState = known == kListedClient ? kNormalState : known;
   }
-  if (fields & kVisible) ReadNetStates(f, kw.props[kNetStateSlot].get(), a);
+  if (fields & kVisible) ReadNetStates(f, kw.props[kNetStateSlot], a);
   ReadAttributes(f, attrs.get());
   // Otherwise the map state is asked only where WM_STATE does not tell.
   more.attrs = !f.Managed() && !k.attrs;
@@ -203,9 +202,9 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
     f.title = TitleOf(kw, a);
     more.wmName = f.title.empty() && !kw.props[kWmNameSlot];
   }
-  if (fields & kClass) f.className = ClassPart(Bytes(kw.props[kClassSlot].get()));
+  if (fields & kClass) f.className = ClassPart(kw.props[kClassSlot].Bytes());
   if (fields & kWindowType)
-    for (uint32_t type : Longs(kw.props[kTypeSlot].get())) f.dock = f.dock || type == a._NET_WM_WINDOW_TYPE_DOCK;
+    for (uint32_t type : kw.props[kTypeSlot].Longs()) f.dock = f.dock || type == a._NET_WM_WINDOW_TYPE_DOCK;
   if (fields & kRect) {
     if (kw.geometry && at) {
       f.x = at->dst_x;
@@ -214,8 +213,8 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
       f.height = kw.geometry->height;
       f.border = kw.geometry->border_width;
     }
-    f.frame = ExtentsFrom(kw.props[kFrameSlot].get());
-    f.gtk = ExtentsFrom(kw.props[kGtkSlot].get());
+    f.frame = ExtentsFrom(kw.props[kFrameSlot]);
+    f.gtk = ExtentsFrom(kw.props[kGtkSlot]);
   }
   return more;
 }
@@ -244,12 +243,11 @@ void ReceiveFallbacks(Connection& conn, const FallbackCookies& more, KnownWindow
     ReadAttributes(f, attrs.get());
   }
   TakeAsked(c, more.asked, more.props, kw);
-  if (more.wmName) f.title = TitleFrom(nullptr, kw.props[kWmNameSlot].get(), conn.A());
+  if (more.wmName) f.title = DecodeTextProperty(kw.props[kWmNameSlot], conn.A(), kMaxTitleBytes);
   if (more.netPid) {
-    auto pid = Longs(kw.props[kNetPidSlot].get());
+    auto pid = kw.props[kNetPidSlot].FirstLong();
     // A remote client's process id means nothing here.
-    if (!pid.empty() && SameHost(Bytes(kw.props[kMachineSlot].get()), conn.HostName()))
-      f.pid = static_cast<int>(pid[0]);
+    if (pid && SameHost(kw.props[kMachineSlot].Bytes(), conn.HostName())) f.pid = static_cast<int>(*pid);
   }
 }
 
@@ -308,11 +306,11 @@ std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_wind
     for (std::size_t i = 0; i < level.size(); ++i) {
       auto state = TakeProperty(c, states[i]);
       std::size_t top = level[i].top;
-      bool hasState = state && state->type == a.WM_STATE;
+      bool hasState = state.Type() == a.WM_STATE;
       if (hasState && !found[top]) {
         found[top] = level[i].window;
-        auto value = Longs(state.get());
-        foundState[top] = value.empty() ? kStateUnknown : static_cast<int>(value[0]);
+        auto value = state.FirstLong();
+        foundState[top] = value ? static_cast<int>(*value) : kStateUnknown;
       }
       if (!descend) continue;
       auto kids = TreeChildren(c, trees[i]);
@@ -379,14 +377,14 @@ std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache, std::ve
   auto listReply = TakeProperty(c, list);
   auto checkReply = TakeProperty(c, check);
   std::reverse(children.begin(), children.end());  // the walk goes top to bottom
-  auto listed = Longs(listReply.get());
+  auto listed = listReply.Longs();
   // The manager's check window is its own, not a program's. The root's property outlives a
   // manager that died, and its id may have been reused since: the window must point to
   // itself. Asked now, read after the next batch, which costs no round trip of its own.
   xcb_window_t checkWindow = XCB_WINDOW_NONE;
   xcb_get_property_cookie_t checkSelf{};
-  if (auto v = Longs(checkReply.get()); !v.empty() && v[0] != XCB_WINDOW_NONE) {
-    checkWindow = v[0];
+  if (auto v = checkReply.FirstLong(); v && *v != XCB_WINDOW_NONE) {
+    checkWindow = *v;
     checkSelf = RequestProperty(c, checkWindow, a._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 0, 1);
   }
 
@@ -463,8 +461,7 @@ std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache, std::ve
   // outlives a manager that died, and its id may have been reused since.
   std::optional<uint32_t> managerBase;
   if (checkWindow != XCB_WINDOW_NONE) {
-    auto self = Longs(TakeProperty(c, checkSelf).get());
-    if (!self.empty() && self[0] == checkWindow) managerBase = checkWindow & ClientBits(c);
+    if (TakeProperty(c, checkSelf).FirstLong() == checkWindow) managerBase = checkWindow & ClientBits(c);
   }
   std::unordered_map<xcb_window_t, int> restState;
   for (std::size_t i = 0; i < rest.size(); ++i) restState.emplace(restClients[i], restStates[i]);

@@ -169,7 +169,8 @@ std::vector<TypedWindow> TypesOf(x11::Connection& conn, const std::vector<xcb_wi
   std::vector<TypedWindow> out;
   for (std::size_t i = 0; i < windows.size(); ++i) {
     TypedWindow t{windows[i]};
-    for (uint32_t type : x11::Longs(x11::TakeProperty(c, cookies[i].type).get())) {
+    auto types = x11::TakeProperty(c, cookies[i].type);
+    for (uint32_t type : types.Longs()) {
       t.desktop = t.desktop || type == a._NET_WM_WINDOW_TYPE_DESKTOP;
       t.dock = t.dock || type == a._NET_WM_WINDOW_TYPE_DOCK;
     }
@@ -178,8 +179,9 @@ std::vector<TypedWindow> TypesOf(x11::Connection& conn, const std::vector<xcb_wi
         if (v[k]) return true;
       return false;
     };
-    t.strut = anyNonZero(x11::Longs(x11::TakeProperty(c, cookies[i].strut).get())) ||
-              anyNonZero(x11::Longs(x11::TakeProperty(c, cookies[i].partial).get()));
+    auto strut = x11::TakeProperty(c, cookies[i].strut);
+    auto partial = x11::TakeProperty(c, cookies[i].partial);
+    t.strut = anyNonZero(strut.Longs()) || anyNonZero(partial.Longs());
     out.push_back(t);
   }
   return out;
