@@ -150,9 +150,14 @@ TEST_P(WindowSystemContract, MaximiseFillsMoreOfTheScreenAndRestoreBringsBackThe
     WaitRect(h, r);
 
     Ws().ShowWindow(h, ShowCommand::ShowMaximized);
+    // A manager writes the state, the new size and the new frame extents one after the
+    // other: between them the outer rectangle is reckoned with the old extents.
+    auto within = [&](const Rect& m) {
+      return m.left >= screen.left && m.top >= screen.top && m.right <= screen.right && m.bottom <= screen.bottom;
+    };
     ASSERT_TRUE(WaitFor([&] {
       Rect m = Ws().WindowRect(h);
-      return Ws().IsZoomed(h) && m.Width() > r.Width() && m.Height() > r.Height();
+      return Ws().IsZoomed(h) && m.Width() > r.Width() && m.Height() > r.Height() && within(m);
     }));
     const Rect m = Ws().WindowRect(h);
     EXPECT_GE(m.left, screen.left);
