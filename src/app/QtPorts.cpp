@@ -6,7 +6,12 @@
 
 namespace tess {
 
-void QtEventLoop::Yield() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtEventLoop::Yield() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastPass_ < kYieldEvery) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  lastPass_ = std::chrono::steady_clock::now();
+}
 
 void QtTimer::SetEnabled(bool on) {
   enabled_ = on;
