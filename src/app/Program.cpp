@@ -60,7 +60,8 @@ Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session)
       tasks_(core_, icons_),
       formPort_(form_),
       placement_(settings_, formPort_, [this] { return ws_->ScreenRect(); },
-                 [this] { automation_->StartTimers(); }) {
+                 [this] { automation_->StartTimers(); }),
+      hidden_(core_, question_, WindowsDir() + "/hidden.lst") {
   state_.INIFile = profile_.INIFile();
   state_.ScreenResolution = ResolutionText(ws_->ScreenRect());
   state_.HelpFile = HelpFilePath(HelpFileDir());
@@ -76,6 +77,7 @@ StartupHooks Program::Hooks() {
   h.resetCursors = [this] { form_.ResetCursors(); };
   h.addTrayIcon = [this] { return tray_->AddTrayIcon(); };
   h.removeTrayIcon = [this] { tray_->RemoveTrayIcon(); };
+  h.restoreAutoHide = [this](AppState& s) { s.ExitCancelled = !hidden_.RestoreAutoHide(); };
   h.stopTimers = [this] {
     timerAutoUpdate_.SetEnabled(false);
     timerAutoPlace_.SetEnabled(false);
@@ -106,11 +108,15 @@ void Program::Start() {
   form_.AttachAutomation(*automation_);
   form_.FormLoad();
   WatchWindowSystem();
+  // Windows a previous run hid and never offered back come first, before the window opens.
+  hidden_.KeepOnDisk();
+  hidden_.OfferLeftOver();
   startup_->StartInMode();
 }
 
 bool Program::Unload() {
   if (startup_->UnloadMainWindow()) {
+    hidden_.Forget();
     QCoreApplication::quit();
     return true;
   }

@@ -16,6 +16,8 @@
 #include "inventory/TaskList.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/TrayIcon.h"
+#include "mainwindow/YesAllNoCancel.h"
+#include "operations/HiddenWindows.h"
 #include "store/ProfileFile.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
@@ -58,6 +60,8 @@ class Program {
   std::unique_ptr<TrayIcon> tray_;
   QtFormPort formPort_;
   MainWindowPlacement placement_;
+  YesAllNoCancel question_{&form_};
+  HiddenWindows hidden_;
   std::unique_ptr<Startup> startup_;
   std::unique_ptr<QSocketNotifier> wsEvents_;
 };

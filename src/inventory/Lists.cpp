@@ -56,6 +56,7 @@ int ListBox::AddItem(std::string text, Handle data) {
   int index = static_cast<int>(at - items_.begin());
   items_.insert(at, ListBoxItem{std::move(text), data});
   if (selected_ >= index) ++selected_;
+  Changed();
   return index;
 }
 
@@ -64,11 +65,14 @@ void ListBox::RemoveItem(int i) {
   items_.erase(items_.begin() + i);
   if (selected_ == i) selected_ = -1;
   else if (selected_ > i) --selected_;
+  Changed();
 }
 
 void ListBox::Clear() {
+  const bool had = !items_.empty();
   items_.clear();
   selected_ = -1;
+  if (had) Changed();
 }
 
 // ---- ListView -----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // them; the core's logic and its tests use them directly.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,14 @@ class ListBox {
   void Clear();
   int Selected() const { return selected_; }   // -1 when none
   void Select(int i) { selected_ = i; }
+  // Run after every change of the items (a keeper of the list on disk listens here).
+  void SetOnChange(std::function<void()> f) { onChange_ = std::move(f); }
 
  private:
+  void Changed() {
+    if (onChange_) onChange_();
+  }
+  std::function<void()> onChange_;
   bool sorted_;
   std::vector<ListBoxItem> items_;
   int selected_ = -1;

@@ -15,13 +15,13 @@
 namespace tess::test {
 
 ProgramHome::ProgramHome() {
-  for (const char* sub : {"windows", "program", "run"})
-    std::filesystem::create_directories(dir_.File(sub));
-  ::chmod(dir_.File("run").c_str(), 0700);
-  store_ = std::make_unique<SettingsStore>(dir_.File("windows") + "/user.reg",
-                                           dir_.File("system.reg"));
-  store_->CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
-  settings_ = std::make_unique<Settings>(*store_);
+  for (const char* sub : {"program", "run"}) std::filesystem::create_directories(dir.File(sub));
+  ::chmod(dir.File("run").c_str(), 0700);
+}
+
+void ProgramHome::AddHideRule(const std::string& title) {
+  rules.AddAutoPlaceEntry(title);
+  rules.WriteField(title, "Visible", "1");
 }
 
 ProgramRun::ProgramRun(ProgramHome& home) : home_(home) {
@@ -34,7 +34,7 @@ ProgramRun::ProgramRun(ProgramHome& home) : home_(home) {
   const TempDir& dir = home.Dir();
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   setenv("XDG_RUNTIME_DIR", dir.File("run").c_str(), 1);
-  setenv("TESSELLON_WINDIR", dir.File("windows").c_str(), 1);
+  setenv("TESSELLON_WINDIR", dir.Path().c_str(), 1);
   setenv("TESSELLON_PROGRAMDIR", dir.File("program").c_str(), 1);
   setenv("TESSELLON_SYSTEM_REG", dir.File("system.reg").c_str(), 1);
   setenv("HOME", dir.Path().c_str(), 1);

@@ -8,26 +8,30 @@
 #include <string>
 #include <vector>
 
+#include "automation/AutoPlaceRules.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
+#include "support/CoreServices.h"
 #include "support/TestSupport.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
 namespace tess::test {
 
-// The settings and files one or more runs of the program share.
-class ProgramHome {
+WindowSystem& Desktop();
+
+// The settings, rules and files one or more runs of the program share (the program's
+// Windows directory is the folder of the stores).
+class ProgramHome : public CoreServices {
  public:
   ProgramHome();
-  SettingsStore& Store() { return *store_; }
-  Settings& Values() { return *settings_; }
-  std::string WindowsDir() const { return dir_.File("windows"); }
-  const TempDir& Dir() const { return dir_; }
+  Settings& Values() { return settings; }
+  const TempDir& Dir() const { return dir; }
+  // An AutoPlace rule that hides windows titled `title`.
+  void AddHideRule(const std::string& title);
 
- private:
-  TempDir dir_;
-  std::unique_ptr<SettingsStore> store_;
-  std::unique_ptr<Settings> settings_;
+  RecordingMainWindow ui;
+  Core core = CoreOn(Desktop(), ui, loop, "");
+  AutoPlaceRules rules{core};
 };
 
 class ProgramRun {
@@ -48,8 +52,7 @@ class ProgramRun {
   std::string out_;
 };
 
-// A second connection for the checks: what the desktop shows of the program's windows.
-WindowSystem& Desktop();
+// (Desktop: a second connection for the checks, what the desktop shows of the windows.)
 // The program's windows, found by _NET_WM_PID among every window of the screen (the tray
 // icon lives inside the tray, not at the top level).
 std::vector<Handle> WindowsOf(pid_t pid);

@@ -1,0 +1,247 @@
+#include "operations/HiddenWindows.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "store/AtomicFile.h"
+
+namespace tess {
+namespace {
+
+constexpr const char* kHeader = "Tessellon95 hidden windows";
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+std::string Escaped(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Unescaped(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    const char c = s[++i];
+    out += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+  }
+  return out;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1)
+    fields.push_back(line.substr(start, tab - start));
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+std::string ReadCapped(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text(kMaxFileBytes, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
+}  // namespace
+
+std::string HiddenListText(const std::vector<HiddenRecord>& records) {
+  std::string text = std::string(kHeader) + "\n";
+  for (const HiddenRecord& r : records)
+    text += std::to_string(r.handle) + "\t" + Escaped(r.className) + "\t" + Escaped(r.title) +
+            "\t" + Escaped(r.itemText) + "\n";
+  return text;
+}
+
+std::vector<HiddenRecord> ParseHiddenList(const std::string& text) {
+  std::vector<HiddenRecord> records;
+  std::string_view rest = text;
+  while (!rest.empty() && static_cast<int>(records.size()) < kMaxHiddenRecords) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto f = Fields(line);
+    if (f.size() != 4) continue;
+    Handle h = 0;
+    const auto [p, ec] = std::from_chars(f[0].data(), f[0].data() + f[0].size(), h);
+    if (ec != std::errc() || p != f[0].data() + f[0].size() || h == 0) continue;
+    HiddenRecord r{h, Unescaped(f[3]), Unescaped(f[2]), Unescaped(f[1])};
+    if (r.title.empty()) continue;  // an untitled window is never listed, so never hidden
+    records.push_back(std::move(r));
+  }
+  return records;
+}
+
+HiddenWindows::HiddenWindows(Core& core, RestoreQuestion& question, std::string path)
+    : core_(core), question_(question), path_(std::move(path)) {}
+
+HiddenWindows::~HiddenWindows() {
+  if (keeping_) core_.lstHidden.SetOnChange(nullptr);
+}
+
+void HiddenWindows::KeepOnDisk() {
+  keeping_ = true;
+  core_.lstHidden.SetOnChange([this] { Save(); });
+}
+
+// Each window's record is made when it joins the list, while it still has the title and
+// class it was hidden with; a record goes when its window leaves the list.
+void HiddenWindows::Save() {
+  if (path_.empty()) return;
+  std::map<Handle, HiddenRecord> kept;
+  std::vector<HiddenRecord> records;
+  for (const ListBoxItem& item : core_.lstHidden.Items()) {
+    auto it = kept.find(item.data);
+    if (it == kept.end()) {
+      auto known = known_.find(item.data);
+      HiddenRecord r;
+      if (known != known_.end()) {
+        r = known->second;
+      } else {
+        const WindowFacts f = core_.ws.QueryOne(item.data, kTitle | kClass);
+        r = {item.data, item.text, f.title, f.className};
+      }
+      it = kept.emplace(item.data, r).first;
+    }
+    HiddenRecord line = it->second;
+    line.itemText = item.text;
+    records.push_back(std::move(line));
+  }
+  known_ = std::move(kept);
+  bool saved = true;
+  if (records.empty())
+    saved = std::remove(path_.c_str()) == 0 || errno == ENOENT;
+  else
+    saved = ReplaceFileAtomically(path_, HiddenListText(records));
+  if (!saved)
+    core_.log.LogError("SaveHiddenList Error: " + path_ + " ",
+                       Failure{errno ? errno : 5, "the hidden windows could not be written"});
+}
+
+void HiddenWindows::Forget() {
+  core_.lstHidden.SetOnChange(nullptr);
+  keeping_ = false;
+  known_.clear();
+  if (!path_.empty()) std::remove(path_.c_str());
+}
+
+template <typename Qualifies, typename Shown>
+bool HiddenWindows::Offer(const std::vector<ListBoxItem>& items, Qualifies qualifies,
+                          Shown shown) {
+  answer_ = kAnswerNone;
+  std::string title;
+  try {
+    for (const ListBoxItem& item : items) {
+      title = item.text;
+      if (!qualifies(item)) continue;
+      const char* captions[] = {"&Yes", "Yes To &All", "&No", "&Cancel"};
+      for (int i = 0; i < 4; ++i) question_.SetButtonCaption(i, captions[i]);
+      question_.SetCaption("Restore Windows on Exit");
+      question_.SetMessage("Do you want to restore " + title + "?");
+      if (answer_ != kAnswerYesToAll) {
+        const int clicked = question_.Ask();
+        if (clicked >= kAnswerYes && clicked <= kAnswerCancel) answer_ = clicked;
+      }
+      switch (answer_) {
+        case kAnswerYes:
+        case kAnswerYesToAll:
+          core_.ws.ShowWindow(item.data, ShowCommand::Show);
+          shown(item);
+          break;
+        case kAnswerCancel:
+          core_.ui.EnableAutoHideMenu(true);
+          return false;
+        default:
+          break;
+      }
+    }
+  } catch (const std::exception& e) {
+    core_.log.LogError("RestoreAutoHide Error: " + title + " ", Failure::From(e));
+    return true;
+  }
+  core_.ui.EnableAutoHideMenu(core_.lstHidden.Count() > 0);
+  return true;
+}
+
+bool HiddenWindows::RestoreAutoHide() {
+  ListBox& hidden = core_.lstHidden;
+  if (hidden.Count() == 0) {
+    core_.ui.EnableAutoHideMenu(false);
+    return true;
+  }
+  // Taken from a copy, so an item removed on the way never makes the next one passed over.
+  const std::vector<ListBoxItem> items = hidden.Items();
+  return Offer(
+      items,
+      [&](const ListBoxItem& item) {
+        // A window gone since the last refresh is not asked about either, nor one whose id
+        // now belongs to a window of another class.
+        auto known = known_.find(item.data);
+        return InItemData(std::to_string(item.data), core_.lstAll, &core_.log) &&
+               core_.ws.IsWindow(item.data) && !core_.ws.IsVisible(item.data) &&
+               (known == known_.end() || known->second.className.empty() ||
+                core_.ws.ClassName(item.data) == known->second.className);
+      },
+      [&](const ListBoxItem& item) {
+        for (int i = 0; i < hidden.Count(); ++i)
+          if (hidden.Item(i).data == item.data && hidden.Item(i).text == item.text) {
+            hidden.RemoveItem(i);
+            break;
+          }
+      });
+}
+
+void HiddenWindows::OfferLeftOver() {
+  if (path_.empty()) return;
+  std::vector<HiddenRecord> records = ParseHiddenList(ReadCapped(path_));
+  std::vector<Handle> handles;
+  for (const HiddenRecord& r : records) handles.push_back(r.handle);
+  const auto facts = core_.ws.Query(handles, kTitle | kClass | kVisible);
+  const Handle own = core_.ui.MainWindowHandle();
+  // Only a window that is still withdrawn and still what was recorded: ids are reused.
+  auto same = [&](const HiddenRecord& r, const WindowFacts& f) {
+    return f.exists && !f.visible && r.handle != own && f.title == r.title &&
+           f.className == r.className;
+  };
+  std::vector<ListBoxItem> items;
+  std::set<Handle> seen;
+  for (std::size_t i = 0; i < records.size() && i < facts.size(); ++i)
+    if (same(records[i], facts[i]) && seen.insert(records[i].handle).second) {
+      items.push_back({records[i].itemText, records[i].handle});
+      known_[records[i].handle] = records[i];
+    }
+  std::set<Handle> shownBack;
+  Offer(
+      items, [&](const ListBoxItem& item) { return !core_.ws.IsVisible(item.data); },
+      [&](const ListBoxItem& item) { shownBack.insert(item.data); });
+  for (const ListBoxItem& item : items)
+    if (!shownBack.count(item.data) && !core_.ws.IsVisible(item.data))
+      core_.lstHidden.AddItem(item.text, item.data);
+  core_.ui.EnableAutoHideMenu(core_.lstHidden.Count() > 0);
+  Save();
+}
+
+void ShowPickedWindow(WindowSystem& ws, Handle h) {
+  ws.ShowWindow(h, ShowCommand::ShowNormal);
+  ws.BringWindowToTop(h);
+}
+
+}  // namespace tess

@@ -1,0 +1,117 @@
+// No hidden window is lost with the program: two real windows withdrawn by an AutoPlace
+// rule, the program killed, and the next start offering both back before its window opens.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "ProgramRun.h"
+#include "operations/HiddenWindows.h"
+#include "support/XClients.h"
+
+namespace tess::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The client window of an xlogo titled `title`, once the manager has it.
+Handle StartedLogo(const std::string& title) {
+  Handle h = 0;
+  WaitUntil([&] {
+    for (const WindowFacts& f : Desktop().Snapshot(kTitle | kVisible))
+      if (f.title == title && f.visible) h = f.handle;
+    return h != 0 && WmState(h) == "Normal";
+  }, 10s);
+  return h;
+}
+
+Handle ViewableTitled(pid_t pid, const std::string& title) {
+  for (Handle h : WindowsOf(pid))
+    if (WindowGeometry(h).viewable && Desktop().Title(h) == title) return h;
+  return 0;
+}
+
+TEST(X11HiddenWindows, AKilledRunsWindowsAreOfferedBackAtTheNextStart) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  ProgramHome home;
+  const std::string titles[] = {"tess-hidden-one-" + std::to_string(getpid()),
+                                "tess-hidden-two-" + std::to_string(getpid())};
+  XClient one({"xlogo", "-title", titles[0]});
+  XClient two({"xlogo", "-title", titles[1]});
+  const Handle windows[] = {StartedLogo(titles[0]), StartedLogo(titles[1])};
+  ASSERT_TRUE(windows[0] && windows[1]);
+  home.Values().Write(Setting::AutoPlace, std::string("ON"));
+  home.Values().Write(Setting::AutoHide, std::string("ON"));
+  for (const std::string& t : titles) home.AddHideRule(t);
+  const std::string file = home.Dir().File("hidden.lst");
+  {
+    ProgramRun run(home);
+    ASSERT_TRUE(WaitUntil([&] {
+      return IsWithdrawn(windows[0]) && IsWithdrawn(windows[1]) &&
+             ParseHiddenList(ReadFile(file)).size() == 2;
+    }, 20s)) << run.Output();
+    run.Kill(SIGKILL);
+  }
+  EXPECT_TRUE(IsWithdrawn(windows[0]) && IsWithdrawn(windows[1]));
+
+  home.Values().Write(Setting::AutoPlace, std::string("OFF"));  // would hide them again
+  ProgramRun next(home);
+  Handle question = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    return (question = ViewableTitled(next.Pid(), "Restore Windows on Exit")) != 0;
+  }, 20s)) << next.Output();
+  const Handle main = MainWindowOf(next.Pid());
+  EXPECT_TRUE(main == 0 || !WindowGeometry(main).viewable) << "asked before the window opens";
+
+  Shell("xdotool windowactivate --sync " + std::to_string(question) + " key alt+a");
+  EXPECT_TRUE(WaitUntil([&] {
+    return WmState(windows[0]) == "Normal" && WmState(windows[1]) == "Normal";
+  }, 10s));
+  Handle shown = 0;
+  EXPECT_TRUE(WaitUntil([&] { return (shown = MainWindowOf(next.Pid())) && WindowGeometry(shown).viewable; }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return !std::filesystem::exists(file); }, 5s))
+      << "both shown, nothing left to keep";
+}
+
+TEST(X11HiddenWindows, AtExitCancelKeepsTheProgramAndYesShowsTheWindowBeforeItEnds) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  ProgramHome home;
+  const std::string title = "tess-exit-" + std::to_string(getpid());
+  XClient logo({"xlogo", "-title", title});
+  const Handle window = StartedLogo(title);
+  ASSERT_NE(window, 0u);
+  home.Values().Write(Setting::AutoPlace, std::string("ON"));
+  home.Values().Write(Setting::AutoHide, std::string("ON"));
+  home.AddHideRule(title);
+  ProgramRun run(home);
+  Handle main = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    return (main = MainWindowOf(run.Pid())) && WindowGeometry(main).viewable && IsWithdrawn(window);
+  }, 20s)) << run.Output();
+
+  // F10 closes the main window; the question comes; Cancel keeps the program running.
+  auto exitAndAnswer = [&](const char* key) {
+    Shell("xdotool windowactivate --sync " + std::to_string(main) + " key F10");
+    Handle question = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+      return (question = ViewableTitled(run.Pid(), "Restore Windows on Exit")) != 0;
+    }, 10s));
+    Shell("xdotool windowactivate --sync " + std::to_string(question) + " key " + key);
+    ASSERT_TRUE(WaitUntil([&] { return !WindowGeometry(question).viewable; }, 10s));
+  };
+  exitAndAnswer("alt+c");
+  EXPECT_TRUE(run.Running());
+  EXPECT_TRUE(IsWithdrawn(window));
+  EXPECT_TRUE(WindowGeometry(main).viewable);
+
+  exitAndAnswer("alt+y");
+  EXPECT_TRUE(WaitUntil([&] { return !run.Running(); }, 10s));
+  EXPECT_TRUE(WIFEXITED(run.Status()) && WEXITSTATUS(run.Status()) == 0) << run.Output();
+  EXPECT_EQ(WmState(window), "Normal");
+  EXPECT_FALSE(std::filesystem::exists(home.Dir().File("hidden.lst")));
+}
+
+}  // namespace
+}  // namespace tess::test
