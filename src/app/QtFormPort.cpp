@@ -1,12 +1,39 @@
 #include "app/QtFormPort.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWindow>
 
 #include "mainwindow/Form1.h"
 
 namespace tess {
+namespace {
+
+constexpr int kFrameWaitMs = 2000;
+
+// Ends a wait once the window is on the screen: its expose event, not a poll, says so.
+class ExposeWatch : public QObject {
+ public:
+  ExposeWatch(QWindow& window, QEventLoop& wait) : window_(window), wait_(wait) { window.installEventFilter(this); }
+  ~ExposeWatch() override { window_.removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    // Checked after the window itself has taken the event.
+    if (event->type() == QEvent::Expose)
+      QTimer::singleShot(0, &wait_, [this] {
+        if (window_.isExposed()) wait_.quit();
+      });
+    return false;
+  }
+
+ private:
+  QWindow& window_;
+  QEventLoop& wait_;
+};
+
+}  // namespace
 
 FormRect QtFormPort::Geometry() const {
   const QRect r = form_.OuterGeometryTwips();
@@ -50,9 +77,11 @@ std::array<int, 4> QtFormPort::ColumnWidths() const {
 // the placement that follows measures and centres the outer rectangle.
 void QtFormPort::WaitUntilFramed() {
   QWindow* window = form_.windowHandle();
-  QDeadlineTimer deadline(2000);
-  while (window && !window->isExposed() && !deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  if (!window || window->isExposed()) return;
+  QEventLoop wait;
+  ExposeWatch watch(*window, wait);
+  QTimer::singleShot(kFrameWaitMs, &wait, &QEventLoop::quit);
+  wait.exec();
 }
 
 }  // namespace tess
