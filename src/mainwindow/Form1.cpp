@@ -61,6 +61,7 @@ Form1::Form1(QWidget* parent)
   ConnectList();
   ConnectCommands();
   ConnectSystemCommands();
+  ConnectPreferences();
   mnuListViewMode_Click(MainListView::Details);
   resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
 }
@@ -72,6 +73,7 @@ void Form1::SetPrompts(UserPrompts* prompts) { prompts_ = prompts ? prompts : ow
 void Form1::Detach() {
   if (!core_) return;
   ResetCursors();
+  ClosePreferences();
   lvMain->Model()->onRename = nullptr;
   lvMain->SetSource(nullptr, nullptr);
   system_.reset();

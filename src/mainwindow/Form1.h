@@ -39,6 +39,8 @@ class QTimer;
 
 namespace tess {
 
+class frmPreferences;
+
 class Form1 : public QMainWindow,
               public MainWindowPort,
               public AllCommandMenus,
@@ -85,6 +87,12 @@ class Form1 : public QMainWindow,
   // File "&Properties...", the "Properties" button and Shift/Ctrl+click, instead of the
   // Window Properties dialog.
   void SetPropertiesHandler(std::function<void()> handler) { propertiesHandler_ = std::move(handler); }
+
+  // ---- Preferences (Form1Preferences.cpp) --------------------------------------------
+  // Opens the Preferences dialog afresh on page 0..4; one already open is discarded first.
+  void ShowPreferences(int page);
+  frmPreferences* Preferences() const;
+  int PrefsPage = 0;  // the page the next dialog opens on; follows the chosen tab
 
   // ---- MainWindowPort -----------------------------------------------------------------
   void SetStatusText(const std::string& text) override;
@@ -199,6 +207,9 @@ class Form1 : public QMainWindow,
   void ConnectList();
   void ConnectCommands();
   void ConnectSystemCommands();
+  void ConnectPreferences();
+  void ClosePreferences();
+  void StartWindowDrag();
   void AddStatusPanels();
   bool RenameLine(int row, const std::string& text);
   void ToggleBar(QWidget* bar, QAction* item, Setting setting);
@@ -235,6 +246,7 @@ class Form1 : public QMainWindow,
   bool eatRelease_ = false;
   QTimer* pointTimer_ = nullptr;
   std::vector<ArgbImage> sideBarCursors_;  // by picture position, 1-based (0 unused)
+  QPointer<frmPreferences> preferences_;
 };
 
 }  // namespace tess

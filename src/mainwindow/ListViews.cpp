@@ -1,5 +1,7 @@
 #include "mainwindow/ListViews.h"
 
+#include <QApplication>
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -275,6 +277,7 @@ bool MainListView::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* me = static_cast<QMouseEvent*>(event);
+      pressedAt_ = me->position().toPoint();
       const auto mods = me->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
       if (me->button() == Qt::LeftButton &&
           (mods == Qt::ShiftModifier || mods == Qt::ControlModifier)) {
@@ -297,6 +300,13 @@ bool MainListView::eventFilter(QObject* watched, QEvent* event) {
         if (!view->indexAt(me->position().toPoint()).isValid()) selection_->clearSelection();
         emit Click();
       }
+      break;
+    }
+    case QEvent::MouseMove: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      if ((me->buttons() & Qt::LeftButton) &&
+          (me->position().toPoint() - pressedAt_).manhattanLength() >= QApplication::startDragDistance())
+        emit LeftDrag();
       break;
     }
     case QEvent::MouseButtonDblClick:

@@ -101,6 +101,7 @@ class MainListView : public QStackedWidget {
   void RightClick(QPoint globalPos);
   void ModifierClick();          // left click with exactly Shift or exactly Ctrl
   void DblClick();
+  void LeftDrag();               // the pointer moved a drag's distance with the left button held
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,6 +121,7 @@ class MainListView : public QStackedWidget {
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   bool autoArrangeLeft_ = false;
   std::array<int, 4> widthTwips_{1686, 40, 1264, 1264};
+  QPoint pressedAt_;
 };
 
 }  // namespace tess

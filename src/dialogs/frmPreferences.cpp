@@ -1,0 +1,470 @@
+#include "dialogs/frmPreferences.h"
+#include "dialogs/PreferencesWidgets.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/MainWindowPlacement.h"
+#include "app/QtFormPort.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/Topmost.h"
+#include "mainwindow/Twips.h"
+
+namespace tess {
+
+using namespace prefs;
+
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+QCheckBox* TickBox(const char* name, const char* caption, const char* tooltip) {
+  return Named(new QCheckBox(QString::fromUtf8(caption)), name, tooltip);
+}
+
+QLineEdit* TimeBox(const char* name, const char* tooltip) {
+  auto* box = Named(new QLineEdit, name, tooltip);
+  box->setAlignment(Qt::AlignRight);
+  return box;
+}
+
+QSlider* TimeSlider(const char* name) {
+  auto* slider = Named(new QSlider(Qt::Horizontal), name);
+  slider->setRange(0, kSliderMax);
+  slider->setSingleStep(1);
+  slider->setPageStep(10);
+  slider->setTickInterval(1000);
+  slider->setTickPosition(QSlider::TicksBelow);
+  return slider;
+}
+
+QPushButton* Button(const char* name, const char* caption, const char* tooltip = nullptr) {
+  auto* b = Named(new QPushButton(QString::fromUtf8(caption)), name, tooltip);
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  return b;
+}
+
+// Option buttons of one group of which none may be chosen.
+void ChooseOption(QButtonGroup* group, int id) {
+  group->setExclusive(false);
+  for (QAbstractButton* b : group->buttons()) SetChecked(b, group->id(b) == id);
+  group->setExclusive(true);
+}
+
+}  // namespace
+
+frmPreferences::frmPreferences(Form1& form, int& prefsPage)
+    : QDialog(&form, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      form_(form),
+      core_(form.core()),
+      prefsPage_(prefsPage) {
+  setObjectName(QStringLiteral("frmPreferences"));
+  setWindowTitle(QStringLiteral("Preferences"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
+  tools_ = std::make_unique<ToolsPage>(core_.settings, core_.profile, core_.log, *this);
+  autoPlace_ = std::make_unique<AutoPlacePage>(core_, form.automation()->rules, *this);
+
+  SSTab1 = Named(new QTabWidget, "SSTab1");
+  SSTab1->addTab(BuildGeneralPage(), QStringLiteral("General"));
+  SSTab1->addTab(BuildPositionPage(), QStringLiteral("Position"));
+  SSTab1->addTab(BuildToolsPage(), QStringLiteral("Tools"));
+  SSTab1->addTab(BuildAutoPlacePage(), QStringLiteral("AutoPlace"));
+  SSTab1->addTab(BuildAutoFitPage(), QStringLiteral("AutoFit"));
+  SSTab1->setUsesScrollButtons(false);
+
+  cmdOK = Button("cmdOK", "&OK");
+  cmdApply = Button("cmdApply", "&Apply");
+  cmdCancel = Button("cmdCancel", "&Cancel");
+  cmdHelp = Button("cmdHelp", "&Help");
+  // The help viewer is not written yet: the button waits for Help "Contents" to work.
+  cmdHelp->setEnabled(false);
+  connect(cmdOK, &QPushButton::clicked, this, &frmPreferences::cmdOK_Click);
+  connect(cmdApply, &QPushButton::clicked, this, &frmPreferences::cmdApply_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmPreferences::cmdCancel_Click);
+
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {cmdOK, cmdApply, cmdCancel, cmdHelp}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(SSTab1);
+  layout->addLayout(buttons);
+  setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
+
+  BuildKeys();
+  FormLoad();
+  connect(SSTab1, &QTabWidget::currentChanged, this, &frmPreferences::TabChanged);
+}
+
+frmPreferences::~frmPreferences() = default;
+
+void frmPreferences::FormLoad() {
+  {
+    QSignalBlocker block(SSTab1);
+    SSTab1->setCurrentIndex(std::clamp(prefsPage_, 0, 4));
+  }
+  general_ = LoadGeneralPage(core_.settings);
+  ShowGeneral();
+  position_ = LoadPositionPage(core_.settings);
+  ShowPosition();
+  tools_->ShowDisableList();
+  ShowTools();
+  autoPlace_->Load();
+  ShowAutoPlace();
+  autoFit_ = LoadAutoFit(core_.settings);
+  ShowAutoFit();
+  setWindowIcon(form_.windowIcon());
+}
+
+// The dialog sees these keys before its controls.
+void frmPreferences::BuildKeys() {
+  auto key = [this](QKeySequence seq, auto action) {
+    auto* s = new QShortcut(seq, this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, action);
+  };
+  key(QKeySequence(Qt::Key_Escape), [this] { cmdCancel_Click(); });
+  const Qt::Key pages[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5};
+  for (int i = 0; i < 5; ++i) key(QKeySequence(pages[i]), [this, i] { SSTab1->setCurrentIndex(i); });
+  key(QKeySequence(Qt::Key_F10), [this] { form_.close(); });
+}
+
+void frmPreferences::TabChanged(int index) {
+  SetText(txtToolbar[0], "");
+  SetText(txtToolbar[1], "");
+  tools_->State().entryText.clear();
+  autoPlace_->State().name.clear();
+  prefsPage_ = index;
+  if (index == AutoPlace) {
+    autoPlace_->Load();
+    ShowAutoPlace();
+  }
+}
+
+// ---- Buttons ------------------------------------------------------------------------------
+
+void frmPreferences::cmdApply_Click() {
+  switch (SSTab1->currentIndex()) {
+    case General: return SaveGeneralPage();
+    case Position: return SavePositionPage();
+    case AutoFit: return SaveAutoFit();
+    default: return;  // Tools and AutoPlace store each change as it is made
+  }
+}
+
+void frmPreferences::cmdOK_Click() {
+  cmdApply_Click();
+  if (ValidateTime(general_.txtTime, TimeCheck::NoError, *this) &&
+      ValidateTime(general_.txtAPTime, TimeCheck::NoError, *this))
+    close();
+}
+
+void frmPreferences::cmdCancel_Click() { close(); }
+
+// ---- Ports ------------------------------------------------------------------------------
+
+void frmPreferences::ShowStop(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::Critical, Q(title), Q(text), QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("StopMessage"));
+  box.exec();
+}
+
+void frmPreferences::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProgramTitle), Q(text), QMessageBox::Ok,
+                  this);
+  box.setObjectName(QStringLiteral("PlainMessage"));
+  box.exec();
+}
+
+bool frmPreferences::MainWindowShown() const { return form_.isVisible(); }
+
+void frmPreferences::SetMainWindowTopmost(bool on) {
+  if (on) tess::SetTopmost(form_);
+  else SetStaysOnTop(form_, false);
+}
+
+// ---- General page -----------------------------------------------------------------------
+
+QWidget* frmPreferences::BuildGeneralPage() {
+  chkAutoUpdate = TickBox("chkAutoUpdate", "AutoUpdate Active", "Should Tessellon refresh the window list?");
+  txtTime = TimeBox("txtTime", "How often should the list be refreshed. 1000 is 1 second");
+  sldAutoUpdate = TimeSlider("sldAutoUpdate");
+  chkAutoPlace = TickBox("chkAutoPlace", "AutoPlace Active",
+                         "Should Tessellon check for windows to be AutoPlaced?");
+  txtAPTime = TimeBox("txtAPTime", "How often to check for AutoPlaces entries?");
+  sldAutoPlace = TimeSlider("sldAutoPlace");
+  chkAutoHide = TickBox("chkAutoHide", "AutoHide Active", "Enable/Disable Hiding");
+  chkAutoTop = TickBox("chkAutoTop", "AutoTop Active", "Enable/Disable Toping");
+  chkIcons = TickBox("chkIcons", "Display icons", "Deselct this to save resources");
+
+  auto* frame = Named(new QGroupBox(QStringLiteral("Automatic Functions")), "Frame1");
+  auto* grid = new QGridLayout(frame);
+  auto timeRow = [&](int row, const char* l1, QLineEdit* box, const char* l2) {
+    grid->addWidget(Named(new QLabel(QStringLiteral("every ")), l1), row, 0, Qt::AlignRight);
+    grid->addWidget(box, row, 1);
+    grid->addWidget(Named(new QLabel(QStringLiteral("milliseconds (1/1000 seconds)")), l2), row, 2);
+  };
+  grid->addWidget(chkAutoUpdate, 0, 0, 1, 3);
+  timeRow(1, "Label3", txtTime, "Label4");
+  grid->addWidget(sldAutoUpdate, 2, 0, 1, 3);
+  grid->addWidget(chkAutoPlace, 3, 0, 1, 3);
+  timeRow(4, "Label10", txtAPTime, "Label7");
+  grid->addWidget(sldAutoPlace, 5, 0, 1, 3);
+  grid->addWidget(chkAutoHide, 6, 1, 1, 2);
+  grid->addWidget(chkAutoTop, 7, 1, 1, 2);
+  grid->addWidget(chkIcons, 8, 0, 1, 3);
+
+  connect(chkAutoUpdate, &QCheckBox::toggled, this, [this](bool on) {
+    general_.autoUpdate = on;
+    ShowGeneral();
+  });
+  connect(chkAutoPlace, &QCheckBox::toggled, this, [this](bool on) {
+    general_.autoPlace = on;
+    ShowGeneral();
+  });
+  connect(chkAutoHide, &QCheckBox::toggled, this, [this](bool on) { general_.autoHide = on; });
+  connect(chkAutoTop, &QCheckBox::toggled, this, [this](bool on) { general_.autoTop = on; });
+  connect(chkIcons, &QCheckBox::toggled, this, [this](bool on) { general_.icons = on; });
+  connect(txtTime, &QLineEdit::textChanged, this, [this](const QString& t) { general_.txtTime = S(t); });
+  connect(txtAPTime, &QLineEdit::textChanged, this, [this](const QString& t) { general_.txtAPTime = S(t); });
+  for (QObject* o : {static_cast<QObject*>(txtTime), static_cast<QObject*>(txtAPTime),
+                     static_cast<QObject*>(sldAutoUpdate), static_cast<QObject*>(sldAutoPlace)})
+    o->installEventFilter(this);
+
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  v->addWidget(frame);
+  v->addStretch();
+  return page;
+}
+
+void frmPreferences::ShowGeneral() {
+  SetChecked(chkAutoUpdate, general_.autoUpdate);
+  SetText(txtTime, general_.txtTime);
+  {
+    QSignalBlocker block(sldAutoUpdate);
+    sldAutoUpdate->setValue(general_.sldAutoUpdate);
+  }
+  SetChecked(chkAutoPlace, general_.autoPlace);
+  SetText(txtAPTime, general_.txtAPTime);
+  {
+    QSignalBlocker block(sldAutoPlace);
+    sldAutoPlace->setValue(general_.sldAutoPlace);
+  }
+  SetChecked(chkAutoHide, general_.autoHide);
+  SetChecked(chkAutoTop, general_.autoTop);
+  SetChecked(chkIcons, general_.icons);
+  txtTime->setEnabled(general_.TimeEnabled());
+  for (QWidget* w : {static_cast<QWidget*>(txtAPTime), static_cast<QWidget*>(chkAutoHide),
+                     static_cast<QWidget*>(chkAutoTop)})
+    w->setEnabled(general_.AutoPlaceOptionsEnabled());
+}
+
+void frmPreferences::SaveGeneralPage() {
+  tess::SaveGeneralPage(core_, form_, general_, *this);
+}
+
+// Only digits and Backspace reach a time box; Enter moves the box's slider to its number.
+bool frmPreferences::TimeBoxKey(QLineEdit* box, QSlider* slider, QKeyEvent* key) {
+  if (IsEnter(key)) {
+    if (auto at = SliderPositionFor(S(box->text()))) {
+      (box == txtTime ? general_.sldAutoUpdate : general_.sldAutoPlace) = *at;
+      QSignalBlocker block(slider);
+      slider->setValue(*at);
+    }
+    return true;
+  }
+  return IsBlockedCharacter(key);
+}
+
+// ---- Position page ----------------------------------------------------------------------
+
+QWidget* frmPreferences::BuildPositionPage() {
+  chkAOT = TickBox("chkAOT", "Always on top", "Should Tessellon appear on-top of other program windows");
+  chkSize = TickBox("chkSize", "Remember window size", "Should Tessellon remember it's size");
+  chkPos = TickBox("chkPos", "Remember window position", "Should Tessellon remember it's position");
+  Frame3 = Named(new QGroupBox(QStringLiteral("Start Position")), "Frame3", "Control how Tessellon should start.");
+  cboStartPos[0] = Named(new QRadioButton(QStringLiteral("Start Normal")), "cboStartPos", "Start as normal window");
+  cboStartPos[1] = Named(new QRadioButton(QStringLiteral("Start Shrunken")), "cboStartPos",
+                         "Start as box in corner of screen");
+  cboStartPos[2] = Named(new QRadioButton(QStringLiteral("Start in Tray")), "cboStartPos", "Start in the Tray");
+  cboShrinkPos = Named(new QComboBox, "cboShrinkPos");
+  cboShrinkPos->setEditable(false);
+  chkMinToTray = TickBox("chkMinToTray", "Minimise to Tray", "When minimising, should we instead Tray Tessellon");
+  cmdSavePos = Button("cmdSavePos", "Save current window position now");
+
+  startGroup_ = new QButtonGroup(this);
+  for (int i = 0; i < 3; ++i) startGroup_->addButton(cboStartPos[i], i);
+  auto* start = new QGridLayout(Frame3);
+  start->addWidget(cboStartPos[0], 0, 0, 1, 2);
+  start->addWidget(cboStartPos[1], 1, 0, 1, 2);
+  start->addWidget(Named(new QLabel(QStringLiteral("Shrink Position")), "Label8"), 2, 0, Qt::AlignRight);
+  start->addWidget(cboShrinkPos, 2, 1);
+  start->addWidget(cboStartPos[2], 3, 0, 1, 2);
+
+  connect(chkAOT, &QCheckBox::toggled, this, [this](bool on) { position_.alwaysOnTop = on; });
+  connect(chkSize, &QCheckBox::toggled, this, [this](bool on) { position_.rememberSize = on; });
+  connect(chkPos, &QCheckBox::toggled, this, [this](bool on) { position_.rememberPosition = on; });
+  connect(chkMinToTray, &QCheckBox::toggled, this, [this](bool on) { position_.minimiseToTray = on; });
+  connect(startGroup_, &QButtonGroup::idClicked, this, [this](int id) { position_.startOption = id; });
+  connect(cboShrinkPos, &QComboBox::activated, this, [this](int i) { position_.shrink = i; });
+  connect(cmdSavePos, &QPushButton::clicked, this, [this] {
+    QtFormPort port(form_);
+    MainWindowPlacement(core_.settings, port, [this] { return core_.ws.ScreenRect(); })
+        .SaveMainWindowPosition();
+  });
+
+  auto* frame = Named(new QGroupBox(QStringLiteral("Position")), "Frame4");
+  auto* v = new QVBoxLayout(frame);
+  for (QWidget* w : std::initializer_list<QWidget*>{chkAOT, chkSize, chkPos, Frame3, chkMinToTray, cmdSavePos})
+    v->addWidget(w);
+  auto* page = new QWidget;
+  auto* outer = new QVBoxLayout(page);
+  outer->addWidget(frame);
+  outer->addStretch();
+  return page;
+}
+
+void frmPreferences::ShowPosition() {
+  SetChecked(chkAOT, position_.alwaysOnTop);
+  SetChecked(chkSize, position_.rememberSize);
+  SetChecked(chkPos, position_.rememberPosition);
+  ChooseOption(startGroup_, position_.startOption);
+  {
+    QSignalBlocker block(cboShrinkPos);
+    cboShrinkPos->clear();
+    for (auto caption : kShrinkCaptions) cboShrinkPos->addItem(QString::fromUtf8(caption.data(), caption.size()));
+    cboShrinkPos->setCurrentIndex(position_.shrink);
+  }
+  SetChecked(chkMinToTray, position_.minimiseToTray);
+}
+
+void frmPreferences::SavePositionPage() { tess::SavePositionPage(core_.settings, position_, *this); }
+
+// ---- AutoFit page -------------------------------------------------------------------------
+
+QWidget* frmPreferences::BuildAutoFitPage() {
+  chkAutoFit = TickBox("chkAutoFit", "AutoFit Active (also enables AutoUpdate)",
+                       "Position all windows to fit inside the viewport");
+  chkTaskbar = TickBox("chkTaskbar", "Take into account taskbar",
+                       "If you don't have the Taskbar on AutoHide, you should check this option and set "
+                       "the Offset to the height/width of the Taskbar");
+  frameTaskbar = Named(new QFrame, "frameTaskbar");
+  const char* captions[] = {"Bottom Offset", "Top Offset", "Left Offset", "Right Offset"};
+  const char* tips[] = {"Taskbar width", "Taskbar height", "Taskbar height", "Taskbar width"};
+  auto* group = new QButtonGroup(this);
+  auto* grid = new QGridLayout(frameTaskbar);
+  for (int i = 0; i < 4; ++i) {
+    optTaskbar[i] = Named(new QRadioButton(QString::fromLatin1(captions[i])), "optTaskbar");
+    txtTaskbar[i] = Named(new QLineEdit, "txtTaskbar", tips[i]);
+    txtTaskbar[i]->setMaxLength(3);
+    txtTaskbar[i]->setEnabled(false);
+    group->addButton(optTaskbar[i], i);
+    grid->addWidget(optTaskbar[i], i, 0);
+    grid->addWidget(txtTaskbar[i], i, 1);
+    connect(txtTaskbar[i], &QLineEdit::textChanged, this,
+            [this, i](const QString& t) { autoFit_.offsets[i] = S(t); });
+  }
+  optTaskbar[0]->setChecked(true);
+  cmdGetTaskbar = Button("cmdGetTaskbar", "Get Taskbar Position", "Get's current position and size of taskbar");
+  grid->addWidget(cmdGetTaskbar, 4, 0, 1, 2);
+
+  connect(chkAutoFit, &QCheckBox::toggled, this, [this](bool on) { autoFit_.autoFit = on; });
+  connect(chkTaskbar, &QCheckBox::toggled, this, [this](bool on) {
+    autoFit_.taskbar = on;
+    ShowAutoFit();
+  });
+  connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+    autoFit_.option = id;
+    ShowAutoFit();
+  });
+  connect(cmdGetTaskbar, &QPushButton::clicked, this, &frmPreferences::GetTaskbarPosition);
+
+  auto* frame = Named(new QGroupBox(QStringLiteral("Fit windows to viewport settings")), "Frame2");
+  auto* v = new QVBoxLayout(frame);
+  v->addWidget(chkAutoFit);
+  v->addWidget(chkTaskbar);
+  v->addWidget(frameTaskbar);
+  auto* page = new QWidget;
+  auto* outer = new QVBoxLayout(page);
+  outer->addWidget(frame);
+  outer->addStretch();
+  return page;
+}
+
+void frmPreferences::ShowAutoFit() {
+  SetChecked(chkAutoFit, autoFit_.autoFit);
+  SetChecked(chkTaskbar, autoFit_.taskbar);
+  frameTaskbar->setEnabled(autoFit_.FrameEnabled());
+  for (int i = 0; i < 4; ++i) {
+    SetChecked(optTaskbar[i], i == autoFit_.option);
+    SetText(txtTaskbar[i], autoFit_.offsets[i]);
+    txtTaskbar[i]->setEnabled(autoFit_.OffsetEnabled(i));
+  }
+}
+
+void frmPreferences::SaveAutoFit() {
+  tess::SaveAutoFit(core_, form_, autoFit_, general_);
+  ShowGeneral();
+}
+
+void frmPreferences::GetTaskbarPosition() {
+  if (Automation* automation = form_.automation())
+    ApplyTaskbarPosition(autoFit_, automation->autoFit.GetTaskbarPosition());
+  ShowAutoFit();
+}
+
+// ---- Events seen before the controls ----------------------------------------------------
+
+bool frmPreferences::eventFilter(QObject* watched, QEvent* event) {
+  if (DropEvent(watched, event)) return true;
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == txtTime) return TimeBoxKey(txtTime, sldAutoUpdate, key);
+    if (watched == txtAPTime) return TimeBoxKey(txtAPTime, sldAutoPlace, key);
+    if (watched == txtToolbar[0]) return EntryKey(Tools, key);
+    if (watched == txtToolbar[1]) return EntryKey(AutoPlace, key);
+    if (watched == txtChange) return IsBlockedCharacter(key);
+    if (std::find(positionBoxes_.begin(), positionBoxes_.end(), watched) != positionBoxes_.end())
+      return PositionBoxKey(key);
+    if (watched == lstTools && key->key() == Qt::Key_Delete) {
+      tools_->ToolsDelete();
+      ShowTools();
+      return true;
+    }
+    if (watched == lstAutoPlaceSorted && key->key() == Qt::Key_Delete) {
+      autoPlace_->DeleteEntry();
+      ShowAutoPlace();
+      return true;
+    }
+  }
+  // A click on a slider, or a key on it, writes its value into its box.
+  if ((type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease) &&
+      (watched == sldAutoUpdate || watched == sldAutoPlace)) {
+    auto* slider = static_cast<QSlider*>(watched);
+    (slider == sldAutoUpdate ? general_.txtTime : general_.txtAPTime) = std::to_string(slider->value());
+    (slider == sldAutoUpdate ? general_.sldAutoUpdate : general_.sldAutoPlace) = slider->value();
+    ShowGeneral();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tess
