@@ -12,41 +12,17 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTimer>
 
-#include "automation/Automation.h"
 #include "dialogs/frmPreferences.h"
-#include "mainwindow/UiFixture.h"
+#include "DialogFixture.h"
 #include "mainwindow/WindowDrag.h"
 
 namespace tess::test {
 namespace {
 
-// Answers every message box the dialog shows with OK, noting its title and text.
-class MessageAnswerer {
- public:
-  MessageAnswerer() {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        shown.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
-        box->accept();
-      }
-    });
-    timer_.start();
-  }
-  std::vector<std::string> shown;
-
- private:
-  QTimer timer_;
-};
-
-class PreferencesDialogTest : public ::testing::Test, public UiFixture {
+class PreferencesDialogTest : public ::testing::Test, public DialogFixture {
  protected:
-  PreferencesDialogTest() {
-    form.AttachAutomation(automation);
-    Load(true);
-  }
+  PreferencesDialogTest() { Load(true); }
   frmPreferences& OpenPage(int page) {
     form.menus().mnuViewPref[page]->trigger();
     frmPreferences* d = form.Preferences();
@@ -69,12 +45,9 @@ class PreferencesDialogTest : public ::testing::Test, public UiFixture {
     QApplication::sendEvent(list->viewport(), &drop);
     ASSERT_TRUE(drop.isAccepted());
   }
-
-  Automation automation{core, tasks, {800, 600}};
-  MessageAnswerer messages;
 };
 
-const std::string kTimeMessage = std::string("Error...: ") + kInvalidTime;
+const std::string kTimeMessage = kInvalidTime;
 
 TEST_F(PreferencesDialogTest, EveryRouteOpensItsPageAfresh) {
   frmPreferences& tools = OpenPage(2);
@@ -138,7 +111,7 @@ TEST_F(PreferencesDialogTest, TimeBoxesTakeDigitsAndEnterMovesTheSlider) {
   EXPECT_EQ(autoPlace.interval, 500);
   EXPECT_TRUE(autoPlace.enabled);
   EXPECT_EQ(form.Tooltip(kAutoPlacePanel), "AutoPlace Enabled");
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(PreferencesDialogTest, OkWithABadTimeWarnsAndStaysOpen) {
@@ -146,18 +119,18 @@ TEST_F(PreferencesDialogTest, OkWithABadTimeWarnsAndStaysOpen) {
   QPointer<frmPreferences> open(&d);
   for (const char* bad : {"", "0", "40000"}) {
     d.txtTime->setText(bad);
-    messages.shown.clear();
+    messages.clear();
     d.cmdOK->click();
-    EXPECT_EQ(messages.shown, std::vector<std::string>{kTimeMessage}) << bad;
+    EXPECT_EQ(messages, std::vector<std::string>{kTimeMessage}) << bad;
     EXPECT_FALSE(open.isNull());
   }
   EXPECT_EQ(Raw(Setting::AutoUpdateTime), "<none>");
 
   // On another page OK saves that page and stays open without a word.
   d.SSTab1->setCurrentIndex(frmPreferences::Position);
-  messages.shown.clear();
+  messages.clear();
   d.cmdOK->click();
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.empty());
   EXPECT_FALSE(open.isNull());
   EXPECT_EQ(Raw(Setting::MinimiseToTray), "YES");
   EXPECT_EQ(Raw(Setting::AutoUpdateTime), "<none>");
@@ -201,7 +174,7 @@ TEST_F(PreferencesDialogTest, AutoFitPageFollowsItsEnablingRulesAndTicksAutoUpda
   EXPECT_TRUE(d.chkAutoUpdate->isChecked() && d.txtTime->isEnabled());
   EXPECT_EQ(form.Tooltip(kAutoFitPanel), "AutoFit Enabled");
 
-  desktop.AddDock(Rect{0, 570, 800, 600}, Strut{0, 0, 0, 30});
+  desktop.AddDock(Rect{0, 738, 1024, 768}, Strut{0, 0, 0, 30});
   d.cmdGetTaskbar->click();
   EXPECT_TRUE(d.optTaskbar[0]->isChecked());
   EXPECT_EQ(d.txtTaskbar[0]->text(), "30");
@@ -266,7 +239,7 @@ TEST_F(PreferencesDialogTest, AutoPlacePageMakesARuleFromADroppedRow) {
   Key(d.lstAutoPlaceSorted, Qt::Key_Delete);
   EXPECT_EQ(d.lstAutoPlaceSorted->count(), 0);
   EXPECT_EQ(automation.rules.StoredCount(), 0);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace
