@@ -1,0 +1,166 @@
+#include "automation/AutoPlaceWizard.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "automation/Strings.h"
+#include "inventory/WindowQueries.h"
+#include "store/Ascii.h"
+
+namespace tess {
+
+namespace {
+
+constexpr int kLastPage = 5;
+const std::string kIndent(34, ' ');
+
+std::optional<double> Number(std::string_view text) {
+  text = ascii::TrimmedSpaces(text);
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+template <std::size_t N>
+std::string Caption(const std::array<std::string_view, N>& captions, int index) {
+  return index >= 0 && index < static_cast<int>(N) ? std::string(captions[index]) : std::string();
+}
+
+}  // namespace
+
+int WizardFirstPage(Settings& settings) {
+  return settings.Upper(Setting::ShowWizardWelcome) == "NO" ? 2 : 1;
+}
+
+WizardButtons WizardStart(Settings& settings) { return {WizardFirstPage(settings), false, true, false}; }
+
+WizardMove WizardNext(WizardButtons now, std::string_view combo) {
+  WizardMove move{now};
+  WizardButtons& b = move.buttons;
+  switch (now.page) {
+    case 1:
+      b.page = 2;
+      b.back = false;
+      move.focus = WizardFocus::Combo1;
+      break;
+    case 2:
+      if (combo.empty()) {
+        b.back = false;
+        move.askForAWindow = true;
+        move.focus = WizardFocus::Combo1;
+        break;
+      }
+      b.page = 3;
+      b.back = b.finish = true;
+      move.focus = WizardFocus::Next;
+      break;
+    case 3:
+      b.page = 4;
+      b.back = b.finish = true;
+      break;
+    case 4:
+      b.page = kLastPage;
+      b.back = b.finish = true;
+      b.next = false;
+      move.buildSummary = true;
+      break;
+    default:
+      break;
+  }
+  return move;
+}
+
+WizardButtons WizardBack(WizardButtons now) {
+  now.next = true;
+  if (now.page > 2) --now.page;
+  if (now.page == 2) now.back = false;
+  return now;
+}
+
+double ComputeWizardScale(int pictureWidth, std::string_view resolution) {
+  const auto width = Number(resolution.substr(0, resolution.find('*')));
+  if (!width || *width <= 0) return 0;
+  return pictureWidth / *width;
+}
+
+std::optional<double> PictureSize(std::string_view text, double scale) {
+  const auto v = Number(text);
+  if (!v || *v <= 0 || *v >= 2000) return std::nullopt;
+  return scale * *v;
+}
+
+std::optional<double> PicturePosition(std::string_view text, double scale) {
+  const auto v = Number(text);
+  if (!v || *v <= -500 || *v >= 2000) return std::nullopt;
+  return scale * *v;
+}
+
+std::optional<std::string> ToggledSign(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const std::string_view trimmed = ascii::TrimmedSpaces(text);
+  if (trimmed.empty() || trimmed.front() != '-') return "-" + std::string(trimmed);
+  const auto v = Number(trimmed);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.15g", v ? std::fabs(*v) : 0.0);
+  return std::string(buf);
+}
+
+std::string DroppedPosition(double pictureUnits, double scale) {
+  if (scale <= 0) return "0";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", pictureUnits / scale);
+  std::string text = buf;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
+std::string WizardSummary(const WizardChoices& c) {
+  const std::string br(kWizardLineBreak);
+  std::string s = c.classRule ? "Class name:-" + std::string(10, ' ') : "Window name:-" + std::string(9, ' ');
+  s += c.name + br + br;
+  s += "Window Attributes:-   " + Caption(kStateCaptions, c.state) + br;
+  s += kIndent + Caption(kToppedCaptions, c.topped) + br;
+  s += kIndent + Caption(kVisibleCaptions, c.visible) + br + br;
+  s += "Window Positions:-   Left: " + c.left + br;
+  s += kIndent + "Top: " + c.top + br;
+  s += kIndent + "Width: " + c.width + br;
+  s += kIndent + "Height: " + c.height;
+  return s;
+}
+
+std::optional<std::string> ClassOfListedTitle(Core& core, const std::string& title) {
+  if (!InList(title, core.lstAll, &core.log)) return std::nullopt;
+  const Handle h = ParseHandle(Get_Handle(core, title));
+  if (h == 0) return std::nullopt;
+  std::string className = GetClass(core, h);
+  if (className.empty()) return std::nullopt;
+  return className;
+}
+
+bool FinishWizard(AutoPlaceRules& rules, const WizardChoices& choices, QuestionPort& ask) {
+  const std::string name = RuleName(choices.name);
+  if (name.empty()) return false;
+  bool exists = false;
+  for (int k = 1, n = rules.StoredCount(); k <= n && !exists; ++k) exists = rules.StoredName(k) == name;
+  if (exists && !ask.AskYesNo(std::string(kOverwriteRule))) return false;
+  const std::pair<std::string_view, std::string> fields[] = {
+      {rulekey::kLeft, choices.left},
+      {rulekey::kTop, choices.top},
+      {rulekey::kWidth, choices.width},
+      {rulekey::kHeight, choices.height},
+      {rulekey::kState, std::to_string(choices.state)},
+      {rulekey::kVisible, std::to_string(choices.visible)},
+      {rulekey::kTopped, std::to_string(choices.topped)},
+      {rulekey::kClass, choices.classRule ? "1" : "0"}};
+  // The fields go first, so that a page showing the new rule when it is added reads them.
+  for (const auto& [key, value] : fields) rules.WriteField(name, key, value);
+  if (!exists) rules.AddAutoPlaceEntry(name);
+  return true;
+}
+
+}  // namespace tess
