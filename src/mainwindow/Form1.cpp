@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "dialogs/frmMove.h"
+#include "dialogs/frmWizard.h"
 #include "mainwindow/QtPrompts.h"
 #include "mainwindow/Topmost.h"
 #include "mainwindow/Twips.h"
@@ -118,6 +119,7 @@ void Form1::ConnectMenus() {
     if (tasks_) tasks_->RefreshTaskList();
   });
   connect(m.mnuFileProperties, &QAction::triggered, this, [this] { OpenProperties(); });
+  connect(m.mnuFileNew, &QAction::triggered, this, [this] { OpenWizard(); });
   connect(m.mnuFileExit, &QAction::triggered, this, &QWidget::close);
   connect(m.mnuTrayExit, &QAction::triggered, this, &QWidget::close);
   for (int i = 0; i < 4; ++i)
@@ -454,6 +456,10 @@ bool Form1::HasTitledSelection() const {
   if (!core_) return false;
   const int row = lvMain->SelectedRow();
   return row >= 0 && row < core_->lvMain.Count() && !core_->lvMain.Item(row).text.empty();
+}
+
+void Form1::OpenWizard() {
+  if (core_ && automation_) frmWizard::Open(*core_, automation_->rules, *this);
 }
 
 void Form1::OpenProperties() {

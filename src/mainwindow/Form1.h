@@ -217,6 +217,7 @@ class Form1 : public QMainWindow,
   void ShowAutoHideList();
   void ReleaseFromAutoHide();
   void OpenProperties();
+  void OpenWizard();  // File "&New..." and the "New" button
   void PopUpProgramMenu(const QPoint& globalPos);
   bool HasTitledSelection() const;
   bool eventFilterWhilePointing(QObject* watched, QEvent* event);

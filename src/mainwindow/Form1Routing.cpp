@@ -81,6 +81,7 @@ void Form1::Toolbar1_ButtonClick(const QString& key) {
     if (key == views[i]) return mnuListViewMode_Click(i);
   for (const ButtonCommand& b : kButtonCommands)
     if (key == b.key) return mnuWindowActions_Click(b.command);
+  if (key == "New") return menus_.mnuFileNew->trigger();
   if (key == "Refresh") return menus_.mnuFileRefresh->trigger();
   if (key == "Exit") return menus_.mnuFileExit->trigger();
   if (key == "Options") return ShowPreferences(0);
