@@ -5,6 +5,7 @@
 
 #include "inventory/InventoryFixture.h"
 #include "inventory/WindowQueries.h"
+#include "winsys/TextDecode.h"
 
 namespace tess::test {
 namespace {
@@ -95,12 +96,13 @@ TEST_F(WindowQueriesTest, GetAllTasksTakesTitledWindowsOfOtherProgramsByVisibili
   EXPECT_EQ(box.Item(0).text, "Shown");
   EXPECT_EQ(box.Item(0).data, shown);
 
-  // A title of any length is taken as it is; nothing overflows.
+  // A title of any length is taken as the desktop gives it (cut at 4096 bytes); nothing
+  // overflows.
   Handle huge = Open(std::string(40000, 't'));
   GetAllTasks(core, box, true);
   ASSERT_EQ(box.Count(), 2);
   EXPECT_EQ(box.Item(0).data, huge);
-  EXPECT_EQ(box.Item(0).text.size(), 40000u);
+  EXPECT_EQ(box.Item(0).text.size(), kMaxTitleBytes);
   desktop.Destroy(huge);
 
   GetAllTasks(core, box, false);

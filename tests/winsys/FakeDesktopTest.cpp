@@ -106,18 +106,22 @@ TEST_F(FakeDesktopTest, MaximisedWindowsFillTheWorkAreaAndFollowItsChanges) {
   EXPECT_EQ(d.WindowRect(h), normal);
 }
 
-TEST_F(FakeDesktopTest, WithdrawingForgetsStatesButKeepsTheOuterRectangle) {
+TEST_F(FakeDesktopTest, WithdrawingForgetsTopmostAndAMaximisedWindowComesBackMaximised) {
   d.SetScreen(1024, 768);
   Handle h = d.AddWindow(Spec("w"));
+  const Rect normal = d.WindowRect(h);
   d.SetWindowPos(h, ZOrder::TopMost);
   d.ShowWindow(h, ShowCommand::ShowMaximized);
   d.ShowWindow(h, ShowCommand::Hide);
   EXPECT_FALSE(d.IsZoomed(h));
+  EXPECT_EQ(d.WindowRect(h), normal) << "a hidden window has its normal rectangle";
   d.ShowWindow(h, ShowCommand::Show);
+  EXPECT_TRUE(d.IsZoomed(h));
   EXPECT_EQ(d.WindowRect(h), d.ScreenRect());
-  EXPECT_FALSE(d.IsZoomed(h));
   Handle other = d.AddWindow(Spec("other"));
   EXPECT_EQ(d.TopLevelWindows().front(), other) << "no longer above the others";
+  d.ShowWindow(h, ShowCommand::ShowNormal);
+  EXPECT_EQ(d.WindowRect(h), normal);
 
   d.ShowWindow(h, ShowCommand::Hide);
   d.MoveWindow(h, 10, 20, 300, 200);

@@ -4,14 +4,6 @@ namespace tess::test {
 
 FakeDriver::FakeDriver() {
   desktop_.SetScreen(1280, 1024);
-  FakeWindowSpec desk;
-  desk.title = "Desktop";
-  desk.className = "Desktop";
-  desk.rect = desktop_.ScreenRect();
-  desk.frame = {};
-  desk.type = FakeWindowType::Desktop;
-  desktop_.AddWindow(desk);
-  desktop_.AddDock(Rect::FromSize(0, 994, 1280, 30), {.bottom = 30});
   FakeWindowSpec bar;
   bar.title = "Manager bar";
   bar.className = "Manager";
@@ -33,6 +25,7 @@ Handle FakeDriver::OpenWindow(const TestWindowSpec& spec) {
   w.children = spec.children;
   w.acceptClose = spec.acceptClose;
   w.mapped = spec.mapped;
+  w.maximised = spec.maximised;
   w.pid = nextPid_++;  // known with or without _NET_WM_PID, as X-Resource tells it
   w.path = ClientProgramPath();
   return desktop_.AddWindow(w);
@@ -43,6 +36,18 @@ void FakeDriver::ClientSetsTitle(Handle h, const std::string& title) {
 }
 
 void FakeDriver::ClientDestroys(Handle h) { desktop_.Destroy(h); }
+
+void FakeDriver::ClientWithdraws(Handle h) { desktop_.ClientWithdraw(h); }
+
+void FakeDriver::UserMaximises(Handle h, bool maximise) { desktop_.UserMaximise(h, maximise); }
+
+void FakeDriver::UserMoves(Handle h, const Rect& outer) {
+  desktop_.MoveWindow(h, outer.left, outer.top, outer.Width(), outer.Height());
+}
+
+Handle FakeDriver::ActiveWindow() { return desktop_.ActiveWindow(); }
+
+bool FakeDriver::IsTopmost(Handle h) { return desktop_.IsTopmost(h); }
 
 int FakeDriver::CloseRequestsSeen(Handle h) { return desktop_.CloseRequests(h); }
 

@@ -8,8 +8,8 @@ namespace tess::test {
 
 class FakeDriver : public DesktopDriver {
  public:
-  // A 1280 x 1024 screen with a desktop window, a panel reserving 30 pixels at the bottom
-  // and a bar of the window manager's own.
+  // A 1280 x 1024 screen with a bar of the window manager's own and nothing else, as the
+  // X11 test desktop.
   FakeDriver();
 
   FakeDesktop& Desktop() { return desktop_; }
@@ -17,6 +17,11 @@ class FakeDriver : public DesktopDriver {
   Handle OpenWindow(const TestWindowSpec& spec) override;
   void ClientSetsTitle(Handle h, const std::string& title) override;
   void ClientDestroys(Handle h) override;
+  void ClientWithdraws(Handle h) override;
+  void UserMaximises(Handle h, bool maximise) override;
+  void UserMoves(Handle h, const Rect& outer) override;
+  Handle ActiveWindow() override;
+  bool IsTopmost(Handle h) override;
   int CloseRequestsSeen(Handle h) override;
   Handle OpenDock(const Rect& rect, int strutTop) override;
   std::vector<Handle> ManagerWindows() override { return {managerBar_}; }

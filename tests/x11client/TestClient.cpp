@@ -3,7 +3,8 @@
 //   open  key=value<TAB>key=value...  -> "window ID"
 //         keys: title, class, instance, x, y, w, h, children, pid (0/1), close (accept/refuse),
 //               mapped (0/1), override (1: override-redirect, no manager takes it),
-//               type (a _NET_WM_WINDOW_TYPE atom name), strut (left,right,top,bottom).
+//               type (a _NET_WM_WINDOW_TYPE atom name), strut (left,right,top,bottom),
+//               maximised (1: asks to open maximised).
 //               Values may use \xNN, \t, \n and \\ escapes.
 //   title ID TEXT        sets _NET_WM_NAME and WM_NAME            -> "ok"
 //   prop8 ID ATOM TYPE VALUE     a raw 8-bit property (escapes)   -> "ok"
@@ -11,6 +12,7 @@
 //   atoms ID ATOM NAME,NAME,...  an ATOM-list property           -> "ok"
 //   delete ID ATOM                                                 -> "ok"
 //   map ID                                                         -> "ok"
+//   unmap ID             withdraws the window (a plain unmap)      -> "ok"
 //   destroy ID                                                     -> "ok"
 //   children ID                                                    -> "children ID C1 C2..."
 //   quit
@@ -130,6 +132,9 @@ xcb_window_t Open(const std::map<std::string, std::string>& kv) {
     xcb_map_window(c, kid);
     record.children.push_back(kid);
   }
+  if (get("maximised", "0") == "1")
+    Put32(win, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM,
+          {Atom("_NET_WM_STATE_MAXIMIZED_VERT"), Atom("_NET_WM_STATE_MAXIMIZED_HORZ")});
   if (get("mapped", "1") == "1") xcb_map_window(c, win);
   return win;
 }
@@ -205,6 +210,8 @@ bool HandleLine(const std::string& line) {
     Put32(w, Atom(atom), XCB_ATOM_ATOM, atoms);
   } else if (cmd == "map") {
     xcb_map_window(c, w);
+  } else if (cmd == "unmap") {
+    xcb_unmap_window(c, w);
   } else if (cmd == "delete") {
     xcb_delete_property(c, w, Atom(rest));
   } else if (cmd == "destroy") {

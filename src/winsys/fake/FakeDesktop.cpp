@@ -1,23 +1,19 @@
 #include "winsys/fake/FakeDesktop.h"
 
+#include "winsys/TextDecode.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace tess {
 namespace {
 
-constexpr std::size_t kClassLimit = 99;
 constexpr std::size_t kChildClassLimit = 255;
 
-// Cut to at most limit bytes without splitting a UTF-8 sequence.
-std::string CutUtf8(const std::string& s, std::size_t limit) {
-  if (s.size() <= limit) return s;
-  std::size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
-  return s.substr(0, end);
+// Read as the X11 backend reads WM_CLASS: the class after an (empty) instance name.
+std::string DecodedClass(const std::string& className, std::size_t limit) {
+  return ClassPart(std::string(1, '\0') + className.substr(0, className.find('\0')) + '\0', limit);
 }
-
-std::string UpToNul(const std::string& s) { return s.substr(0, s.find('\0')); }
 
 bool Contains(const Rect& r, Point p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -62,7 +58,11 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
   } else {
     windows_.insert(windows_.begin(), w);
     Restack(h, true);
-    if (spec.maximised && spec.mapped) Maximise(*Find(h));
+    if (spec.maximised && spec.mapped) {
+      Window& opened = *Find(h);
+      Maximise(opened);
+      opened.normalKnown = false;  // only the window manager knows where it restores to
+    }
     if (w.type == FakeWindowType::Dock) RefitMaximised();
   }
   for (int i = 0; i < spec.children; ++i) {
@@ -109,6 +109,24 @@ void FakeDesktop::SetAcceptClose(Handle h, bool accept) {
   if (Window* w = Find(h)) w->acceptClose = accept;
 }
 
+void FakeDesktop::UserMaximise(Handle h, bool maximise) {
+  Window* w = FindTopLevel(h);
+  if (!w || w->map == MapState::Withdrawn) return;
+  if (maximise) Maximise(*w);
+  else Unmaximise(*w);
+}
+
+void FakeDesktop::ClientWithdraw(Handle h) {
+  Window* w = FindTopLevel(h);
+  if (!w || w->map == MapState::Withdrawn) return;
+  if (w->maximised) w->rect = w->normalRect;
+  w->map = MapState::Withdrawn;
+  w->maximised = w->hiddenMaximised = w->topmost = false;
+  hiddenDocks_.erase(h);
+  if (active_ == h) active_ = 0;
+  if (w->type == FakeWindowType::Dock) RefitMaximised();
+}
+
 void FakeDesktop::Destroy(Handle h) {
   const Window* w = Find(h);
   if (!w) return;
@@ -120,6 +138,7 @@ void FakeDesktop::Destroy(Handle h) {
   std::erase_if(windows_, [h](const Window& x) { return x.handle == h; });
   std::erase_if(children_, [h](const Window& x) { return x.handle == h; });
   hooks_.erase(h);
+  hiddenDocks_.erase(h);
   if (active_ == h) active_ = 0;
   freeHandles_.push_back(h);
   if (dock) RefitMaximised();
@@ -173,6 +192,11 @@ Rect FakeDesktop::WorkArea() const {
           screen_.bottom - s.bottom};
 }
 
+bool FakeDesktop::IsTopmost(Handle h) const {
+  const Window* w = Find(h);
+  return w && w->topmost;
+}
+
 int FakeDesktop::CloseRequests(Handle h) const {
   auto it = closeRequests_.find(h);
   return it == closeRequests_.end() ? 0 : it->second;
@@ -222,9 +246,9 @@ WindowFacts FakeDesktop::Facts(Handle h, unsigned fields) {
   const Window* w = Lookup(h);
   if (!w) return f;
   f.exists = true;
-  if (fields & kTitle) f.title = UpToNul(w->title);
+  if (fields & kTitle) f.title = DecodeText(w->title, TextEncoding::Utf8, kMaxTitleBytes);
   if (fields & kClass)
-    f.className = CutUtf8(UpToNul(w->className), w->parent ? kChildClassLimit : kClassLimit);
+    f.className = DecodedClass(w->className, w->parent ? kChildClassLimit : kMaxClassBytes);
   if (fields & kVisible) {
     f.visible = Viewable(*w) || (!w->parent && w->map == MapState::Iconic);
     f.minimised = !w->parent && w->map == MapState::Iconic;
@@ -284,7 +308,7 @@ Placement FakeDesktop::GetPlacement(Handle h) {
   p.state = w->map == MapState::Iconic ? ShowState::Minimised
             : w->maximised             ? ShowState::Maximised
                                        : ShowState::Normal;
-  p.normal = w->maximised ? w->normalRect : OuterRect(*w);
+  p.normal = w->maximised && w->normalKnown ? w->normalRect : OuterRect(*w);
   return p;
 }
 
@@ -341,8 +365,14 @@ void FakeDesktop::ShowWindow(Handle h, ShowCommand cmd) {
   switch (cmd) {
     case ShowCommand::Hide:
       if (w->map == MapState::Withdrawn) return;
-      // The window manager forgets a withdrawn window and its states; the outer
-      // rectangle is what it comes back at.
+      // The window manager forgets a withdrawn window and its states; a maximised one
+      // comes back maximised, any other at the outer rectangle it had.
+      // A restore size only the manager knew is lost with it.
+      w->hiddenMaximised = w->maximised;
+      if (w->maximised) {
+        if (w->normalKnown) w->rect = w->normalRect;
+        else w->normalRect = w->rect;
+      }
       w->map = MapState::Withdrawn;
       w->maximised = false;
       w->topmost = false;
@@ -381,6 +411,9 @@ void FakeDesktop::SetWindowPos(Handle h, ZOrder z, bool noActivate) {
   const bool mapped = Map(*w);
   const bool wasTopmost = w->topmost;
   w->topmost = z == ZOrder::TopMost;
+  // Only the command that raises may take the focus (activation raises on X11); a
+  // minimised window stays minimised.
+  if (z == ZOrder::TopMost && !noActivate && w->map == MapState::Normal) active_ = h;
   if (z == ZOrder::Bottom)
     Restack(h, false);
   else if (z == ZOrder::TopMost || wasTopmost || mapped)
@@ -392,8 +425,16 @@ void FakeDesktop::SetPlacement(Handle h, const Placement& p) {
          {static_cast<int>(p.state), p.normal.left, p.normal.top, p.normal.right, p.normal.bottom});
   Window* w = FindTopLevel(h);
   if (!w) return;
+  if ((w->maximised || w->hiddenMaximised) && p.state == ShowState::Maximised) {
+    // Only brought back: its restore rectangle stays the window manager's.
+    if (Map(*w)) Restack(h, true);
+    else Deiconify(*w);
+    return;
+  }
+  w->hiddenMaximised = false;
   const bool mapped = Map(*w);
   w->maximised = false;
+  w->normalKnown = true;
   w->rect = p.normal;
   if (p.state == ShowState::Minimised) {
     w->map = MapState::Iconic;
@@ -417,7 +458,8 @@ void FakeDesktop::MoveWindow(Handle h, int x, int y, int width, int height) {
     x -= origin.left;
     y -= origin.top;
   }
-  w->maximised = false;
+  w->maximised = w->hiddenMaximised = false;
+  w->normalKnown = true;
   w->rect = Rect::FromSize(x, y, width, height);
 }
 
@@ -447,12 +489,14 @@ void FakeDesktop::ShowDocks(bool show) {
     if (w.type == FakeWindowType::Dock) docks.push_back(w.handle);
   for (Handle d : docks) {
     Window* w = Find(d);
-    if (!show) {
+    if (!show && w->map != MapState::Withdrawn) {
       w->map = MapState::Withdrawn;
-    } else if (Map(*w)) {
+      hiddenDocks_.insert(d);
+    } else if (show && hiddenDocks_.count(d) && Map(*w)) {
       Restack(d, true);
     }
   }
+  if (show) hiddenDocks_.clear();
   RefitMaximised();
 }
 
@@ -553,6 +597,11 @@ void FakeDesktop::Restack(Handle h, bool toTop) {
 bool FakeDesktop::Map(Window& w) {
   if (w.map != MapState::Withdrawn) return false;
   w.map = MapState::Normal;
+  if (w.hiddenMaximised) {  // back maximised, its restore rectangle as it was
+    w.maximised = true;
+    w.rect = WorkArea();
+  }
+  w.hiddenMaximised = false;
   if (w.type == FakeWindowType::Dock) RefitMaximised();
   return true;
 }
@@ -562,7 +611,10 @@ void FakeDesktop::Deiconify(Window& w) {
 }
 
 void FakeDesktop::Maximise(Window& w) {
-  if (!w.maximised) w.normalRect = w.rect;
+  if (!w.maximised) {
+    w.normalRect = w.rect;
+    w.normalKnown = true;
+  }
   w.maximised = true;
   w.rect = WorkArea();
 }
@@ -570,6 +622,7 @@ void FakeDesktop::Maximise(Window& w) {
 void FakeDesktop::Unmaximise(Window& w) {
   if (!w.maximised) return;
   w.maximised = false;
+  w.normalKnown = true;
   w.rect = w.normalRect;
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,10 @@ class FakeDesktop : public WindowSystem {
   void ClientSetTitle(Handle h, const std::string& title);
   void ClientSetClass(Handle h, const std::string& className);
   void SetAcceptClose(Handle h, bool accept);
+  // The user (or the window manager) maximises or restores h.
+  void UserMaximise(Handle h, bool maximise);
+  // The client unmaps its own window; the manager forgets it.
+  void ClientWithdraw(Handle h);
   void Destroy(Handle h);  // its children go with it; the handle is free for reuse
   void SetScreen(int width, int height);
   void SetPointer(Point p);
@@ -103,6 +108,7 @@ class FakeDesktop : public WindowSystem {
 
   // ---- Inspection for tests -------------------------------------------------------------
   Handle ActiveWindow() const { return active_; }
+  bool IsTopmost(Handle h) const;
   FrameExtents Frame(Handle h) const;
   Rect ClientRect(Handle h) const;
   Rect WorkArea() const;
@@ -161,6 +167,8 @@ class FakeDesktop : public WindowSystem {
     std::string className;
     Rect rect;        // outer; for a child, relative to the parent's client area
     Rect normalRect;  // the rectangle to go back to while maximised
+    bool normalKnown = true;  // false for a window opened maximised, until it is restored
+    bool hiddenMaximised = false;  // withdrawn while maximised: comes back maximised
     FrameExtents frame;
     int pid = 0;
     std::string path;
@@ -206,6 +214,7 @@ class FakeDesktop : public WindowSystem {
   std::map<Handle, std::function<void()>> hooks_;
   bool inHook_ = false;
   std::map<Handle, int> closeRequests_;
+  std::set<Handle> hiddenDocks_;  // withdrawn by ShowDocks(false), mapped by ShowDocks(true)
   FakeCounters counters_;
   std::vector<FakeCall> calls_;
 };

@@ -4,13 +4,14 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <thread>
 
 #include "winsys/x11/Property.h"
 #include "winsys/x11/State.h"
-#include "winsys/x11/TextDecode.h"
+#include "winsys/TextDecode.h"
 
 namespace tess {
 
@@ -32,6 +33,10 @@ constexpr uint32_t kUSPosition = 1u << 0, kUSSize = 1u << 1, kPWinGravity = 1u <
 constexpr uint32_t kStaticGravity = 10;
 constexpr std::size_t kWmHintsLongs = 9;
 constexpr uint32_t kStateHint = 1u << 1;
+
+bool SameExtents(const x11::Extents& a, const x11::Extents& b) {
+  return a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom;
+}
 
 // Polls the server (each poll is a round trip, which also gives the manager its turn).
 bool WaitForServer(const std::function<bool()>& done,
@@ -179,6 +184,49 @@ void WriteStates(x11::Connection& conn, const MapRequest& m, std::span<const uin
 
 }  // namespace
 
+// The frame extents the manager will give each unmapped window (it sets them when asked),
+// one batch per poll. A window it did not answer for in time is left out.
+static std::map<Handle, x11::Extents> RequestFrameExtents(XcbWindowSystem::State& s,
+                                                         std::vector<Handle> pending) {
+  std::map<Handle, x11::Extents> out;
+  x11::Connection& conn = s.C();
+  xcb_connection_t* c = conn.Raw();
+  const x11::Atoms& a = conn.A();
+  if (pending.empty() || !conn.ManagerRunning() || !conn.Supports(a._NET_REQUEST_FRAME_EXTENTS)) return out;
+  for (Handle h : pending) {
+    xcb_delete_property(c, h, a._NET_FRAME_EXTENTS);  // what is left from before
+    conn.SendToManager(h, a._NET_REQUEST_FRAME_EXTENTS, {0, 0, 0, 0, 0});
+  }
+  conn.Flush();
+  WaitForServer([&] {
+    std::vector<xcb_get_property_cookie_t> cookies;
+    for (Handle h : pending) cookies.push_back(x11::RequestProperty(c, h, a._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 0, 4));
+    conn.CountRoundTrip();
+    std::vector<Handle> still;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+      auto reply = x11::TakeProperty(c, cookies[i]);
+      auto v = x11::Longs(reply.get());
+      if (v.size() == 4) out[pending[i]] = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                                            static_cast<int>(v[3])};
+      else if (reply) still.push_back(pending[i]);
+    }
+    pending = std::move(still);
+    return pending.empty();
+  }, kPlainUnmapTimeout);
+  return out;
+}
+
+// The memory of a withdrawn window whose frame is not known gets the one the manager tells.
+static void LearnFrames(XcbWindowSystem::State& s, const std::vector<Handle>& windows) {
+  std::vector<Handle> unknown;
+  for (Handle h : windows)
+    if (auto m = s.withdrawn.find(h); m != s.withdrawn.end() && !m->second.frameKnown) unknown.push_back(h);
+  for (const auto& [h, frame] : RequestFrameExtents(s, unknown)) {
+    s.withdrawn[h].frame = frame;
+    s.withdrawn[h].frameKnown = true;
+  }
+}
+
 // Puts withdrawn windows back on the screen, each in its state: every window's properties
 // read in one batch, all mapped, then one wait until the manager has taken them.
 static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest>& requests) {
@@ -190,6 +238,9 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
     bool remembered = false;
     xcb_get_property_cookie_t normalHints{}, wmHints{}, states{};
   };
+  std::vector<Handle> handles;
+  for (const MapRequest& m : requests) handles.push_back(m.f.handle);
+  LearnFrames(s, handles);
   std::vector<Reads> reads;
   for (const MapRequest& m : requests) {
     Handle h = m.f.handle;
@@ -202,7 +253,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
     reads.push_back(r);
   }
   conn.CountRoundTrip();
-  std::vector<Handle> awaited;
+  std::vector<Handle> awaited, maximised;
   for (std::size_t i = 0; i < requests.size(); ++i) {
     const MapRequest& m = requests[i];
     Handle h = m.f.handle;
@@ -218,7 +269,15 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
       PutBack(conn, m.f, memory->second, hintLongs);
       s.withdrawn.erase(memory);
     }
-    WriteStates(conn, m, wmHintLongs, stateLongs);
+    // A window mapped maximised gets a restore rectangle of the manager's own making (off
+    // by the border, or the whole screen): it is taken normal, then maximised.
+    bool maximiseLater = m.maximise && managed && conn.ManagerRunning();
+    MapRequest now = m;
+    if (maximiseLater) {
+      now.maximise = false;
+      maximised.push_back(h);
+    }
+    WriteStates(conn, now, wmHintLongs, stateLongs);
     xcb_map_window(c, h);
     if (managed) awaited.push_back(h);
   }
@@ -226,6 +285,11 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
   // Until the manager has taken the windows, any further command would race with it.
   if (!awaited.empty() && conn.ManagerRunning())
     WaitForAll(s, awaited, 0, [](const RawFacts& f) { return f.Managed(); });
+  for (Handle h : maximised) {
+    ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
+    s.maximiseAsked[h] = std::chrono::steady_clock::now();
+  }
+  conn.Flush();
 }
 
 static void MapWithdrawn(XcbWindowSystem::State& s, const RawFacts& f, bool iconic, bool maximise,
@@ -239,7 +303,18 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& f) {
   if (!f.exists || IsWithdrawn(f)) return;
   x11::Connection& conn = s.C();
   Handle h = f.handle;
-  s.withdrawn[h] = {f.Outer(), f.Managed() ? f.frame : x11::Extents{}, f.Managed()};
+  bool maximised = f.maxVert && f.maxHorz;
+  XcbWindowSystem::State::Withdrawn memory{f.Outer(), f.Managed() ? f.frame : x11::Extents{}, f.Managed(),
+                                           maximised};
+  // Shown again at its normal rectangle with its normal frame: a maximised window's frame
+  // would make the restored one larger than the screen.
+  if (auto seen = s.normal.find(h); seen != s.normal.end() && (maximised || f.Iconic())) {
+    memory.outer = seen->second.outer;
+    memory.frame = seen->second.frame;
+  } else if (maximised) {
+    memory.frameKnown = false;
+  }
+  s.withdrawn[h] = memory;
   if (f.wmState == x11::kIconicState) {
     Deiconify(conn, f);
     conn.Flush();
@@ -268,6 +343,18 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& f) {
   WaitForServer(withdrawn);
 }
 
+// Until the manager has un-maximised the window and given it its normal frame, so that what
+// is asked next (its rectangle, a move) sees the normal window.
+static void WaitUntilNormal(XcbWindowSystem::State& s, Handle h) {
+  auto seen = s.normal.find(h);
+  std::optional<Rect> wanted;
+  if (seen != s.normal.end()) wanted = seen->second.outer;
+  WaitForAll(s, {h}, kVisible, [](const RawFacts& now) { return !now.maxVert && !now.maxHorz; });
+  if (wanted)
+    WaitForAll(s, {h}, kRect, [&](const RawFacts& now) { return now.Outer() == *wanted; },
+               kPlacementCheckTimeout);
+}
+
 void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
   if (!h || ConnectionLost()) return;
   RawFacts f = s_->Facts(h, kCommandFields);
@@ -276,40 +363,45 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
   const x11::Atoms& a = conn.A();
   bool withdrawn = IsWithdrawn(f);
   if (!withdrawn) s_->withdrawn.erase(h);  // someone showed it since
-  bool normalNow = f.Managed() && !f.Iconic() && !(f.maxVert && f.maxHorz);
+  auto memory = s_->withdrawn.find(h);
+  bool wasMaximised = withdrawn && memory != s_->withdrawn.end() && memory->second.maximised;
+  bool maximised = f.maxVert || f.maxHorz;
+  if (cmd != ShowCommand::ShowMinimized && cmd != ShowCommand::Show) s_->iconifyAsked.erase(h);
+  if (cmd != ShowCommand::ShowMaximized && cmd != ShowCommand::Show) s_->maximiseAsked.erase(h);
   switch (cmd) {
     case ShowCommand::Hide:
       Withdraw(*s_, f);
       return;
     case ShowCommand::ShowNormal:
     case ShowCommand::Restore:
-      s_->normalRects.erase(h);
       if (withdrawn) {
         MapWithdrawn(*s_, f, false, false, false);
       } else {
         if (f.Iconic()) Deiconify(conn, f);
-        ChangeState(conn, h, kRemove, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
+        if (maximised)
+          ChangeState(conn, h, kRemove, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
       }
       Activate(conn, h);
+      conn.Flush();
+      if (maximised) WaitUntilNormal(*s_, h);
       break;
     case ShowCommand::ShowMinimized:
-      if (normalNow) s_->normalRects[h] = {f.Outer()};
-      if (withdrawn) MapWithdrawn(*s_, f, true, false, false);
+      if (withdrawn) MapWithdrawn(*s_, f, true, wasMaximised, false);
       else Iconify(conn, h);
+      s_->iconifyAsked[h] = std::chrono::steady_clock::now();
       break;
     case ShowCommand::ShowMaximized:
-      if (normalNow) s_->normalRects[h] = {f.Outer()};
       if (withdrawn) {
-        if (auto m = s_->withdrawn.find(h); m != s_->withdrawn.end()) s_->normalRects[h] = {m->second.outer};
         MapWithdrawn(*s_, f, false, true, false);
       } else {
         if (f.Iconic()) Deiconify(conn, f);
         ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
+        s_->maximiseAsked[h] = std::chrono::steady_clock::now();
       }
       Activate(conn, h);
       break;
-    case ShowCommand::Show:
-      if (withdrawn) MapWithdrawn(*s_, f, false, false, false);
+    case ShowCommand::Show:  // shows; never restores
+      if (withdrawn) MapWithdrawn(*s_, f, false, wasMaximised, false);
       break;
   }
   conn.Flush();
@@ -322,14 +414,17 @@ void XcbWindowSystem::SetWindowPos(Handle h, ZOrder z, bool noActivate) {
   x11::Connection& conn = s_->C();
   const x11::Atoms& a = conn.A();
   bool topMost = z == ZOrder::TopMost;
-  if (IsWithdrawn(f)) MapWithdrawn(*s_, f, false, false, topMost);
-  else ChangeState(conn, h, topMost ? kAdd : kRemove, a._NET_WM_STATE_ABOVE);
-  if (z == ZOrder::Bottom) {
-    Restack(conn, h, XCB_STACK_MODE_BELOW);
+  if (IsWithdrawn(f)) {
+    auto memory = s_->withdrawn.find(h);
+    MapWithdrawn(*s_, f, false, memory != s_->withdrawn.end() && memory->second.maximised, topMost);
   } else {
-    if (topMost) Restack(conn, h, XCB_STACK_MODE_ABOVE);
-    if (!noActivate) Activate(conn, h);
+    ChangeState(conn, h, topMost ? kAdd : kRemove, a._NET_WM_STATE_ABOVE);
   }
+  if (z == ZOrder::Bottom) Restack(conn, h, XCB_STACK_MODE_BELOW);
+  // Activation de-iconifies and raises: only the command that raises anyway may take the
+  // focus, and never for a minimised window.
+  if (topMost) Restack(conn, h, XCB_STACK_MODE_ABOVE);
+  if (topMost && !noActivate && !f.Iconic() && !s_->Pending(s_->iconifyAsked, h)) Activate(conn, h);
   conn.Flush();
 }
 
@@ -355,16 +450,51 @@ static void SendMove(x11::Connection& conn, const RawFacts& f, const Rect& outer
   }
 }
 
+// Where a withdrawn window comes back, un-maximised, whoever shows it: this program or its
+// own client. Sized with the frame the manager will give it.
+static void MoveWithdrawn(XcbWindowSystem::State& s, const RawFacts& f, const Rect& outer) {
+  Handle h = f.handle;
+  auto memory = s.withdrawn.find(h);
+  if (memory == s.withdrawn.end()) {
+    XcbWindowSystem::State::Withdrawn fresh{outer, {}, !f.overrideRedirect};
+    if (auto seen = s.normal.find(h); seen != s.normal.end()) fresh.frame = seen->second.frame;
+    else fresh.frameKnown = f.overrideRedirect;
+    memory = s.withdrawn.emplace(h, fresh).first;
+  }
+  memory->second.outer = outer;
+  memory->second.maximised = false;
+  LearnFrames(s, {h});
+  x11::Connection& conn = s.C();
+  auto hints = x11::RequestProperty(conn.Raw(), h, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kSizeHintsLongs);
+  conn.CountRoundTrip();
+  auto reply = x11::TakeProperty(conn.Raw(), hints);
+  PutBack(conn, f, memory->second, x11::Longs(reply.get()));
+  conn.Flush();
+}
+
 void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) {
   if (!h || ConnectionLost()) return;
   RawFacts f = s_->Facts(h, kCommandFields);
   if (!f.exists) return;
   x11::Connection& conn = s_->C();
   Rect outer = Rect::FromSize(x, y, width, height);
-  if (auto m = s_->withdrawn.find(h); m != s_->withdrawn.end() && IsWithdrawn(f)) {
-    m->second.outer = outer;  // applied when it is shown again
+  if (IsWithdrawn(f)) {
+    MoveWithdrawn(*s_, f, outer);
     return;
   }
+  if (!f.maxVert && !f.maxHorz && s_->Pending(s_->maximiseAsked, h)) {
+    // Maximised at once before: the manager would maximise it after the move.
+    WaitForAll(*s_, {h}, kVisible, [](const RawFacts& now) { return now.maxVert && now.maxHorz; });
+    f = s_->Facts(h, kCommandFields);
+    if (!f.exists) return;
+  }
+  if (f.maxVert || f.maxHorz) {
+    // Un-maximised first, then placed with the frame of the normal window.
+    SetPlacements({{h, {f.Iconic() ? ShowState::Minimised : ShowState::Normal, outer}}});
+    return;
+  }
+  // A minimised window comes back there.
+  if (f.Managed()) s_->AskedNormal(h, outer, f);
   SendMove(conn, f, outer, f.Managed() && conn.Supports(conn.A()._NET_MOVERESIZE_WINDOW));
   conn.Flush();
 }
@@ -387,15 +517,25 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     if (!f.exists) continue;
     Handle h = f.handle;
     const Placement& p = wanted[h];
-    if (p.state == ShowState::Normal) s_->normalRects.erase(h);
-    else s_->normalRects[h] = {p.normal};
     if (IsWithdrawn(f)) {
-      // A window that was managed before keeps its last frame extents: the best guess.
-      auto memory = s_->withdrawn.try_emplace(h, XcbWindowSystem::State::Withdrawn{p.normal, f.frame}).first;
+      auto memory = s_->withdrawn.find(h);
+      if (memory == s_->withdrawn.end()) {
+        // Not withdrawn by this program: the frame last seen, else the one the manager tells.
+        XcbWindowSystem::State::Withdrawn fresh{p.normal, {}, !f.overrideRedirect};
+        if (auto seen = s_->normal.find(h); seen != s_->normal.end()) fresh.frame = seen->second.frame;
+        else fresh.frameKnown = f.overrideRedirect;
+        memory = s_->withdrawn.emplace(h, fresh).first;
+      }
       memory->second.outer = p.normal;
       maps.push_back({f, p.state == ShowState::Minimised, p.state == ShowState::Maximised, false});
       continue;
     }
+    if (p.state == ShowState::Maximised && f.maxVert && f.maxHorz) {
+      // Maximised and to stay so: only brought back, its restore size left to the manager.
+      if (f.Iconic()) Deiconify(conn, f);
+      continue;
+    }
+    s_->AskedNormal(h, p.normal, f);
     // Back to normal first: the frame extents of a maximised window are not the normal ones.
     bool unmaximise = f.maxVert || f.maxHorz;
     bool deiconify = f.Iconic() && p.state != ShowState::Minimised;
@@ -408,8 +548,14 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
   }
   conn.Flush();
   MapWithdrawn(*s_, maps);
-  WaitForAll(*s_, changing, kVisible, [&](const RawFacts& now) {
-    return !(now.maxVert || now.maxHorz) && (!deiconified.count(now.handle) || !now.Iconic());
+  // The normal frame too, when it is known: a move reckoned with the maximised one is off.
+  std::map<Handle, x11::Extents> normalFrames;
+  for (Handle h : changing)
+    if (auto seen = s_->normal.find(h); seen != s_->normal.end()) normalFrames[h] = seen->second.frame;
+  WaitForAll(*s_, changing, kVisible | kRect, [&](const RawFacts& now) {
+    auto frame = normalFrames.find(now.handle);
+    return !(now.maxVert || now.maxHorz) && (!deiconified.count(now.handle) || !now.Iconic()) &&
+           (frame == normalFrames.end() || SameExtents(now.frame, frame->second));
   });
   auto move = [&](const std::vector<Handle>& windows) {
     if (windows.empty()) return;
@@ -425,9 +571,14 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
                   [&](const RawFacts& now) { return now.Outer() == wanted[now.handle].normal; },
                   kPlacementCheckTimeout));
   for (Handle h : onScreen) {
-    if (wanted[h].state == ShowState::Minimised) Iconify(conn, h);
-    if (wanted[h].state == ShowState::Maximised)
+    if (wanted[h].state == ShowState::Minimised) {
+      Iconify(conn, h);
+      s_->iconifyAsked[h] = std::chrono::steady_clock::now();
+    }
+    if (wanted[h].state == ShowState::Maximised) {
       ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
+      s_->maximiseAsked[h] = std::chrono::steady_clock::now();
+    }
   }
   conn.Flush();
 }
@@ -475,7 +626,7 @@ void XcbWindowSystem::SetTitle(Handle h, const std::string& utf8) {
   };
   put(a._NET_WM_NAME, a.UTF8_STRING, utf8);
   std::string latin1;
-  if (x11::ToLatin1(utf8, latin1)) put(XCB_ATOM_WM_NAME, XCB_ATOM_STRING, latin1);
+  if (ToLatin1(utf8, latin1)) put(XCB_ATOM_WM_NAME, XCB_ATOM_STRING, latin1);
   else put(XCB_ATOM_WM_NAME, a.UTF8_STRING, utf8);
   conn.Flush();
 }

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "winsys/x11/TextDecode.h"
+#include "winsys/TextDecode.h"
 
 namespace tess::x11 {
 

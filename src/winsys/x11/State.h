@@ -1,10 +1,12 @@
 // What XcbWindowSystem keeps between calls. Shared by the files that implement it.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "winsys/x11/Connection.h"
 #include "winsys/x11/Icons.h"
@@ -15,23 +17,40 @@ namespace tess {
 
 struct XcbWindowSystem::State {
   std::unique_ptr<x11::Connection> conn;
-  // Windows this program withdrew, with the outer rectangle and frame they had then, so
-  // that showing them again puts them back where they were.
+  // Windows this program withdrew: where and how they come back when shown again.
   struct Withdrawn {
-    Rect outer;
-    x11::Extents frame;
+    Rect outer;           // its normal outer rectangle (the restore one if it was maximised)
+    x11::Extents frame;   // the frame extents it has there
     // Whether the manager managed it: mapping it again is then worth waiting for, while a
     // window the manager left alone (its own, say) never gets WM_STATE.
     bool managed = true;
+    bool maximised = false;  // withdrawn while maximised: comes back maximised
+    bool frameKnown = true;  // false: ask the manager before it is shown again
   };
   std::map<Handle, Withdrawn> withdrawn;
-  // The normal rectangle of windows this program minimised or maximised. Kept until the
-  // window has been seen in that state and then normal again (the manager acts later).
-  struct NormalRect {
-    Rect rect;
-    bool seenAway = false;
+  // What the backend last saw of each window while it was normal (mapped, neither maximised
+  // nor minimised), from any question or command: its outer rectangle (the restore one
+  // while it is maximised or minimised since) and frame extents. A window that opened
+  // maximised has none: only its manager knows where it restores to.
+  struct NormalSeen {
+    Rect outer;
+    x11::Extents frame, gtk;
+    // Set by this program's own move: what is seen is older until the window is seen there
+    // or the manager has had its time.
+    std::optional<std::chrono::steady_clock::time_point> asked;
   };
-  std::map<Handle, NormalRect> normalRects;
+  std::map<Handle, NormalSeen> normal;
+  // This program moves the window: its normal rectangle from now on.
+  void AskedNormal(Handle h, const Rect& outer, const x11::RawFacts& f);
+  // When this program last asked to iconify or maximise each window: until the manager has
+  // done it the window still looks normal, and activating it would undo the iconify, a move
+  // would come before the maximise.
+  std::map<Handle, std::chrono::steady_clock::time_point> iconifyAsked, maximiseAsked;
+  // Asked less than the manager's time ago.
+  static bool Pending(const std::map<Handle, std::chrono::steady_clock::time_point>& asked, Handle h) {
+    auto it = asked.find(h);
+    return it != asked.end() && std::chrono::steady_clock::now() < it->second + std::chrono::seconds(1);
+  }
   // The docks ShowDocks(false) withdrew, shown again by ShowDocks(true).
   std::set<Handle> hiddenDocks;
   // The pointer grab.
@@ -46,6 +65,8 @@ struct XcbWindowSystem::State {
   x11::Connection& C() { return *conn; }
   x11::RawFacts Facts(Handle h, unsigned fields);
   std::vector<x11::RawFacts> FactsOf(const std::vector<Handle>& handles, unsigned fields);
+  // Keeps what the facts tell of each window's normal rectangle.
+  void Remember(std::span<const x11::RawFacts> facts, unsigned fields);
   // Every event read goes through here: the cache and the pointer grab hear of it.
   void Drain();
 };

@@ -10,7 +10,7 @@
 
 #include "winsys/x11/Process.h"
 #include "winsys/x11/Property.h"
-#include "winsys/x11/TextDecode.h"
+#include "winsys/TextDecode.h"
 
 namespace tess::x11 {
 namespace {

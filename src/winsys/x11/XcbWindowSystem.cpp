@@ -3,12 +3,19 @@
 
 #include <signal.h>
 
+#include <algorithm>
+
 #include "winsys/x11/Property.h"
 #include "winsys/x11/State.h"
 
 namespace tess {
 
 using x11::RawFacts;
+
+namespace {
+// How long the manager may take to carry out a move before what is seen counts again.
+constexpr auto kManagerTurn = std::chrono::milliseconds(1000);
+}  // namespace
 
 std::unique_ptr<XcbWindowSystem> XcbWindowSystem::Connect(const std::string& display,
                                                           x11::XErrorSink errors) {
@@ -30,6 +37,13 @@ long XcbWindowSystem::RoundTrips() const { return s_->conn->RoundTrips(); }
 void XcbWindowSystem::State::Drain() {
   conn->Drain([this](const xcb_generic_event_t& ev) {
     facts.Apply(ev, conn->A());
+    if ((ev.response_type & 0x7F) == XCB_DESTROY_NOTIFY) {  // its id may come back on a new window
+      Handle gone = reinterpret_cast<const xcb_destroy_notify_event_t&>(ev).window;
+      normal.erase(gone);
+      withdrawn.erase(gone);
+      iconifyAsked.erase(gone);
+      maximiseAsked.erase(gone);
+    }
     if ((ev.response_type & 0x7F) != XCB_BUTTON_PRESS || !grabbing) return;
     const auto& press = reinterpret_cast<const xcb_button_press_event_t&>(ev);
     this->press = Point{press.root_x, press.root_y};
@@ -41,7 +55,29 @@ RawFacts XcbWindowSystem::State::Facts(Handle h, unsigned fields) { return Facts
 std::vector<RawFacts> XcbWindowSystem::State::FactsOf(const std::vector<Handle>& handles, unsigned fields) {
   auto facts = x11::FetchFacts(*conn, handles, fields);
   Drain();
+  Remember(facts, fields);
   return facts;
+}
+
+void XcbWindowSystem::State::Remember(std::span<const RawFacts> facts, unsigned fields) {
+  if (!(fields & kVisible) || !(fields & kRect)) return;
+  auto now = std::chrono::steady_clock::now();
+  for (const RawFacts& f : facts) {
+    if (!f.exists || !f.Managed() || f.Iconic() || f.maxVert || f.maxHorz) continue;
+    auto it = normal.find(f.handle);
+    if (it != normal.end() && it->second.asked && f.Outer() != it->second.outer &&
+        now < *it->second.asked + kManagerTurn)
+      continue;  // from before the move this program asked for
+    normal[f.handle] = {f.Outer(), f.frame, f.gtk, std::nullopt};
+  }
+}
+
+void XcbWindowSystem::State::AskedNormal(Handle h, const Rect& outer, const RawFacts& f) {
+  auto it = normal.find(h);
+  NormalSeen seen = it != normal.end() ? it->second : NormalSeen{{}, f.frame, f.gtk, std::nullopt};
+  seen.outer = outer;
+  seen.asked = std::chrono::steady_clock::now();
+  normal[h] = seen;
 }
 
 namespace {
@@ -72,14 +108,19 @@ std::vector<WindowFacts> XcbWindowSystem::Snapshot(unsigned fields) {
   s_->Drain();
   s_->facts.KeepOnly(windows);
   std::vector<Handle> handles(windows.begin(), windows.end());
+  std::erase_if(s_->normal, [&](const auto& entry) {
+    return std::find(windows.begin(), windows.end(), entry.first) == windows.end();
+  });
   std::vector<WindowFacts> out;
   out.reserve(handles.size());
   // Docks are the desktop's panels, not programs' windows: only the taskbar commands reach
   // them (through Docks()). Their type is kept with the other facts, so it costs nothing
   // once known.
-  for (const RawFacts& raw : x11::FetchFacts(s_->C(), handles, fields | x11::kWindowType, known, &s_->facts))
+  auto raws = x11::FetchFacts(s_->C(), handles, fields | x11::kWindowType, known, &s_->facts);
+  for (const RawFacts& raw : raws)
     if (!raw.dock) out.push_back(WithMemory(raw, *s_));
   s_->Drain();
+  s_->Remember(raws, fields);
   return out;
 }
 
@@ -93,8 +134,11 @@ std::vector<WindowFacts> XcbWindowSystem::Query(const std::vector<Handle>& handl
     }
     return out;
   }
-  for (const RawFacts& raw : x11::FetchFacts(s_->C(), handles, fields)) out.push_back(WithMemory(raw, *s_));
+  // A rectangle is read with the states: a normal one is the restore rectangle later.
+  auto raws = x11::FetchFacts(s_->C(), handles, fields & kRect ? fields | kVisible : fields);
+  for (const RawFacts& raw : raws) out.push_back(WithMemory(raw, *s_));
   s_->Drain();
+  s_->Remember(raws, fields & kRect ? fields | kVisible : fields);
   return out;
 }
 
@@ -113,14 +157,9 @@ Placement XcbWindowSystem::GetPlacement(Handle h) {
   if (!f.exists) return p;
   p.state = f.minimised ? ShowState::Minimised : f.maximised ? ShowState::Maximised : ShowState::Normal;
   p.normal = f.rect;
-  auto it = s_->normalRects.find(h);
-  if (it == s_->normalRects.end()) return p;
-  if (p.state != ShowState::Normal) {
-    it->second.seenAway = true;
-    p.normal = it->second.rect;
-  } else if (it->second.seenAway) {
-    s_->normalRects.erase(it);
-  }
+  // Not invented: without a normal rectangle seen, a maximised window reports where it is.
+  if (auto it = s_->normal.find(h); p.state != ShowState::Normal && it != s_->normal.end())
+    p.normal = it->second.outer;
   return p;
 }
 

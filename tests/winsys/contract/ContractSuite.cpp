@@ -23,6 +23,13 @@ Handle WindowSystemContract::Open(const TestWindowSpec& spec) {
   return h;
 }
 
+Handle WindowSystemContract::OpenAt(const Rect& r, const std::string& title) {
+  Handle h = Open({.title = title});
+  Ws().MoveWindow(h, r.left, r.top, r.Width(), r.Height());
+  WaitRect(h, r);
+  return h;
+}
+
 bool WindowSystemContract::Above(Handle a, Handle b) {
   auto walk = Ws().TopLevelWindows();
   auto ia = std::find(walk.begin(), walk.end(), a);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "winsys/WindowSystem.h"
@@ -35,6 +36,8 @@ class WindowSystemContract : public ::testing::TestWithParam<DriverFactory> {
   DesktopDriver& Driver() { return *driver_; }
   // Opens a window that the fixture destroys at the end of the case.
   Handle Open(const TestWindowSpec& spec = {});
+  // Opens a normal window and moves it to the outer rectangle r.
+  Handle OpenAt(const Rect& r, const std::string& title);
   bool WaitFor(const std::function<bool()>& pred) { return driver_->WaitFor(pred); }
   // a comes before b in the z-order walk (is above it); both must be in the walk.
   bool Above(Handle a, Handle b);

@@ -21,6 +21,7 @@ struct TestWindowSpec {
   bool setPid = true;            // publish _NET_WM_PID
   bool acceptClose = true;       // a polite close ends the window; false: it refuses
   bool mapped = true;            // false: created but never mapped (withdrawn)
+  bool maximised = false;        // opens maximised (only the window manager knows its restore size)
 };
 
 class DesktopDriver {
@@ -33,6 +34,14 @@ class DesktopDriver {
   // The owning program changes its own title, or destroys its window.
   virtual void ClientSetsTitle(Handle h, const std::string& title) = 0;
   virtual void ClientDestroys(Handle h) = 0;
+  // The client unmaps its own window (the window manager then forgets it).
+  virtual void ClientWithdraws(Handle h) = 0;
+  // The user, through the window manager: maximises or restores h, moves it (outer rectangle).
+  virtual void UserMaximises(Handle h, bool maximise) = 0;
+  virtual void UserMoves(Handle h, const Rect& outer) = 0;
+  // The window that has the focus (0: none), and whether h is kept above normal windows.
+  virtual Handle ActiveWindow() = 0;
+  virtual bool IsTopmost(Handle h) = 0;
   // How many polite close requests the client of h has received.
   virtual int CloseRequestsSeen(Handle h) = 0;
   // A panel as the desktop's own program opens it: type DOCK, reserving `strutTop` pixels at

@@ -10,7 +10,7 @@
 #include "support/TestSupport.h"
 #include "winsys/x11/Connection.h"
 #include "winsys/x11/Icons.h"
-#include "winsys/x11/TextDecode.h"
+#include "winsys/TextDecode.h"
 #include "winsys/x11/X11Driver.h"
 #include "winsys/x11/X11TestSupport.h"
 
@@ -36,7 +36,7 @@ class X11BadInput : public ::testing::Test {
 TEST_F(X11BadInput, ATitleOf100000BytesIsCut) {
   Handle h = Open();
   driver.ClientSetsTitle(h, std::string(100000, 'T'));
-  const std::string cut(x11::kMaxTitleBytes, 'T');
+  const std::string cut(kMaxTitleBytes, 'T');
   EXPECT_TRUE(driver.WaitFor([&] { return Ws().Title(h) == cut; }, std::chrono::seconds(5)));
   bool seen = false;
   for (const auto& f : Ws().Snapshot(kAllFields))

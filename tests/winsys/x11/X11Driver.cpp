@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -51,6 +52,7 @@ Handle TestClient::Open(const TestWindowSpec& spec, const std::vector<std::strin
   field("pid", spec.setPid ? "1" : "0");
   field("close", spec.acceptClose ? "accept" : "refuse");
   field("mapped", spec.mapped ? "1" : "0");
+  if (spec.maximised) field("maximised", "1");
   for (const auto& e : extra) line += "\t" + e;
   process_.Send(line);
   std::string reply = process_.WaitLine([](const std::string& l) { return l.rfind("window ", 0) == 0; });
@@ -188,6 +190,73 @@ void X11Driver::ClientSetsTitle(Handle h, const std::string& title) {
 }
 
 void X11Driver::ClientDestroys(Handle h) { client_.Command("destroy " + std::to_string(h)); }
+
+void X11Driver::ClientWithdraws(Handle h) { client_.Command("unmap " + std::to_string(h)); }
+
+xcb_atom_t X11Driver::Atom(const char* name) {
+  xcb_connection_t* c = peek_.get();
+  auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+  xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+  free(r);
+  return atom;
+}
+
+std::vector<uint32_t> X11Driver::Longs(xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
+  xcb_connection_t* c = peek_.get();
+  auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 64), nullptr);
+  std::vector<uint32_t> out;
+  if (r && r->format == 32) {
+    auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+    out.assign(v, v + xcb_get_property_value_length(r) / 4);
+  }
+  free(r);
+  return out;
+}
+
+void X11Driver::SendToManager(Handle h, xcb_atom_t type, std::vector<uint32_t> data) {
+  xcb_connection_t* c = peek_.get();
+  xcb_client_message_event_t ev{};
+  ev.response_type = XCB_CLIENT_MESSAGE;
+  ev.format = 32;
+  ev.window = h;
+  ev.type = type;
+  data.resize(5, 0);
+  std::copy(data.begin(), data.end(), ev.data.data32);
+  xcb_send_event(c, 0, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&ev));
+  xcb_flush(c);
+}
+
+constexpr uint32_t kSourceUser = 2;  // a pager's or the user's own request
+
+void X11Driver::UserMaximises(Handle h, bool maximise) {
+  SendToManager(h, Atom("_NET_WM_STATE"), {maximise ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                           Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), kSourceUser});
+}
+
+void X11Driver::UserMoves(Handle h, const Rect& outer) {
+  auto frame = Longs(h, Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+  frame.resize(4, 0);  // left, right, top, bottom
+  int width = outer.Width() - static_cast<int>(frame[0] + frame[1]);
+  int height = outer.Height() - static_cast<int>(frame[2] + frame[3]);
+  constexpr uint32_t kNorthWest = 1, kGeometry = 0xFu << 8;
+  SendToManager(h, Atom("_NET_MOVERESIZE_WINDOW"),
+                {kNorthWest | kGeometry | (kSourceUser << 12), static_cast<uint32_t>(outer.left),
+                 static_cast<uint32_t>(outer.top), static_cast<uint32_t>(width), static_cast<uint32_t>(height)});
+}
+
+Handle X11Driver::ActiveWindow() {
+  xcb_connection_t* c = peek_.get();
+  auto active = Longs(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, Atom("_NET_ACTIVE_WINDOW"),
+                      XCB_ATOM_WINDOW);
+  return active.empty() ? 0 : active.front();
+}
+
+bool X11Driver::IsTopmost(Handle h) {
+  auto states = Longs(h, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
+  return std::find(states.begin(), states.end(), Atom("_NET_WM_STATE_ABOVE")) != states.end();
+}
 
 int X11Driver::CloseRequestsSeen(Handle h) { return client_.CloseRequestsSeen(h); }
 

@@ -45,6 +45,12 @@ class X11Driver : public DesktopDriver {
   Handle OpenWindow(const TestWindowSpec& spec) override;
   void ClientSetsTitle(Handle h, const std::string& title) override;
   void ClientDestroys(Handle h) override;
+  void ClientWithdraws(Handle h) override;
+  // Sent from a connection of the test's own, as a pager or the title bar asks.
+  void UserMaximises(Handle h, bool maximise) override;
+  void UserMoves(Handle h, const Rect& outer) override;
+  Handle ActiveWindow() override;
+  bool IsTopmost(Handle h) override;
   int CloseRequestsSeen(Handle h) override;
   Handle OpenDock(const Rect& rect, int strutTop) override;
   std::vector<Handle> ManagerWindows() override;
@@ -60,6 +66,9 @@ class X11Driver : public DesktopDriver {
   // A connection of the test's own, for what the facade does not tell.
   std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> peek_{xcb_connect(nullptr, nullptr), xcb_disconnect};
   bool Viewable(Handle h);
+  xcb_atom_t Atom(const char* name);
+  std::vector<uint32_t> Longs(xcb_window_t w, xcb_atom_t property, xcb_atom_t type);
+  void SendToManager(Handle h, xcb_atom_t type, std::vector<uint32_t> data);
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
   std::unique_ptr<XcbWindowSystem> system_;
   TestClient client_;

@@ -1,8 +1,8 @@
-#include "winsys/x11/TextDecode.h"
+#include "winsys/TextDecode.h"
 
 #include <cstdint>
 
-namespace tess::x11 {
+namespace tess {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -152,4 +152,4 @@ bool ToLatin1(std::string_view utf8, std::string& latin1) {
   return true;
 }
 
-}  // namespace tess::x11
+}  // namespace tess

@@ -2,9 +2,9 @@
 // is cut at a character boundary.
 #include <gtest/gtest.h>
 
-#include "winsys/x11/TextDecode.h"
+#include "winsys/TextDecode.h"
 
-namespace tess::x11 {
+namespace tess {
 namespace {
 
 const std::string kBad = "\xEF\xBF\xBD";  // U+FFFD
@@ -76,4 +76,4 @@ TEST(TextDecode, Latin1OnlyWhenEveryCharacterFits) {
 }
 
 }  // namespace
-}  // namespace tess::x11
+}  // namespace tess

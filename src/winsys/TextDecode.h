@@ -1,12 +1,13 @@
-// Turning the bytes of X text properties into the program's UTF-8, without trusting them:
-// text ends at the first NUL, invalid UTF-8 becomes U+FFFD, and every result is bounded.
+// Turning the bytes of window texts (X text properties; the fake desktop's titles and classes)
+// into the program's UTF-8, without trusting them: text ends at the first NUL, invalid UTF-8
+// becomes U+FFFD, and every result is bounded. Both backends decode alike.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace tess::x11 {
+namespace tess {
 
 enum class TextEncoding { Utf8, Latin1, CompoundText };
 
@@ -24,4 +25,4 @@ std::string CutUtf8(std::string text, std::size_t maxBytes);
 // True when every character of valid UTF-8 text is in Latin-1; fills latin1 with its bytes.
 bool ToLatin1(std::string_view utf8, std::string& latin1);
 
-}  // namespace tess::x11
+}  // namespace tess

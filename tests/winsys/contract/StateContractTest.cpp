@@ -1,0 +1,286 @@
+// States on both backends: whoever changed a state (this program, the user through the
+// window manager, the client), each command on each start state, and where a window comes
+// back. The user's requests go through a connection of the driver's own.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "winsys/contract/ContractSuite.h"
+
+namespace tess::test {
+namespace {
+
+struct States {
+  bool visible = true, iconic = false, zoomed = false, topmost = false;
+  friend bool operator==(const States&, const States&) = default;
+};
+
+std::string Describe(const States& s) {
+  return std::string(s.visible ? "visible" : "hidden") + (s.iconic ? ", iconic" : "") +
+         (s.zoomed ? ", zoomed" : "") + (s.topmost ? ", topmost" : "");
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// Maximised, and its frame too (managers set the state first, then the size, then the
+// frame extents).
+bool Maximised(WindowSystem& ws, Handle h) {
+  const Rect r = ws.WindowRect(h), screen = ws.ScreenRect();
+  return ws.IsZoomed(h) && r.Width() > screen.Width() * 3 / 4 && Within(r, screen);
+}
+
+}  // namespace
+
+States Now(WindowSystem& ws, DesktopDriver& driver, Handle h) {
+  return {ws.IsVisible(h), ws.IsIconic(h), ws.IsZoomed(h), driver.IsTopmost(h)};
+}
+
+void WaitStates(WindowSystem& ws, DesktopDriver& driver, Handle h, const States& wanted) {
+  EXPECT_TRUE(driver.WaitFor([&] { return Now(ws, driver, h) == wanted; }, std::chrono::seconds(5)))
+      << "wanted " << Describe(wanted) << ", have " << Describe(Now(ws, driver, h));
+}
+
+// The undo of Minimise All and Hide All: the placement read before, set again after.
+TEST_P(WindowSystemContract, PlacementsRoundTripWhoeverChangedTheState) {
+  const Rect a = Spot(0), b = Spot(3);
+  const Placement kUnknown{};  // the maximised rectangle: only the manager knows the restore size
+  struct Case {
+    const char* name;
+    std::function<Handle()> make;
+    Placement expected;  // kUnknown: {Maximised, where it is}
+    std::function<void(WindowSystem&, Handle)> away;
+    Rect restored;  // after ShowNormal; empty: where the manager restores it to
+  };
+  auto minimise = [](WindowSystem& ws, Handle h) { ws.ShowWindow(h, ShowCommand::ShowMinimized); };
+  auto hide = [](WindowSystem& ws, Handle h) { ws.ShowWindow(h, ShowCommand::Hide); };
+  auto maximisedByUser = [&]() {
+    Handle h = OpenAt(a, "Maximised by the user");
+    Driver().UserMaximises(h, true);
+    EXPECT_TRUE(WaitFor([&] { return Maximised(Ws(), h); }));
+    return h;
+  };
+  auto openedMaximised = [&]() {
+    Handle h = Open({.title = "Opened maximised", .maximised = true});
+    EXPECT_TRUE(WaitFor([&] { return Maximised(Ws(), h); }));
+    return h;
+  };
+  auto movedByUserThenMaximised = [&]() {
+    Handle h = OpenAt(a, "Restored, moved and maximised by the user");
+    Ws().ShowWindow(h, ShowCommand::ShowMaximized);
+    EXPECT_TRUE(WaitFor([&] { return Maximised(Ws(), h); }));
+    Driver().UserMaximises(h, false);
+    WaitRect(h, a);
+    Driver().UserMoves(h, b);
+    WaitRect(h, b);
+    Driver().UserMaximises(h, true);
+    EXPECT_TRUE(WaitFor([&] { return Maximised(Ws(), h); }));
+    return h;
+  };
+  auto movedWhileMinimised = [&]() {
+    Handle h = OpenAt(a, "Moved while minimised");
+    Ws().ShowWindow(h, ShowCommand::ShowMinimized);
+    EXPECT_TRUE(WaitFor([&] { return Ws().IsIconic(h); }));
+    Ws().MoveWindow(h, b.left, b.top, b.Width(), b.Height());
+    return h;
+  };
+  const std::vector<Case> cases = {
+      {"maximised by the user, minimised", maximisedByUser, {ShowState::Maximised, a}, minimise, a},
+      {"maximised by the user, hidden", maximisedByUser, {ShowState::Maximised, a}, hide, a},
+      {"opened maximised, minimised", openedMaximised, kUnknown, minimise, {}},
+      {"opened maximised, hidden", openedMaximised, kUnknown, hide, {}},
+      {"restored, moved, maximised by the user", movedByUserThenMaximised, {ShowState::Maximised, b},
+       minimise, b},
+      {"moved while minimised", movedWhileMinimised, {ShowState::Minimised, b}, hide, b},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Handle h = c.make();
+    const Rect maximised = Ws().WindowRect(h);
+    const Placement saved = Ws().GetPlacement(h);
+    if (c.expected == kUnknown) {
+      // Not invented: where it is, unless the window was seen before the manager maximised it.
+      EXPECT_EQ(saved.state, ShowState::Maximised);
+      EXPECT_TRUE(Within(saved.normal, maximised)) << ::testing::PrintToString(saved);
+    } else {
+      EXPECT_EQ(saved, c.expected);
+    }
+
+    c.away(Ws(), h);
+    ASSERT_TRUE(WaitFor([&] { return Ws().IsIconic(h) || !Ws().IsVisible(h); }));
+    Ws().SetPlacement(h, saved);
+    const States back{true, saved.state == ShowState::Minimised, saved.state == ShowState::Maximised};
+    EXPECT_TRUE(WaitFor([&] {
+      return Ws().IsVisible(h) && Ws().IsIconic(h) == back.iconic && Ws().IsZoomed(h) == back.zoomed;
+    })) << Describe(Now(Ws(), Driver(), h));
+    if (back.zoomed) {
+      EXPECT_TRUE(WaitFor([&] { return Ws().WindowRect(h) == maximised; }))
+          << ::testing::PrintToString(Ws().WindowRect(h)) << " was " << ::testing::PrintToString(maximised);
+    }
+
+    Ws().ShowWindow(h, ShowCommand::ShowNormal);
+    ASSERT_TRUE(WaitFor([&] { return !Ws().IsZoomed(h) && !Ws().IsIconic(h); }));
+    if (c.restored != Rect{}) WaitRect(h, c.restored);
+  }
+}
+
+// No command activates or de-iconifies a window unless that is what it does; the others'
+// states stay as they were, also for a command given at once after the one before.
+TEST_P(WindowSystemContract, EachCommandLeavesTheOtherStatesAlone) {
+  const Rect a = Spot(1), b = Spot(4);
+  enum class Start { Normal, Minimised, Maximised, Hidden, Topmost };
+  enum class Order { Kept, Raised, Any };
+  struct Case {
+    const char* name;
+    Start start;
+    bool atOnce;  // no wait between the start and the command
+    std::function<void(WindowSystem&, Handle)> command;
+    States expected;
+    Order order;
+    Rect rect;  // empty: not checked
+  };
+  auto topMost = [](bool noActivate) {
+    return [=](WindowSystem& ws, Handle h) { ws.SetWindowPos(h, ZOrder::TopMost, noActivate); };
+  };
+  auto noTopMost = [](WindowSystem& ws, Handle h) { ws.SetWindowPos(h, ZOrder::NoTopMost); };
+  auto show = [](WindowSystem& ws, Handle h) { ws.ShowWindow(h, ShowCommand::Show); };
+  auto moveToB = [&](WindowSystem& ws, Handle h) { ws.MoveWindow(h, b.left, b.top, b.Width(), b.Height()); };
+  const States normal{}, iconic{.iconic = true}, zoomed{.zoomed = true}, topmost{.topmost = true};
+  const States iconicTopmost{.iconic = true, .topmost = true}, zoomedTopmost{.zoomed = true, .topmost = true};
+  const std::vector<Case> cases = {
+      {"topmost on a minimised window", Start::Minimised, false, topMost(false), iconicTopmost, Order::Any, {}},
+      {"topmost at once after minimise", Start::Minimised, true, topMost(false), iconicTopmost, Order::Any, {}},
+      {"not topmost on a minimised window", Start::Minimised, false, noTopMost, iconic, Order::Any, {}},
+      {"show on a minimised window", Start::Minimised, false, show, iconic, Order::Any, {}},
+      {"move a minimised window", Start::Minimised, false, moveToB, iconic, Order::Any, {}},
+      {"topmost on a maximised window", Start::Maximised, false, topMost(true), zoomedTopmost, Order::Raised, {}},
+      {"show on a maximised window", Start::Maximised, false, show, zoomed, Order::Kept, {}},
+      {"move a maximised window", Start::Maximised, false, moveToB, normal, Order::Kept, b},
+      {"move at once after maximise", Start::Maximised, true, moveToB, normal, Order::Any, b},
+      {"not topmost on a window below another", Start::Normal, false, noTopMost, normal, Order::Kept, a},
+      {"topmost on a window below another", Start::Normal, false, topMost(true), topmost, Order::Raised, a},
+      {"move a topmost window", Start::Topmost, false, moveToB, topmost, Order::Any, b},
+      {"not topmost at once after topmost", Start::Topmost, true, noTopMost, normal, Order::Any, a},
+      {"show a hidden window", Start::Hidden, false, show, normal, Order::Raised, a},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Handle h = OpenAt(a, c.name);
+    Handle other = Open({.title = "Above it"});
+    Ws().BringWindowToTop(other);
+    ASSERT_TRUE(WaitFor([&] { return Above(other, h) && Driver().ActiveWindow() == other; }));
+    States start;
+    switch (c.start) {
+      case Start::Normal: break;
+      case Start::Minimised: Ws().ShowWindow(h, ShowCommand::ShowMinimized); start = iconic; break;
+      case Start::Maximised: Ws().ShowWindow(h, ShowCommand::ShowMaximized); start = zoomed; break;
+      case Start::Hidden: Ws().ShowWindow(h, ShowCommand::Hide); start = {.visible = false}; break;
+      case Start::Topmost: Ws().SetWindowPos(h, ZOrder::TopMost, true); start = topmost; break;
+    }
+    if (!c.atOnce) {
+      WaitStates(Ws(), Driver(), h, start);
+      if (c.start == Start::Maximised) {
+        EXPECT_TRUE(WaitFor([&] { return Driver().ActiveWindow() == h; }));
+      }
+    }
+    const bool wasBelow = Above(other, h);
+    const Handle focus = Driver().ActiveWindow();
+    c.command(Ws(), h);
+    WaitStates(Ws(), Driver(), h, c.expected);
+    if (c.rect != Rect{}) WaitRect(h, c.rect);
+    if (c.order == Order::Kept) {
+      EXPECT_EQ(Above(other, h), wasBelow) << "restacked";
+    }
+    if (c.order == Order::Raised) {
+      EXPECT_TRUE(WaitFor([&] { return Above(h, other); }));
+    }
+    // Managers give a newly mapped window the focus (as SW_SHOW activates it).
+    if (!c.atOnce && c.start != Start::Hidden) {
+      EXPECT_EQ(Driver().ActiveWindow(), focus) << "the focus moved";
+    }
+    if (c.expected.topmost) Ws().SetWindowPos(h, ZOrder::NoTopMost, true);
+  }
+}
+
+TEST_P(WindowSystemContract, TopmostWithoutNoActivateTakesTheFocus) {
+  Handle h = OpenAt(Spot(2), "Takes the focus");
+  Handle other = Open({.title = "Had the focus"});
+  Ws().BringWindowToTop(other);
+  ASSERT_TRUE(WaitFor([&] { return Driver().ActiveWindow() == other; }));
+  Ws().SetWindowPos(h, ZOrder::TopMost);
+  EXPECT_TRUE(WaitFor([&] { return Driver().ActiveWindow() == h && Above(h, other); }));
+  Ws().SetWindowPos(h, ZOrder::NoTopMost, true);
+}
+
+// Shown again in the state it had, at the outer rectangle it had, never larger than the
+// work area: whatever its frame was while maximised, whoever withdrew i
+TEST_P(WindowSystemContract, AWindowComesBackAtTheOuterRectangleItHad) {
+  const Rect a = Spot(2), b = Spot(5);
+  const Rect screen = Ws().ScreenRect();
+  struct Case {
+    const char* name;
+    std::function<Handle()> make;
+    std::function<void(Handle)> act;
+    bool zoomed;  // after act
+    Rect restored;  // after ShowNormal
+  };
+  auto maximisedBy = [&](bool user) {
+    return [=, this]() {
+      Handle h = OpenAt(a, user ? "Maximised by the user" : "Maximised");
+      if (user) Driver().UserMaximises(h, true);
+      else Ws().ShowWindow(h, ShowCommand::ShowMaximized);
+      EXPECT_TRUE(WaitFor([&] { return Maximised(Ws(), h); }));
+      return h;
+    };
+  };
+  auto hideThenShow = [&](Handle h) {
+    Ws().ShowWindow(h, ShowCommand::Hide);
+    ASSERT_TRUE(WaitFor([&] { return !Ws().IsVisible(h); }));
+    Ws().ShowWindow(h, ShowCommand::Show);
+  };
+  auto hideThenPlace = [&](Handle h) {
+    Ws().ShowWindow(h, ShowCommand::Hide);
+    ASSERT_TRUE(WaitFor([&] { return !Ws().IsVisible(h); }));
+    Ws().SetPlacement(h, {ShowState::Maximised, a});
+  };
+  auto normalThenMove = [&](Handle h) {
+    Ws().ShowWindow(h, ShowCommand::ShowNormal);
+    EXPECT_EQ(Ws().WindowRect(h), a) << "read at once after ShowNormal";
+    Ws().MoveWindow(h, b.left, b.top, b.Width(), b.Height());
+  };
+  auto neverMapped = [&]() { return Open({.title = "Never mapped", .mapped = false}); };
+  auto withdrawnByClient = [&]() {
+    Handle h = OpenAt(b, "Withdrawn by its client");
+    Driver().ClientWithdraws(h);
+    EXPECT_TRUE(WaitFor([&] { return !Ws().IsVisible(h); }));
+    return h;
+  };
+  auto moveThenShow = [&](Handle h) {
+    Ws().MoveWindow(h, a.left, a.top, a.Width(), a.Height());
+    EXPECT_EQ(Ws().WindowRect(h), a) << "while withdrawn";
+    Ws().ShowWindow(h, ShowCommand::Show);
+  };
+  const std::vector<Case> cases = {
+      {"maximised, hidden, shown", maximisedBy(false), hideThenShow, true, a},
+      {"maximised by the user, hidden, shown", maximisedBy(true), hideThenShow, true, a},
+      {"hidden, placed maximised (the undo of Hide All)", maximisedBy(true), hideThenPlace, true, a},
+      {"shown normal and moved at once", maximisedBy(false), normalThenMove, false, b},
+      {"never mapped, moved, shown", neverMapped, moveThenShow, false, a},
+      {"withdrawn by its client, moved, shown", withdrawnByClient, moveThenShow, false, a},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Handle h = c.make();
+    c.act(h);
+    EXPECT_TRUE(WaitFor([&] {
+      return Ws().IsVisible(h) && Ws().IsZoomed(h) == c.zoomed && (!c.zoomed || Maximised(Ws(), h));
+    })) << Describe(Now(Ws(), Driver(), h));
+    EXPECT_TRUE(Within(Ws().WindowRect(h), screen)) << ::testing::PrintToString(Ws().WindowRect(h));
+    Ws().ShowWindow(h, ShowCommand::ShowNormal);
+    WaitRect(h, c.restored);
+  }
+}
+
+}  // namespace tess::test
