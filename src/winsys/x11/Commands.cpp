@@ -205,7 +205,7 @@ static std::map<Handle, x11::Extents> RequestFrameExtents(XcbWindowSystem::State
     std::vector<Handle> still;
     for (std::size_t i = 0; i < pending.size(); ++i) {
       auto reply = x11::TakeProperty(c, cookies[i]);
-      auto v = x11::Longs(reply.get());
+      auto v = reply.Longs();
       if (v.size() == 4) out[pending[i]] = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
                                             static_cast<int>(v[3])};
       else if (reply) still.push_back(pending[i]);
@@ -468,7 +468,7 @@ static void MoveWithdrawn(XcbWindowSystem::State& s, const RawFacts& f, const Re
   auto hints = x11::RequestProperty(conn.Raw(), h, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kSizeHintsLongs);
   conn.CountRoundTrip();
   auto reply = x11::TakeProperty(conn.Raw(), hints);
-  PutBack(conn, f, memory->second, x11::Longs(reply.get()));
+  PutBack(conn, f, memory->second, reply.Longs());
   conn.Flush();
 }
 
