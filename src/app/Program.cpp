@@ -37,13 +37,19 @@ std::unique_ptr<WindowSystem> ChooseBackend(const ErrorLog& log) {
 
 }  // namespace
 
-std::unique_ptr<Program> Program::Create(SessionControl& session) {
+std::unique_ptr<WindowSystem> Program::OpenWindowSystem() {
   std::unique_ptr<WindowSystem> ws = ChooseBackend(ErrorLog(ErrorLogPath()));
-  if (!ws) {
-    std::fprintf(stderr, "tessellon95: cannot open the X display \"%s\"\n",
-                 Env("DISPLAY").c_str());
-    return nullptr;
-  }
+  if (ws) return ws;
+  const std::string display = Env("DISPLAY");
+  if (display.empty())
+    std::fprintf(stderr, "tessellon95: cannot open the X display: DISPLAY is not set\n");
+  else
+    std::fprintf(stderr, "tessellon95: cannot open the X display \"%s\"\n", display.c_str());
+  return nullptr;
+}
+
+std::unique_ptr<Program> Program::Create(SessionControl& session, std::unique_ptr<WindowSystem> ws) {
+  if (!ws) return nullptr;
   return std::unique_ptr<Program>(new Program(std::move(ws), session));
 }
 
@@ -67,8 +73,15 @@ Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session)
   state_.HelpFile = HelpFilePath(HelpFileDir());
 }
 
+namespace {
+Program* running = nullptr;  // for the exit handler
+}
+
 // The window is destroyed after the core it shows: let go of the core first.
-Program::~Program() { form_.Detach(); }
+Program::~Program() {
+  running = nullptr;
+  form_.Detach();
+}
 
 StartupHooks Program::Hooks() {
   StartupHooks h;
@@ -111,6 +124,9 @@ void Program::Start() {
   // Windows a previous run hid and never offered back come first, before the window opens.
   hidden_.KeepOnDisk();
   hidden_.OfferLeftOver();
+  running = this;
+  static const bool handlerInstalled = std::atexit(&Program::AtProcessExit) == 0;
+  (void)handlerInstalled;
   startup_->StartInMode();
 }
 
@@ -138,10 +154,30 @@ void Program::WatchWindowSystem() {
   QObject::connect(wsEvents_.get(), &QSocketNotifier::activated, [this] {
     ws_->ProcessEvents();
     form_.CheckGrabbedPress();
-    if (!ws_->ConnectionLost()) return;
-    wsEvents_->setEnabled(false);
-    if (!form_.close()) QCoreApplication::quit();
+    if (ws_->ConnectionLost()) EndWithoutDisplay();
   });
+}
+
+// Qt's X11 platform ends the process with exit(1) as soon as its own connection breaks,
+// which often comes before our connection's notifier: the exit handler then ends the
+// program the same way.
+void Program::AtProcessExit() {
+  if (!running) return;
+  running->ws_->ProcessEvents();  // reads the end of the stream, if it came
+  if (running->ws_->ConnectionLost()) running->EndWithoutDisplay();
+}
+
+// The display has gone: the main window's unload runs (its settings are stored), then the
+// process ends at once. Nothing that needs the display can run any more, Qt's teardown
+// included.
+void Program::EndWithoutDisplay() {
+  if (!unloaded_) {
+    unloaded_ = true;
+    wsEvents_->setEnabled(false);
+    startup_->UnloadMainWindow();
+  }
+  std::fflush(nullptr);
+  std::_Exit(0);
 }
 
 }  // namespace tess

@@ -26,9 +26,11 @@ namespace tess {
 
 class Program {
  public:
-  // Null (after a line on stderr) when no window system can be reached.
+  // The window system, or null after one line on stderr naming the display tried. Opened
+  // before the QApplication, whose X11 platform would abort without a display.
+  static std::unique_ptr<WindowSystem> OpenWindowSystem();
   // session: shut-down, restart and log-off; main() owns the real one.
-  static std::unique_ptr<Program> Create(SessionControl& session);
+  static std::unique_ptr<Program> Create(SessionControl& session, std::unique_ptr<WindowSystem> ws);
   ~Program();
 
   // Main's steps after the single-instance check; the program then runs in the event loop.
@@ -40,6 +42,8 @@ class Program {
   StartupHooks Hooks();
   void WatchWindowSystem();
   bool Unload();
+  [[noreturn]] void EndWithoutDisplay();
+  static void AtProcessExit();
 
   AppState state_;
   std::unique_ptr<WindowSystem> ws_;
@@ -64,6 +68,7 @@ class Program {
   HiddenWindows hidden_;
   std::unique_ptr<Startup> startup_;
   std::unique_ptr<QSocketNotifier> wsEvents_;
+  bool unloaded_ = false;
 };
 
 }  // namespace tess

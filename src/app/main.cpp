@@ -1,6 +1,11 @@
 #include <QApplication>
+#include <QByteArray>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/LogindSessionControl.h"
 #include "app/Program.h"
@@ -25,6 +30,29 @@ bool AnsweredOption(int argc, char** argv) {
   return false;
 }
 
+// Without a session bus address, Qt's D-Bus starts a session bus daemon of its own (autolaunch)
+// that outlives the program. A user bus at $XDG_RUNTIME_DIR/bus is used as it is; without one
+// no session bus is used. The system bus (logind) has an address of its own and is not affected.
+void KeepDbusFromStartingADaemon() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::string bus = std::string(runtime) + "/bus";
+    struct stat st {};
+    if (stat(bus.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid()) {
+      setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + bus).c_str(), 1);
+      return;
+    }
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+// The display's loss is handled by the program's own unload; Qt's own word on it is dropped.
+QtMessageHandler qtHandler = nullptr;
+void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QLatin1String("The X11 connection broke"))) return;
+  if (qtHandler) qtHandler(type, context, text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,6 +61,12 @@ int main(int argc, char** argv) {
   tess::SingleInstance instance;
   if (!instance.IsFirst()) return 0;
 
+  // Before the QApplication: without a display, its X11 platform aborts the process.
+  auto windowSystem = tess::Program::OpenWindowSystem();
+  if (!windowSystem) return 1;
+  KeepDbusFromStartingADaemon();
+  qtHandler = qInstallMessageHandler(FilterMessages);
+
   QApplication app(argc, argv);
   Q_INIT_RESOURCE(resources);  // the pictures live in a static library
   app.setApplicationName("Tessellon95");
@@ -40,7 +74,7 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
 
   tess::LogindSessionControl session;  // the only real one: nothing else can end the session
-  auto program = tess::Program::Create(session);
+  auto program = tess::Program::Create(session, std::move(windowSystem));
   if (!program) return 1;
   program->Start();
   return app.exec();

@@ -1,0 +1,234 @@
+// The real program on a display of its own (a private Xvfb): without a display it says so and
+// ends with status 1; when the display goes away it unloads as usual and ends with status 0;
+// and it leaves no process of its own behind (no session bus daemon).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+extern char** environ;
+
+namespace tess {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ProgramBinary() { return fs::read_symlink("/proc/self/exe").parent_path() / "tessellon95"; }
+
+// A child process with the environment given (NAME=VALUE; a bare NAME is removed), its
+// output in a file (its errors too unless given a file of their own).
+class Child {
+ public:
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& out,
+        const std::string& err = "") {
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) vars.emplace_back(*e);
+    for (const std::string& change : env) {
+      const std::string name = change.substr(0, change.find('='));
+      std::erase_if(vars, [&](const std::string& v) { return v.compare(0, name.size() + 1, name + "=") == 0; });
+      if (change.find('=') != std::string::npos) vars.push_back(change);
+    }
+    std::vector<char*> args, envp;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (auto& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err.empty()) posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    else posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (posix_spawnp(&pid_, args[0], &files, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&files);
+  }
+  ~Child() {
+    if (Running()) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status_, 0);
+    }
+  }
+  pid_t Pid() const { return pid_; }
+  bool Running() {
+    if (pid_ <= 0 || done_) return false;
+    if (waitpid(pid_, &status_, WNOHANG) != pid_) return true;
+    done_ = true;
+    return false;
+  }
+  // The waitpid status once it has ended (within the time given).
+  std::optional<int> Ended(std::chrono::seconds within = std::chrono::seconds(20)) {
+    if (!test::WaitUntil([&] { return !Running(); }, within)) return std::nullopt;
+    return status_;
+  }
+  void Stop() { kill(pid_, SIGTERM); }
+
+ private:
+  pid_t pid_ = -1;
+  bool done_ = false;
+  int status_ = 0;
+};
+
+// Settings, lock and state under the test's folder; a marker in the environment finds every
+// process started from the program, however far it wandered from the process tree.
+std::vector<std::string> ProgramEnv(const test::TempDir& dir, const std::string& marker) {
+  fs::create_directories(dir.File("run"));
+  fs::permissions(dir.File("run"), fs::perms::owner_all);
+  return {"TESSELLON_WINDIR=" + dir.File("windows"), "TESSELLON_PROGRAMDIR=" + dir.File("program"),
+          "TESSELLON_SYSTEM_REG=" + dir.File("system.reg"), "XDG_RUNTIME_DIR=" + dir.File("run"),
+          "XDG_CONFIG_HOME=" + dir.File("config"), "XDG_STATE_HOME=" + dir.File("state"),
+          "HOME=" + dir.Path().string(), "QT_QPA_PLATFORM=xcb", "TESSELLON_BACKEND", "DBUS_SESSION_BUS_ADDRESS",
+          "TESS_TEST_MARKER=" + marker};
+}
+
+std::vector<pid_t> ProcessesMarked(const std::string& marker) {
+  std::vector<pid_t> out;
+  const std::string wanted = "TESS_TEST_MARKER=" + marker;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream environ(entry.path() / "environ", std::ios::binary);
+    std::string var;
+    while (std::getline(environ, var, '\0'))
+      if (var == wanted) out.push_back(std::stoi(name));
+  }
+  return out;
+}
+
+// A private X server (-noreset: a server that resets when its last client leaves refuses
+// connections for that moment); stopped at the end, if the case has not stopped it.
+class PrivateDisplay {
+ public:
+  explicit PrivateDisplay(const test::TempDir& dir)
+      : server_({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1024x768x24"}, {},
+                dir.File("xvfb.number"), dir.File("xvfb.log")),
+        numberFile_(dir.File("xvfb.number")) {
+    test::WaitUntil([&] { return (!Number().empty() && Connectable()) || !server_.Running(); },
+                    std::chrono::seconds(10));
+  }
+  std::string Name() { return Number().empty() ? "" : ":" + Number(); }
+  // Stops the server and waits until it has gone (and removed its socket).
+  void Kill() {
+    server_.Stop();
+    server_.Ended(std::chrono::seconds(10));
+  }
+  // A viewable top-level window of the process (its main window is on the screen).
+  bool ShowsWindowOf(pid_t pid) {
+    xcb_connection_t* c = xcb_connect(Name().c_str(), nullptr);
+    bool found = false;
+    if (!xcb_connection_has_error(c)) {
+      xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+      const char name[] = "_NET_WM_PID";
+      auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+      auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+      for (int i = 0; atom && tree && i < xcb_query_tree_children_length(tree) && !found; ++i) {
+        xcb_window_t w = xcb_query_tree_children(tree)[i];
+        auto* prop = xcb_get_property_reply(c, xcb_get_property(c, 0, w, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        auto* attrs = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+        found = prop && xcb_get_property_value_length(prop) == 4 &&
+                *static_cast<uint32_t*>(xcb_get_property_value(prop)) == static_cast<uint32_t>(pid) && attrs &&
+                attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(prop);
+        free(attrs);
+      }
+      free(atom);
+      free(tree);
+    }
+    xcb_disconnect(c);
+    return found;
+  }
+
+ private:
+  bool Connectable() {
+    xcb_connection_t* c = xcb_connect(Name().c_str(), nullptr);
+    bool ok = !xcb_connection_has_error(c);
+    xcb_disconnect(c);
+    return ok;
+  }
+  std::string Number() {
+    std::string n = test::ReadFile(numberFile_);
+    if (n.empty() || n.back() != '\n') return "";
+    n.pop_back();
+    return n;
+  }
+  Child server_;
+  std::string numberFile_;
+};
+
+struct NoDisplayCase {
+  const char* name;
+  const char* display;  // null: DISPLAY unset
+  const char* says;
+};
+
+class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplay, SaysWhichDisplayInOneLineAndEndsWithStatusOne) {
+  ASSERT_TRUE(fs::exists(ProgramBinary())) << "build the tessellon95 target first";
+  test::TempDir dir;
+  auto env = ProgramEnv(dir, "no-display");
+  env.push_back(GetParam().display ? std::string("DISPLAY=") + GetParam().display : "DISPLAY");
+  Child program({ProgramBinary().string()}, env, dir.File("out"));
+  auto status = program.Ended();
+  ASSERT_TRUE(status.has_value()) << "still running without a display";
+  EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  EXPECT_EQ(test::ReadFile(dir.File("out")), std::string("tessellon95: cannot open the X display") + GetParam().says + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoDisplay,
+                         ::testing::Values(NoDisplayCase{"Unset", nullptr, ": DISPLAY is not set"},
+                                           NoDisplayCase{"NoServer", ":987", " \":987\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Qt's X11 platform has its own connection and its own exit on losing it; whichever notices
+// first, the program unloads (the position it stores shows it) and ends with status 0, and
+// nothing it started is left (Qt's D-Bus would start a session bus daemon of its own).
+TEST(DisplayLoss, EveryRunUnloadsAndEndsWithStatusZeroLeavingNoProcess) {
+  ASSERT_TRUE(fs::exists(ProgramBinary())) << "build the tessellon95 target first";
+  constexpr int kRuns = 5;
+  for (int run = 0; run < kRuns; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    test::TempDir dir;
+    fs::create_directories(dir.File("windows"));
+    test::WriteFile(dir.File("windows/user.reg"),
+                    "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quorvane\\Tessellon]\n\"RememberPosition\"=\"YES\"\n");
+    PrivateDisplay display(dir);
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    const std::string marker = "display-loss-" + std::to_string(getpid()) + "-" + std::to_string(run);
+    auto env = ProgramEnv(dir, marker);
+    env.push_back("DISPLAY=" + display.Name());
+    Child program({ProgramBinary().string()}, env, dir.File("out"));
+    ASSERT_TRUE(test::WaitUntil([&] { return display.ShowsWindowOf(program.Pid()) || !program.Running(); },
+                                std::chrono::seconds(20)));
+    ASSERT_TRUE(program.Running()) << test::ReadFile(dir.File("out")) << test::ReadFile(dir.File("xvfb.log"));
+
+    display.Kill();
+    auto status = program.Ended();
+    ASSERT_TRUE(status.has_value()) << "still running after the display went";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << test::ReadFile(dir.File("out"));
+    EXPECT_NE(test::ReadFile(dir.File("windows/user.reg")).find("\"XPos\"="), std::string::npos)
+        << "the unload did not run";
+    auto left = ProcessesMarked(marker);
+    for (pid_t pid : left) kill(pid, SIGKILL);
+    EXPECT_TRUE(left.empty()) << left.size() << " process(es) left behind, e.g. "
+                              << test::ReadFile("/proc/" + std::to_string(left.empty() ? 0 : left[0]) + "/cmdline");
+  }
+}
+
+}  // namespace
+}  // namespace tess
