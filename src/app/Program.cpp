@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/DesktopEntryIcons.h"
+#include "dialogs/SplashScreen.h"
 #include "mainwindow/Pictures.h"
 #include "store/Paths.h"
 #include "winsys/fake/FakeDesktop.h"
@@ -100,6 +101,9 @@ StartupHooks Program::Hooks() {
 
 void Program::Start() {
   store_.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
+  // Up while the main window loads and fills its list for the first time.
+  SplashScreen splash;
+  splash.ShowNow();
 
   automation_ = std::make_unique<Automation>(core_, tasks_,
                                              ParseScreenResolution(state_.ScreenResolution));
@@ -118,6 +122,7 @@ void Program::Start() {
   // Loading the main window fills the list before it is shown.
   form_.Attach(core_, tasks_, icons_);
   form_.SetSessionControl(&session_);
+  form_.SetHelpFile(state_.HelpFile);
   form_.AttachAutomation(*automation_);
   form_.FormLoad();
   WatchWindowSystem();
@@ -128,6 +133,7 @@ void Program::Start() {
   static const bool handlerInstalled = std::atexit(&Program::AtProcessExit) == 0;
   (void)handlerInstalled;
   startup_->StartInMode();
+  splash.close();
 }
 
 bool Program::Unload() {

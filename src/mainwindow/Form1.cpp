@@ -63,6 +63,7 @@ Form1::Form1(QWidget* parent)
   ConnectCommands();
   ConnectSystemCommands();
   ConnectPreferences();
+  ConnectHelp();
   mnuListViewMode_Click(MainListView::Details);
   resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
 }

@@ -172,6 +172,14 @@ class Form1 : public QMainWindow,
   void mnuFileRun_Click();
   void mnuFileSaveIcon_Click();
 
+  // ---- Help and About (HelpRouting.cpp) ----------------------------------------------------
+  // The help file beside the program; empty: the help items are disabled.
+  void SetHelpFile(const std::string& path);
+  const std::string& HelpFile() const { return helpFile_; }
+  void ShowHelpContents();
+  void ShowHelpSearch();
+  void ShowAbout(bool modal);
+
   // The dialogs and message boxes (Qt's own until a test gives others); not owned.
   void SetPrompts(UserPrompts* prompts);
   UserPrompts& prompts() { return *prompts_; }
@@ -210,6 +218,7 @@ class Form1 : public QMainWindow,
   void ConnectPreferences();
   void ClosePreferences();
   void StartWindowDrag();
+  void ConnectHelp();
   void AddStatusPanels();
   bool RenameLine(int row, const std::string& text);
   void ToggleBar(QWidget* bar, QAction* item, Setting setting);
@@ -238,6 +247,7 @@ class Form1 : public QMainWindow,
   std::function<void()> propertiesHandler_;
   std::unique_ptr<UserPrompts> ownPrompts_;
   UserPrompts* prompts_ = nullptr;
+  std::string helpFile_;
   SessionControl* session_ = nullptr;
   std::unique_ptr<ShellPort> ownShell_;
   ShellPort* shell_ = nullptr;

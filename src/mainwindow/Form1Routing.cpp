@@ -85,6 +85,7 @@ void Form1::Toolbar1_ButtonClick(const QString& key) {
   if (key == "Refresh") return menus_.mnuFileRefresh->trigger();
   if (key == "Exit") return menus_.mnuFileExit->trigger();
   if (key == "Options") return ShowPreferences(0);
+  if (key == "Help") return ShowHelpContents();
   if (key == "Properties") {
     if (HasTitledSelection()) OpenProperties();
     return;

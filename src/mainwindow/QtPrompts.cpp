@@ -2,11 +2,16 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QMainWindow>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QUrl>
 
+#include "dialogs/AboutBox.h"
+#include "dialogs/HelpViewer.h"
 #include "dialogs/RunDialog.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/Topmost.h"
 
 namespace tess {
 
@@ -42,8 +47,34 @@ bool QtPrompts::ConfirmReplace(const QString& path) {
 
 bool QtPrompts::OpenUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
 
-void QtPrompts::ShowHelp(const QString&, bool) {}
+void QtPrompts::ShowHelp(const QString& helpFile, bool index) {
+  if (!help_) help_ = new HelpViewer(&owner_);
+  help_->Open(helpFile, index);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
 
-void QtPrompts::ShowAbout(bool) {}
+void QtPrompts::ShowAbout(bool modal) {
+  if (!about_) {
+    AboutActions actions;
+    actions.openUrl = [this](const QString& url) { return owner_.prompts().OpenUrl(url); };
+    actions.startSysInfo = [this] {
+      if (owner_.Attached()) owner_.systemCommands().StartSysInfo();
+    };
+    about_ = new AboutBox(owner_.windowIcon(), std::move(actions), &owner_);
+    about_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  if (const QScreen* screen = owner_.screen())
+    about_->move(screen->geometry().center() - about_->rect().center());
+  if (owner_.Attached()) {
+    ApplyAlwaysOnTop(*about_, owner_.core().settings);
+  } else {
+    about_->show();
+  }
+  if (!modal) return about_->raise();
+  about_->hide();
+  about_->exec();
+}
 
 }  // namespace tess

@@ -5,13 +5,15 @@
 
 #include "mainwindow/UserPrompts.h"
 
-class QMainWindow;
-
 namespace tess {
+
+class AboutBox;
+class Form1;
+class HelpViewer;
 
 class QtPrompts : public UserPrompts {
  public:
-  explicit QtPrompts(QMainWindow& owner) : owner_(owner) {}
+  explicit QtPrompts(Form1& owner) : owner_(owner) {}
   void Message(const QString& text, Icon icon) override;
   std::optional<QString> AskRunText() override;
   QString SaveFileName(const QString& title, const QString& filter, const QString& folder,
@@ -22,7 +24,9 @@ class QtPrompts : public UserPrompts {
   void ShowAbout(bool modal) override;
 
  private:
-  QMainWindow& owner_;
+  Form1& owner_;
+  QPointer<HelpViewer> help_;
+  QPointer<AboutBox> about_;
 };
 
 }  // namespace tess

@@ -7,6 +7,7 @@
 #include "inventory/WindowQueries.h"
 #include "operations/Files.h"
 #include "operations/RunText.h"
+#include "operations/SystemInfo.h"
 
 namespace tess {
 namespace {
@@ -93,6 +94,14 @@ bool SystemCommands::StartOrSay(const std::vector<std::string>& argv, const std:
   if (shell_.Start(argv, why)) return true;
   shell_.ShowMessage("Cannot run '" + what + "'" + (why.empty() ? "." : ": " + why + "."), true);
   return false;
+}
+
+void SystemCommands::StartSysInfo() {
+  const std::vector<std::string> argv =
+      SysInfoCommand(core_.settings.Store(), Env("PATH"), Env("HOME"));
+  std::string why;
+  if (argv.empty() || !shell_.Start(argv, why))
+    shell_.ShowMessage("System Information Is Unavailable At This Time", false);
 }
 
 void SystemCommands::SaveIcon(Handle handle) {

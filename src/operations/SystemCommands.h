@@ -54,6 +54,8 @@ class SystemCommands {
   std::string HideShowDesktop(const std::string& caption);
   void Run();
   void RunText(const std::string& text);
+  // The system-information tool, or the message that there is none.
+  void StartSysInfo();
   // The selected list line's window, by its Handle column; nothing without one.
   void SaveIcon(Handle handle);
 

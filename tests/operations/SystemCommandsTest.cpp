@@ -259,3 +259,18 @@ TEST(Files, NamesOfFilesAndBitmaps) {
 
 }  // namespace
 }  // namespace tess::test
+
+namespace tess::test {
+namespace {
+
+TEST_F(SystemCommandsTest, SystemInfoWithNoToolAnywhereSaysItIsUnavailable) {
+  const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", dir.File("empty-path").c_str(), 1);
+  Commands(&session).StartSysInfo();
+  setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_TRUE(shell.started.empty());
+  EXPECT_EQ(shell.messages, std::vector<std::string>{"info: System Information Is Unavailable At This Time"});
+}
+
+}  // namespace
+}  // namespace tess::test

@@ -1,0 +1,154 @@
+#include "dialogs/AboutBox.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include "dialogs/ProgramVersion.h"
+#include "mainwindow/Twips.h"
+#include "operations/SystemInfo.h"
+
+namespace tess {
+namespace {
+
+QLineEdit* Link(QWidget* parent, const char* name, const QString& text, const QString& tip) {
+  auto* link = new QLineEdit(text, parent);
+  link->setObjectName(name);
+  link->setReadOnly(true);
+  link->setFrame(false);
+  link->setToolTip(tip);
+  link->setCursor(Qt::PointingHandCursor);
+  link->setFocusPolicy(Qt::NoFocus);
+  QFont font("Verdana");
+  font.setPointSizeF(9.75);
+  font.setUnderline(true);
+  link->setFont(font);
+  QPalette palette = link->palette();
+  palette.setColor(QPalette::Text, Qt::blue);
+  palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+  link->setPalette(palette);
+  return link;
+}
+
+QFrame* Line(QWidget* parent, const QColor& colour) {
+  auto* line = new QFrame(parent);
+  line->setFixedHeight(1);
+  line->setAutoFillBackground(true);
+  QPalette palette = line->palette();
+  palette.setColor(QPalette::Window, colour);
+  line->setPalette(palette);
+  return line;
+}
+
+}  // namespace
+
+AboutBox::AboutBox(const QIcon& icon, AboutActions actions, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      actions_(std::move(actions)) {
+  setObjectName("frmAbout");
+  setWindowTitle("About Tessellon");
+  setWindowIcon(icon);
+  setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
+  setAutoFillBackground(true);
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  setPalette(grey);
+  if (!actions_.millisecondsSinceBoot) actions_.millisecondsSinceBoot = MillisecondsSinceBoot;
+
+  picIcon = new QLabel(this);
+  picIcon->setObjectName("picIcon");
+  picIcon->setPixmap(icon.pixmap(32, 32));
+  lblTitle = new QLabel(QStringLiteral("%1 - %2").arg(kProductTitle, kReleaseDate), this);
+  lblTitle->setObjectName("lblTitle");
+  QFont bold = lblTitle->font();
+  bold.setPointSize(12);
+  bold.setBold(true);
+  lblTitle->setFont(bold);
+  lblVersion = new QLabel(VersionText(), this);
+  lblVersion->setObjectName("lblVersion");
+
+  txtHP = Link(this, "txtHP", kHomePage, "Tessellon Home Page");
+  txtEmail = Link(this, "txtEmail", kEmail, "Send an email to the author");
+  txtHP->installEventFilter(this);
+  txtEmail->installEventFilter(this);
+  lblLoadedTime = new QLabel(this);
+  lblLoadedTime->setObjectName("lblLoadedTime");
+  lblTime = new QLabel(this);
+  lblTime->setObjectName("lblTime");
+
+  cmdOK = new QPushButton("OK", this);
+  cmdOK->setObjectName("cmdOK");
+  cmdOK->setDefault(true);
+  connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+  cmdSysInfo = new QPushButton("&System Info...", this);
+  cmdSysInfo->setObjectName("cmdSysInfo");
+  connect(cmdSysInfo, &QPushButton::clicked, this, [this] {
+    if (actions_.startSysInfo) actions_.startSysInfo();
+  });
+
+  auto* heading = new QVBoxLayout;
+  heading->addWidget(lblTitle);
+  heading->addWidget(lblVersion);
+  auto* top = new QHBoxLayout;
+  top->addWidget(picIcon, 0, Qt::AlignTop);
+  top->addLayout(heading, 1);
+  auto* facts = new QGridLayout;
+  facts->addWidget(new QLabel("Home Page:", this), 0, 0);
+  facts->addWidget(txtHP, 0, 1);
+  facts->addWidget(new QLabel("Email Address:", this), 1, 0);
+  facts->addWidget(txtEmail, 1, 1);
+  facts->addWidget(Line(this, Qt::gray), 2, 0, 1, 2);
+  facts->addWidget(Line(this, Qt::white), 3, 0, 1, 2);
+  facts->addWidget(new QLabel("Time loaded:", this), 4, 0);
+  facts->addWidget(lblLoadedTime, 4, 1);
+  facts->addWidget(new QLabel("Current Time:", this), 5, 0);
+  facts->addWidget(lblTime, 5, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cmdSysInfo);
+  buttons->addWidget(cmdOK);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(facts);
+  layout->addStretch(1);
+  layout->addLayout(buttons);
+
+  Timer1.setInterval(1000);
+  connect(&Timer1, &QTimer::timeout, this, &AboutBox::Timer1_Timer);
+  Timer1.start();
+  Timer1_Timer();
+}
+
+void AboutBox::Timer1_Timer() {
+  lblLoadedTime->setText(QString::fromStdString(LoadedTimeText(actions_.millisecondsSinceBoot())));
+  lblTime->setText(QTime::currentTime().toString("HH:mm:ss"));
+}
+
+void AboutBox::txtHP_Click() { Open(kHomePage); }
+
+void AboutBox::txtEmail_Click() { Open(QStringLiteral("mailto:%1").arg(kEmail)); }
+
+void AboutBox::Open(const QString& url) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (actions_.openUrl) actions_.openUrl(url);
+  QApplication::processEvents();
+  QApplication::restoreOverrideCursor();
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == txtHP) txtHP_Click();
+    if (watched == txtEmail) txtEmail_Click();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tess
