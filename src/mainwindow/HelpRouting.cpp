@@ -13,10 +13,10 @@ void Form1::ConnectHelp() {
   connect(m.mnuHelpSearch, &QAction::triggered, this, &Form1::ShowHelpSearch);
   connect(m.mnuHelpAbout, &QAction::triggered, this, [this] { ShowAbout(true); });
   connect(m.mnuTrayAbout, &QAction::triggered, this, [this] { ShowAbout(false); });
-  SetHelpFile("");
 }
 
-// Without a help file the help items and button have nothing to open: they are disabled.
+// Without a help file path the help items and button have nothing to open: they are
+// disabled. Start-up always sets one; until then they keep their enabled state of the design.
 void Form1::SetHelpFile(const std::string& path) {
   helpFile_ = path;
   const bool any = !path.empty();

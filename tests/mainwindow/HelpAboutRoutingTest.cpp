@@ -36,6 +36,7 @@ TEST_F(HelpAboutRoutingTest, ContentsF1ButtonAndTrayOpenTheContentsAndSearchTheI
 
 TEST_F(HelpAboutRoutingTest, WithoutAHelpFileTheHelpItemsAreDisabledAndDoNothing) {
   Load(true);
+  form.SetHelpFile("");
   MainMenus& m = form.menus();
   for (QAction* item : {m.mnuHelpShow, m.mnuHelpSearch, m.mnuTrayHelp}) {
     EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
