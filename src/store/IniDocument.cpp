@@ -68,6 +68,14 @@ IniDocument::IniDocument(std::string path, const ErrorLog* log) : file_(std::mov
   RemoveStaleTemporaryFiles(file_.Path());
 }
 
+namespace {
+
+// A section or key name as looked up: blanks an escape kept at its ends are trimmed too, as
+// every look-up trims the name it is given.
+std::string Name(std::string_view stored) { return std::string(ascii::Trimmed(DecodeIni(stored))); }
+
+}  // namespace
+
 std::string_view IniDocument::LineText(size_t line) const {
   const TextLine& l = lines_[line];
   return ascii::Trimmed(std::string_view(file_.Content()).substr(l.begin, l.end - l.begin));
@@ -90,7 +98,7 @@ void IniDocument::Parse() {
       size_t close = line.find(']');
       std::string_view name = ascii::Trimmed(line.substr(1, close == std::string_view::npos ? close : close - 1));
       Section& s = sections_.emplace_back();
-      s.name = DecodeIni(name);
+      s.name = Name(name);
       s.header = s.lastKey = i;
       sectionIndex_.try_emplace(s.name, sections_.size() - 1);
       continue;
@@ -99,7 +107,7 @@ void IniDocument::Parse() {
     if (sections_.empty() || eq == std::string_view::npos) continue;
     Section& s = sections_.back();
     Entry& e = s.entries.emplace_back();
-    e.key = DecodeIni(ascii::Trimmed(line.substr(0, eq)));
+    e.key = Name(ascii::Trimmed(line.substr(0, eq)));
     e.value = DecodeIni(ascii::Trimmed(line.substr(eq + 1)));
     e.line = s.lastKey = i;
     s.index.try_emplace(e.key, s.entries.size() - 1);
@@ -117,6 +125,13 @@ const std::string* IniDocument::Find(std::string_view section, std::string_view 
   if (!s) return nullptr;
   auto it = s->index.find(ascii::Trimmed(key));
   return it == s->index.end() ? nullptr : &s->entries[it->second].value;
+}
+
+std::vector<std::string> IniDocument::SectionNames() const {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < sections_.size(); ++i)
+    if (sectionIndex_.at(sections_[i].name) == i) names.push_back(sections_[i].name);
+  return names;
 }
 
 std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {

@@ -34,6 +34,8 @@ class IniDocument {
   void Refresh();
   // The value, nullptr when the section or key is missing. Names are trimmed before use.
   const std::string* Find(std::string_view section, std::string_view key) const;
+  // The section names in file order, each once, as first spelt.
+  std::vector<std::string> SectionNames() const;
   // The section's key names in file order, each once.
   std::vector<std::string> KeyNames(std::string_view section) const;
 

@@ -25,21 +25,26 @@ class KeyPathSet {
     Insert(Hash(""), "");
   }
 
-  // Adds `path` and every prefix of it that ends before a backslash.
+  // Adds `path` and each of its parents: every prefix that ends before a backslash, without
+  // the backslashes and blanks it ends in (as a look-up normalises the path it is given).
   void Add(std::string_view path) {
-    std::vector<std::pair<size_t, std::uint64_t>> ends;  // each prefix's length and hash
-    std::uint64_t h = kSeed;
+    std::vector<std::uint64_t> hashes(path.size() + 1);  // of each prefix, by its length
+    hashes[0] = kSeed;
+    for (size_t i = 0; i < path.size(); ++i) hashes[i + 1] = Step(hashes[i], path[i]);
+    std::vector<size_t> ends;
     for (size_t i = 0; i < path.size(); ++i) {
-      if (path[i] == '\\') ends.emplace_back(i, h);
-      h = Step(h, path[i]);
+      if (path[i] != '\\') continue;
+      size_t end = i;
+      while (end > 0 && (path[end - 1] == '\\' || ascii::IsBlank(path[end - 1]))) --end;
+      if (ends.empty() || ends.back() != end) ends.push_back(end);
     }
-    ends.emplace_back(path.size(), h);
+    if (ends.empty() || ends.back() != path.size()) ends.push_back(path.size());
     // The longest prefix already known has all its own prefixes known too.
     const std::string_view stored = paths_.emplace_back(path);
-    for (auto e = ends.rbegin(); e != ends.rend(); ++e) {
-      const std::string_view prefix = stored.substr(0, e->first);
-      if (Find(e->second, prefix)) break;
-      Insert(e->second, prefix);
+    for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+      const std::string_view prefix = stored.substr(0, *end);
+      if (Find(hashes[*end], prefix)) break;
+      Insert(hashes[*end], prefix);
     }
   }
 

@@ -119,6 +119,20 @@ long RegistryFile::Find(std::string_view subKey, std::string_view name, RegValue
   return kRegOk;
 }
 
+std::vector<std::string> RegistryFile::KeyPaths() const {
+  std::vector<std::string> paths;
+  for (const auto& [path, key] : keys_) paths.push_back(path);
+  return paths;
+}
+
+std::vector<RegistryFile::Entry> RegistryFile::Entries() const {
+  std::vector<Entry> entries;
+  for (const auto& [path, key] : keys_)
+    for (const auto& [name, value] : key.values)
+      entries.push_back({path, value.name, value.kind == Kind::Other ? kRegOtherType : kRegOk, value.value});
+  return entries;
+}
+
 void RegistryFile::Parse() {
   const std::string& text = file_.Content();
   lines_ = SplitLines(text);

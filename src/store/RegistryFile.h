@@ -38,6 +38,16 @@ class RegistryFile {
 
   bool ReadOnly() const { return readOnly_; }
 
+  // Every key path with a block of its own and every value as Find reads it, in no order:
+  // what the file means, for checks that compare whole files.
+  struct Entry {
+    std::string key, name;
+    long status = kRegOk;  // kRegOk or kRegOtherType
+    RegValue value;
+  };
+  std::vector<std::string> KeyPaths() const;
+  std::vector<Entry> Entries() const;
+
  private:
   enum class Kind { String, Number, Other };
   struct Value {

@@ -117,6 +117,15 @@ TEST_F(Profile, ALoneCrAtTheEndIsALineEndAndStaysOneAfterAWrite) {
   EXPECT_EQ(Peek("A", "K"), "1");
 }
 
+TEST_F(Profile, EscapedNamesWithBlanksAtTheirEndsAreFoundTrimmed) {
+  WriteFile(ini, "[%~ S%3B ]\n%~ k =1\n");
+  EXPECT_EQ(Peek("S;", "k"), "1");
+  profile.SelectINISection("S;", ini);
+  std::vector<std::pair<std::string, std::string>> pairs;
+  ASSERT_EQ(profile.GetINISection(pairs), 1);
+  EXPECT_EQ(pairs.front().first, "k");
+}
+
 TEST_F(Profile, DeletingKeysAndSections) {
   WriteFile(ini, "[A]\nK=1\nL=2\nk=3\n[B]\nM=4\n; kept\n[a]\nK=5\n[C]\nN=6\n");
   profile.DeleteINIKey("A", "k");
@@ -193,7 +202,7 @@ TEST_F(Profile, NoTextCanAddLinesOrSections) {
     EXPECT_EQ(Get("AutoPlace", t), t);
     profile.SelectINISection(t, ini);
     std::vector<std::pair<std::string, std::string>> pairs;
-    EXPECT_EQ(profile.GetINISection(pairs), 1);
+    ASSERT_EQ(profile.GetINISection(pairs), 1);
     EXPECT_EQ(pairs[0], std::make_pair(t, t));
   }
   const std::string file = ReadFile(ini);

@@ -277,6 +277,9 @@ TEST_F(StoreTest, KeyPathsAreNormalisedOnceAndForAll) {
   EXPECT_TRUE(store.OpenKey(kUser, "Software\\A \\").IsOpen());
   EXPECT_TRUE(store.OpenKey(kUser, "software\\a").IsOpen());
   EXPECT_EQ(ReadFile(userReg), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\A]\r\n");
+  WriteFile(userReg, "[HKEY_CURRENT_USER\\A \\B\\ \\C]\r\n");  // a parent is found as normalised
+  for (const char* parent : {"A", "A \\B", "A \\B\\", "A \\B\\ \\C"})
+    EXPECT_TRUE(store.OpenKey(kUser, parent).IsOpen()) << parent;
 }
 
 TEST_F(StoreTest, AValueNameEndsAtItsFirstNulAndAStoredOneIsNeverRenamed) {
