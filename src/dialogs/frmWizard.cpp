@@ -444,7 +444,8 @@ void frmWizard::Combo1Changed(const QString& text) {
 
 void frmWizard::Combo1Picked(int index) {
   optCaptionClass[0]->setChecked(true);
-  if (!InList(ComboText(), core_.lstAll, &core_.log)) return;
+  // Enter on a typed text that names no item comes here too, with no item.
+  if (index < 0 || !InList(ComboText(), core_.lstAll, &core_.log)) return;
   const Handle handle = Combo1->itemData(index).value<quint32>();
   GetWindowPosition(core_, handle, *this);
   PlaceWindowPicture();
