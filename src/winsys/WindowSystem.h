@@ -37,7 +37,9 @@ struct Rect {
 
 enum class ShowState { Normal = 1, Minimised = 2, Maximised = 3 };
 
-// GetWindowPlacement / SetWindowPlacement: the show state and the normal outer rectangle.
+// GetWindowPlacement / SetWindowPlacement: the show state and the normal outer rectangle. The
+// normal rectangle of a maximised or minimised window is the last one seen normal; a window
+// that opened maximised and was never seen normal reports where it is (not invented).
 struct Placement {
   ShowState state = ShowState::Normal;
   Rect normal;
@@ -46,15 +48,17 @@ struct Placement {
 
 // ShowWindow's commands, numbered as the program's stored data and callers know them.
 enum class ShowCommand {
-  Hide = 0,           // withdraw
+  Hide = 0,           // withdraw; shown again in the state and at the rectangle it had
   ShowNormal = 1,     // map, de-iconify, clear maximised, activate
   ShowMinimized = 2,  // map, iconify
   ShowMaximized = 3,  // map, de-iconify, maximise, activate
-  Show = 5,           // map, state unchanged
+  Show = 5,           // map, state unchanged: never restores a minimised window
   Restore = 9,        // as ShowNormal
 };
 
-// SetWindowPos's insert-after values. Every call also shows the window (SWP_SHOWWINDOW).
+// SetWindowPos's insert-after values. Every call also shows the window (SWP_SHOWWINDOW), and
+// none de-iconifies it. Only TopMost without noActivate takes the focus, and only for a window
+// that is not minimised (activation raises on X11).
 enum class ZOrder {
   TopMost = -1,    // add "above" and raise
   NoTopMost = -2,  // remove "above"
@@ -148,13 +152,17 @@ class WindowSystem {
   // ---- Commands (results are not examined by callers) ------------------------------------
   virtual void ShowWindow(Handle h, ShowCommand cmd) = 0;
   virtual void SetWindowPos(Handle h, ZOrder z, bool noActivate = false) = 0;
+  // A maximised window to be maximised is only brought back: the manager keeps its restore size.
   virtual void SetPlacement(Handle h, const Placement& p) = 0;
   // SetPlacement for several windows, in order (the undo of Minimise All and Hide All). A
   // backend may pipeline them: send every change, then wait for the window manager once.
   virtual void SetPlacements(const std::vector<std::pair<Handle, Placement>>& placements) {
     for (const auto& [h, p] : placements) SetPlacement(h, p);
   }
-  // The outer rectangle, frame included, as WindowRect reports it.
+  // The outer rectangle, frame included, as WindowRect reports it. Exact for a rectangle on the
+  // screen and above the window manager's minimum size (some managers clamp the rest). A
+  // maximised window is un-maximised first; a minimised one stays so and comes back there; a
+  // hidden one comes back there.
   virtual void MoveWindow(Handle h, int x, int y, int width, int height) = 0;
   virtual void BringWindowToTop(Handle h) = 0;  // raise and activate
   virtual void RequestClose(Handle h) = 0;      // polite close; the client may refuse

@@ -1,6 +1,7 @@
 // States on both backends: whoever changed a state (this program, the user through the
 // window manager, the client), each command on each start state, and where a window comes
 // back. The user's requests go through a connection of the driver's own.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -280,6 +281,78 @@ TEST_P(WindowSystemContract, AWindowComesBackAtTheOuterRectangleItHad) {
     EXPECT_TRUE(Within(Ws().WindowRect(h), screen)) << ::testing::PrintToString(Ws().WindowRect(h));
     Ws().ShowWindow(h, ShowCommand::ShowNormal);
     WaitRect(h, c.restored);
+  }
+}
+
+// Both backends decode a client's title alike: UTF-8, bad bytes as U+FFFD, cut at 4096 bytes
+// on a character.
+TEST_P(WindowSystemContract, TitlesAreDecodedAndCutAlike) {
+  const std::string bad = "\xEF\xBF\xBD";
+  struct Case {
+    std::string given, expected;
+  };
+  const std::vector<Case> cases = {
+      {"ab\xFF" "cd", "ab" + bad + "cd"},
+      {"half \xE2\x82", "half " + bad + bad},
+      {std::string("up to\0 a NUL", 12), "up to"},
+      {std::string(5000, 'x'), std::string(4096, 'x')},
+      {std::string(4095, 'x') + "é", std::string(4095, 'x')},
+  };
+  Handle h = Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected.substr(0, 20));
+    Driver().ClientSetsTitle(h, c.given);
+    EXPECT_TRUE(WaitFor([&] { return Ws().Title(h) == c.expected; })) << Ws().Title(h).substr(0, 40);
+    const auto facts = Ws().Snapshot(kTitle);
+    auto it = std::find_if(facts.begin(), facts.end(), [&](const WindowFacts& f) { return f.handle == h; });
+    ASSERT_NE(it, facts.end());
+    EXPECT_EQ(it->title, c.expected);
+  }
+}
+
+// ShowDocks(true) maps again only the docks ShowDocks(false) withdrew; a maximised window stays
+// maximised within the screen whether or not the manager refits it.
+TEST_P(WindowSystemContract, ShowDocksBringsBackOnlyTheDocksItHid) {
+  Handle shown = Driver().OpenDock(Rect::FromSize(300, 0, 400, 24), 24);
+  Handle withdrawn = Driver().OpenDock(Rect::FromSize(800, 0, 200, 24), 24);
+  ASSERT_NE(shown, 0u);
+  ASSERT_NE(withdrawn, 0u);
+  Handle zoomed = Open({.title = "Maximised"});
+  Ws().ShowWindow(zoomed, ShowCommand::ShowMaximized);
+  ASSERT_TRUE(WaitFor([&] { return Maximised(Ws(), zoomed); }));
+  Driver().ClientWithdraws(withdrawn);
+  ASSERT_TRUE(WaitFor([&] { return !Ws().IsVisible(withdrawn); }));
+
+  Ws().ShowDocks(false);
+  EXPECT_TRUE(WaitFor([&] { return !Ws().IsVisible(shown); }));
+  EXPECT_TRUE(WaitFor([&] { return Maximised(Ws(), zoomed); }));
+  Ws().ShowDocks(true);
+  EXPECT_TRUE(WaitFor([&] { return Ws().IsVisible(shown); }));
+  EXPECT_FALSE(Ws().IsVisible(withdrawn)) << "its own program withdrew it";
+  EXPECT_TRUE(WaitFor([&] { return Maximised(Ws(), zoomed); }))
+      << ::testing::PrintToString(Ws().WindowRect(zoomed));
+  Driver().ClientDestroys(shown);
+  Driver().ClientDestroys(withdrawn);
+}
+
+// Off the screen MoveWindow promises only that the window keeps its size and stays on the
+// screen in part: some managers clamp the position.
+TEST_P(WindowSystemContract, AMoveOffTheScreenKeepsTheSize) {
+  const Rect screen = Ws().ScreenRect();
+  const std::vector<Rect> rects = {
+      Rect::FromSize(-60, -40, 400, 300),
+      Rect::FromSize(screen.right - 200, screen.bottom - 150, 400, 300),
+  };
+  Handle h = Open();
+  for (const Rect& r : rects) {
+    SCOPED_TRACE(::testing::PrintToString(r));
+    Ws().MoveWindow(h, r.left, r.top, r.Width(), r.Height());
+    EXPECT_TRUE(WaitFor([&] {
+      Rect now = Ws().WindowRect(h);
+      return now.Width() == r.Width() && now.Height() == r.Height() &&
+             now.left < screen.right && now.top < screen.bottom && now.right > 0 && now.bottom > 0;
+    })) << ::testing::PrintToString(Ws().WindowRect(h));
+    EXPECT_TRUE(Ws().IsVisible(h));
   }
 }
 

@@ -424,11 +424,14 @@ TEST_P(WindowSystemContract, SnapshotAgreesWithQueriesOfEachWindow) {
   Handle iconic = Open({.title = "Iconic ✓", .className = "Iconic"});
   Handle zoomed = Open({.title = "Zoomed", .className = "Zoomed"});
   Handle hidden = Open({.title = "Hidden", .className = "Hidden"});
+  const Rect iconicRect = Ws().WindowRect(iconic);
   Ws().ShowWindow(iconic, ShowCommand::ShowMinimized);
   Ws().ShowWindow(zoomed, ShowCommand::ShowMaximized);
   Ws().ShowWindow(hidden, ShowCommand::Hide);
+  // Openbox animates an iconify: the frame moves until it is done.
   ASSERT_TRUE(WaitFor([&] {
-    return Ws().IsIconic(iconic) && Ws().IsZoomed(zoomed) && !Ws().IsVisible(hidden);
+    return Ws().IsIconic(iconic) && Ws().WindowRect(iconic) == iconicRect && Ws().IsZoomed(zoomed) &&
+           !Ws().IsVisible(hidden);
   }));
 
   const std::vector<Handle> ours = {plain, iconic, zoomed, hidden};
