@@ -422,7 +422,8 @@ void Form1::lvMain_DblClick() {
   core_->ws.BringWindowToTop(h);
 }
 
-// The rule that hid the selected window stops hiding it; the window leaves both lists.
+// The rule that hid the selected window stops hiding it; the window is shown again and
+// leaves both lists.
 void Form1::ReleaseFromAutoHide() {
   const int row = lvMain->SelectedRow();
   if (row < 0 || row >= core_->lvMain.Count()) return;
@@ -432,6 +433,8 @@ void Form1::ReleaseFromAutoHide() {
   const bool named = !core_->profile.PeekINIString(item.text, "Visible", "", ini).empty();
   const std::string section = named ? item.text : core_->ws.ClassName(handle);
   core_->profile.WriteINIString(section, "Visible", "0", ini);
+  // Nothing would ever offer it back otherwise: it comes back where it was, as a normal window.
+  core_->ws.ShowWindow(handle, ShowCommand::ShowNormal);
   core_->lvMain.Remove(row);
   // Found by handle rather than by position, so the sort order of the view cannot matter.
   ListBox& hidden = core_->lstHidden;

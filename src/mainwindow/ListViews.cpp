@@ -40,6 +40,18 @@ int TaskListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : rows_;
 }
 
+namespace {
+
+QString OneLine(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return shown;
+}
+
+}  // namespace
+
 int TaskListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : 4;
 }
@@ -49,8 +61,12 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const {
   const ListViewItem& item = items_->Item(index.row());
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
     case Qt::ToolTipRole:
+      // A title or class holding a line break is shown on one line; the text stays as it is.
+      if (index.column() == 0) return OneLine(item.text);
+      if (index.column() == 2) return OneLine(item.className);
+      [[fallthrough]];
+    case Qt::EditRole:
       switch (index.column()) {
         case 0: return QString::fromStdString(item.text);
         case 1: return QString::fromStdString(item.handle);
@@ -350,8 +366,8 @@ void MainListView::ApplyIconLayout() {
   icons_->setGridSize(large ? QSize(96, 64) : QSize());
   icons_->setWordWrap(large);
   icons_->setTextElideMode(Qt::ElideRight);
-  // Every line has the same height, but a large icon's caption takes the grid's width.
-  icons_->setUniformItemSizes(!large);
+  // Each item is as wide as its text: uniform sizes would give every line the first one's.
+  icons_->setUniformItemSizes(false);
   icons_->setWrapping(true);
   // The list view runs in columns from the top; the icon views in rows, or in columns
   // down the left edge once lined up.

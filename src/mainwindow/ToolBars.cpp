@@ -41,9 +41,11 @@ void ButtonBar::AddToolButton(int& position, const QString& key, ButtonStyle sty
     button->setFixedSize(kButtonSize);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFocusPolicy(Qt::NoFocus);
+    // The bar's own menu comes up on its empty part only, not on a button.
+    button->setContextMenuPolicy(Qt::PreventContextMenu);
     if (!tooltip.isEmpty()) {
+      // A tooltip only: a status tip would replace the status bar's panels while hovered.
       button->setToolTip(tooltip);
-      button->setStatusTip(tooltip);
       button->setAccessibleDescription(tooltip);
       button->setEnabled(enabled);
     }

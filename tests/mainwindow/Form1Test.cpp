@@ -420,10 +420,16 @@ TEST(ListMouse, DoubleClickInTheAutoHideListReleasesTheWindowFromItsRule) {
   EXPECT_EQ(f.core.lstHidden.Count(), 1);
   EXPECT_EQ(f.core.lstHidden.Item(0).data, byName);
   EXPECT_EQ(f.core.ListMode, "Hidden");
+  // Released, it is shown again (nothing else would ever offer it back), normally, where it was.
+  EXPECT_TRUE(f.desktop.IsVisible(byClass));
+  EXPECT_FALSE(f.desktop.IsIconic(byClass));
+  EXPECT_EQ(f.desktop.WindowRect(byClass), FakeWindowSpec{}.rect);
+  EXPECT_FALSE(f.desktop.IsVisible(byName));
 
   QTest::mouseClick(Viewport(f.form), Qt::LeftButton, {}, CentreOf(f.form, f.RowOf("Notes")));
   QTest::mouseDClick(Viewport(f.form), Qt::LeftButton, {}, CentreOf(f.form, f.RowOf("Notes")));
   EXPECT_EQ(f.profile.PeekINIString("Notes", "Visible", "", f.profile.INIFile()), "0");
+  EXPECT_TRUE(f.desktop.IsVisible(byName));
   EXPECT_EQ(f.core.lstHidden.Count(), 0);
   EXPECT_EQ(f.core.ListMode, "Visible");
   EXPECT_FALSE(f.form.menus().mnuView1[5]->isEnabled());
