@@ -5,6 +5,7 @@
 
 #include "automation/Strings.h"
 #include "store/Ascii.h"
+#include "store/RegistryFile.h"
 
 namespace tess {
 
@@ -69,25 +70,35 @@ void SetPanelPicture(SwitchPanels& panels, int index, PanelPicture picture,
   panels.SetPanel(index, picture, tooltip);
 }
 
+namespace {
+
+// Writes a switch and reads it back: a settings file that cannot be written keeps what it
+// had, and the panel must not show a state that is not stored.
+bool StoreSwitch(Core& core, Setting s, std::string_view word) {
+  core.settings.Write(s, std::string(word));
+  return core.settings.Upper(s) == ascii::Uppered(word);
+}
+
+}  // namespace
+
 void PanelDblClick(Core& core, SwitchPanels& panels, int index) {
   const SwitchPanel* panel = PanelAt(index);
   if (!panel) return;
   auto [name, stateWord] = SplitAt(panels.Tooltip(index), " ");
   bool switchOn = ascii::Uppered(stateWord) == "DISABLED";
-  if (switchOn) {
-    ShowSwitch(panels, *panel, true);
-    if (index == kAutoFitPanel) {
-      ShowSwitch(panels, *PanelAt(kAutoUpdatePanel), true);
-      core.settings.Write(Setting::AutoUpdate, "ON");
-    }
-  } else {
-    SetPanelPicture(panels, index, PanelPicture::Dot, name + " disabled");
-    if (index == kAutoUpdatePanel) {
-      ShowSwitch(panels, *PanelAt(kAutoFitPanel), false);
-      core.settings.Write(Setting::AutoFit, "OFF");
-    }
+  bool stored = true;
+  if (switchOn && index == kAutoFitPanel) stored = StoreSwitch(core, Setting::AutoUpdate, "ON");
+  if (!switchOn && index == kAutoUpdatePanel) stored = StoreSwitch(core, Setting::AutoFit, "OFF");
+  auto setting = SwitchNamed(name);
+  if (setting) stored = StoreSwitch(core, *setting, switchOn ? "On" : "Off") && stored;
+  // Every switch panel shows what is stored now; a panel of no known switch just flips.
+  for (const auto& p : kPanels) ShowSwitch(panels, p, core.settings.Upper(p.setting) == "ON");
+  if (!setting) SetPanelPicture(panels, index, switchOn ? panel->onPicture : PanelPicture::Dot,
+                                name + (switchOn ? " enabled" : " disabled"));
+  if (!stored) {
+    core.log.LogError("PanelDblClick Error: " + name + " ", Failure{kRegWriteFault, "The settings cannot be saved"});
+    core.ui.SetStatusText("The settings cannot be saved.");
   }
-  if (auto setting = SwitchNamed(name)) core.settings.Write(*setting, switchOn ? "On" : "Off");
   StartTimers(core);
 }
 

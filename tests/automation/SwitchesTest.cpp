@@ -1,6 +1,7 @@
 #include "automation/Switches.h"
 
 #include "AutomationFixture.h"
+#include "store/AtomicFile.h"
 
 namespace tess::test {
 namespace {
@@ -109,6 +110,35 @@ TEST_F(SwitchesTest, AutoPlacePanelFlipsBothWaysAndStateComesFromTheTooltip) {
   EXPECT_EQ(Raw(Setting::AutoPlace), "Off");
   EXPECT_EQ(bar.Picture(5), PanelPicture::Dot);
   EXPECT_FALSE(Raw(Setting::AutoUpdate).size());  // untouched
+}
+
+// A settings file that cannot be written (read-only or full folder): the panel keeps what is
+// stored, the failure is logged, and the status bar says so once.
+TEST_F(SwitchesTest, ASwitchThatCannotBeStoredIsNotShownSwitched) {
+  settings.Write(Setting::AutoUpdate, "ON");
+  Load();
+  StartTimers(core);
+  struct Case { int panel; const char* why; };
+  for (auto [index, why] : {Case{5, "AutoPlace on"}, Case{6, "AutoFit on (and AutoUpdate with it)"},
+                            Case{4, "AutoUpdate off (and AutoFit with it)"}}) {
+    SCOPED_TRACE(why);
+    const PanelPicture before[] = {bar.Picture(4), bar.Picture(5), bar.Picture(6)};
+    ui.statusHistory.clear();
+    SetWriteFaultForTesting([](WriteStep step) { return step == WriteStep::Write; });
+    PanelDblClick(core, bar, index);
+    SetWriteFaultForTesting(nullptr);
+    for (int i = 4; i <= 6; ++i) EXPECT_EQ(bar.Picture(i), before[i - 4]) << "panel " << i;
+    EXPECT_EQ(ui.statusHistory, std::vector<std::string>{"The settings cannot be saved."});
+  }
+  EXPECT_EQ(Raw(Setting::AutoUpdate), "ON");
+  EXPECT_TRUE(IsEmpty(settings.Raw(Setting::AutoPlace)));
+  EXPECT_TRUE(autoUpdate.enabled);
+  EXPECT_FALSE(autoPlace.enabled);
+  EXPECT_NE(Log().find("PanelDblClick Error: AutoPlace"), std::string::npos) << Log();
+
+  PanelDblClick(core, bar, 5);  // writable again
+  EXPECT_EQ(bar.Picture(5), PanelPicture::Red);
+  EXPECT_TRUE(autoPlace.enabled);
 }
 
 TEST_F(SwitchesTest, TheFirstThreePanelsDoNothing) {
