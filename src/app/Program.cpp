@@ -90,6 +90,10 @@ StartupHooks Program::Hooks() {
   h.layoutMainWindow = [this] { form_.LayoutMainWindow(); };
   h.resetCursors = [this] { form_.ResetCursors(); };
   h.addTrayIcon = [this] { return tray_->AddTrayIcon(); };
+  h.loadShrunkenBox = [this] {
+    shrink_->Load();
+    return true;
+  };
   h.removeTrayIcon = [this] { tray_->RemoveTrayIcon(); };
   h.restoreAutoHide = [this](AppState& s) { s.ExitCancelled = !hidden_.RestoreAutoHide(); };
   h.stopTimers = [this] {
@@ -115,6 +119,7 @@ void Program::Start() {
   QApplication::setWindowIcon(ProgramPicture());
   tray_ = std::make_unique<TrayIcon>(form_, settings_, [this] { automation_->StartTimers(); });
   form_.SetTrayHandler([this] { return tray_->AddTrayIcon(); });
+  shrink_ = std::make_unique<ShrinkBox>(form_);
 
   startup_ = std::make_unique<Startup>(state_, settings_, placement_, Hooks());
   form_.SetUnloadHandler([this] { return Unload(); });
@@ -144,7 +149,7 @@ bool Program::Unload() {
   }
   // Cancelled: the tray icon is gone already, so a window that was hidden behind it comes
   // back rather than leave the program running out of the user's reach.
-  if (!form_.isVisible()) {
+  if (!form_.isVisible() && !shrink_->isVisible()) {
     placement_.ShowMainWindow();
     form_.setWindowState(form_.windowState() & ~Qt::WindowMinimized);
   }

@@ -15,6 +15,7 @@
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
 #include "mainwindow/Form1.h"
+#include "mainwindow/ShrinkBox.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/YesAllNoCancel.h"
 #include "operations/HiddenWindows.h"
@@ -62,6 +63,7 @@ class Program {
   TaskList tasks_;
   std::unique_ptr<Automation> automation_;
   std::unique_ptr<TrayIcon> tray_;
+  std::unique_ptr<ShrinkBox> shrink_;
   QtFormPort formPort_;
   MainWindowPlacement placement_;
   YesAllNoCancel question_{&form_};
