@@ -65,7 +65,7 @@ Form1::Form1(QWidget* parent)
   ConnectPreferences();
   ConnectHelp();
   mnuListViewMode_Click(MainListView::Details);
-  resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
+  frame_ = new MainWindowFrame(*this, QSize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight)));
 }
 
 Form1::~Form1() { Detach(); }
@@ -166,14 +166,9 @@ void Form1::ConnectList() {
 
 // ---- Geometry ---------------------------------------------------------------------------------
 
-QRect Form1::OuterGeometryTwips() const { return PixelsToTwips(frameGeometry()); }
+QRect Form1::OuterGeometryTwips() const { return PixelsToTwips(frame_->Outer()); }
 
-void Form1::SetOuterGeometryTwips(const QRect& twips) {
-  const QRect outer = TwipsToPixels(twips);
-  const QSize frame = frameGeometry().size() - geometry().size();
-  move(outer.topLeft());
-  resize(std::max(1, outer.width() - frame.width()), std::max(1, outer.height() - frame.height()));
-}
+void Form1::SetOuterGeometryTwips(const QRect& twips) { frame_->SetOuter(TwipsToPixels(twips)); }
 
 int Form1::ColumnWidthTwips(int column) const { return lvMain->ColumnWidthTwips(column); }
 
@@ -258,6 +253,7 @@ void Form1::LayoutMainWindow() {
 
 void Form1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  if (frame_) frame_->EnforceMinimum();
   FormResize();
 }
 
@@ -270,6 +266,7 @@ void Form1::changeEvent(QEvent* event) {
 }
 
 void Form1::showEvent(QShowEvent* event) {
+  frame_->BeforeMap();
   QMainWindow::showEvent(event);
   if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != this)
     lvMain->CurrentItemView()->setFocus();

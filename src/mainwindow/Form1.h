@@ -25,6 +25,7 @@
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
 #include "mainwindow/ListViews.h"
+#include "mainwindow/MainWindowFrame.h"
 #include "mainwindow/Menus.h"
 #include "mainwindow/ToolBars.h"
 #include "mainwindow/UserPrompts.h"
@@ -231,6 +232,7 @@ class Form1 : public QMainWindow,
   bool HasTitledSelection() const;
   bool eventFilterWhilePointing(QObject* watched, QEvent* event);
 
+  MainWindowFrame* frame_ = nullptr;  // the outer size: design size, minimum, frame extents
   Core* core_ = nullptr;
   TaskList* tasks_ = nullptr;
   IconCache* icons_ = nullptr;
