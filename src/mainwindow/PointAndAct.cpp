@@ -75,7 +75,8 @@ void Form1::SideBar_ButtonClick(const QString& key) {
 }
 
 bool Form1::SetCursor(int imgListPos, int curCommand) {
-  if (!core_ || imgListPos < 1 || imgListPos > kImageCount) return false;
+  // One grab at a time: a second attempt while armed changes nothing.
+  if (!core_ || pointMode_ || imgListPos < 1 || imgListPos > kImageCount) return false;
   if (sideBarCursors_.empty()) GetCursors();
   const ArgbImage& cursor = sideBarCursors_[imgListPos];
   if (!core_->ws.GrabPointer(cursor, {cursor.width / 2, cursor.height / 2})) {

@@ -151,6 +151,10 @@ TEST_F(PointAndActTest, TheGrabIsReleasedWhenTheWindowLetsGoAtUnload) {
   Load(true);
   PressSideBar("Top");
   ASSERT_TRUE(desktop.Grabbed());
+  desktop.ClearCalls();
+  EXPECT_FALSE(form.SetCursor(8, kCmdClose)) << "a second grab while armed is refused";
+  EXPECT_TRUE(desktop.Calls().empty());
+  EXPECT_EQ(form.PointCommand(), kCmdOnTop);
   form.Detach();
   EXPECT_FALSE(desktop.Grabbed());
   EXPECT_FALSE(form.PointMode());
