@@ -424,17 +424,22 @@ TEST_P(WindowSystemContract, SnapshotAgreesWithQueriesOfEachWindow) {
   Handle iconic = Open({.title = "Iconic ✓", .className = "Iconic"});
   Handle zoomed = Open({.title = "Zoomed", .className = "Zoomed"});
   Handle hidden = Open({.title = "Hidden", .className = "Hidden"});
-  const Rect iconicRect = Ws().WindowRect(iconic);
   Ws().ShowWindow(iconic, ShowCommand::ShowMinimized);
   Ws().ShowWindow(zoomed, ShowCommand::ShowMaximized);
   Ws().ShowWindow(hidden, ShowCommand::Hide);
-  // Openbox animates an iconify: the frame moves until it is done.
   ASSERT_TRUE(WaitFor([&] {
-    return Ws().IsIconic(iconic) && Ws().WindowRect(iconic) == iconicRect && Ws().IsZoomed(zoomed) &&
-           !Ws().IsVisible(hidden);
+    return Ws().IsIconic(iconic) && Ws().IsZoomed(zoomed) && !Ws().IsVisible(hidden);
   }));
-
   const std::vector<Handle> ours = {plain, iconic, zoomed, hidden};
+  // Openbox animates an iconify and a maximise, moving the frame for a while: wait until the
+  // rectangles of a snapshot and of queries after it have agreed several times in a row.
+  auto agree = [&] {
+    for (const WindowFacts& f : Ws().Snapshot(kRect))
+      if (std::count(ours.begin(), ours.end(), f.handle) && f.rect != Ws().WindowRect(f.handle)) return false;
+    return true;
+  };
+  ASSERT_TRUE(WaitFor([&] { return agree() && agree() && agree() && agree() && agree(); }));
+
   const auto snapshot = Ws().Snapshot(kAllFields);
   const auto walk = Ws().TopLevelWindows();
   std::vector<Handle> snapOrder, walkOrder;
