@@ -158,7 +158,7 @@ void frmMove::BuildControls() {
   cboDefaults = new QComboBox(Frame1);
   cboDefaults->setObjectName("cboDefaults");
   cboDefaults->setEditable(false);
-  frame->addWidget(cboDefaults, 4, 2);
+  frame->addWidget(cboDefaults, 5, 0, 1, 3);
   frame->setColumnStretch(2, 1);
   connect(cboDefaults, &QComboBox::activated, this,
           [this](int index) { ApplyStandardSize(index, target_, *this); });

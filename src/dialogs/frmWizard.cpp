@@ -33,7 +33,8 @@ namespace {
 
 constexpr int kBoxCharacters = 4;
 constexpr int kTitleRole = Qt::UserRole + 1;  // Combo1: the title's own bytes
-constexpr int kMonitorEdge = 8;  // pixels of the monitor's frame around the screen picture
+constexpr int kMonitorEdge = 8;
+constexpr double kTextPoints = 8;  // pixels of the monitor's frame around the screen picture
 
 const QString kLabel0 =
     "Welcome to the Tessellon wizard. This wizard adds new items to the AutoPlace list.\r\n\r\n"
@@ -158,6 +159,10 @@ frmWizard::frmWizard(Core& core, AutoPlaceRules& rules, QWidget* parent)
   setObjectName("frmWizard");
   setWindowTitle("Tessellon Wizard");
   setFixedSize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
+  // The pages' texts were laid out for an 8 point face.
+  QFont small = font();
+  small.setPointSizeF(kTextPoints);
+  setFont(small);
 
   pages = new QStackedWidget(this);
   pages->setObjectName("Frame1");
@@ -281,7 +286,7 @@ QWidget* frmWizard::BuildActionsPage() {
   auto* grid = new QGridLayout;
   int column = 0;
   for (auto [list, box] : {std::pair{&kToppedList, lstTopped}, {&kVisibleList, lstVisible}, {&kStateList, lstState}}) {
-    grid->addWidget(TextLabel(list->label, page), 0, column);
+    grid->addWidget(TextLabel(list->label, page), 0, column, Qt::AlignTop);
     grid->addWidget(box, 1, column++);
   }
   auto* layout = new QVBoxLayout(page);
@@ -314,9 +319,6 @@ QWidget* frmWizard::BuildPositionPage() {
   imgResize->installEventFilter(this);
 
   Label4 = TextLabel(kLabel4, page, "Label4");
-  QFont small = Label4->font();
-  small.setPointSizeF(small.pointSizeF() * 0.8);
-  Label4->setFont(small);
   auto* boxes = new QGridLayout;
   auto addBox = [&](int row, int column, const char* caption, const char* name) {
     auto* box = new QLineEdit(page);
