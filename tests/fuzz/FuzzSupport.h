@@ -22,11 +22,15 @@ namespace tess::fuzz {
     }                                                                                       \
   } while (0)
 
-// A fresh folder in memory where there is one (/dev/shm), else under $TMPDIR; removed at exit.
+// A fresh folder under $TESS_FUZZ_DIR (scripts/test-fuzz sets it and removes it), else in
+// memory where there is /dev/shm, else under $TMPDIR; removed at a normal exit.
 inline const std::string& Folder() {
   static const std::string folder = [] {
+    const char* given = std::getenv("TESS_FUZZ_DIR");
     const char* tmp = std::getenv("TMPDIR");
-    std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
+    std::string base = given && *given ? given
+                       : ::access("/dev/shm", W_OK) == 0 ? "/dev/shm"
+                       : (tmp && *tmp ? tmp : "/tmp");
     std::string pattern = base + "/tess-fuzz-XXXXXX";
     if (!::mkdtemp(pattern.data())) std::abort();
     static const std::string removed = pattern;
