@@ -4,7 +4,9 @@
 //         keys: title, class, instance, x, y, w, h, children, pid (0/1), close (accept/refuse),
 //               mapped (0/1), override (1: override-redirect, no manager takes it),
 //               type (a _NET_WM_WINDOW_TYPE atom name), strut (left,right,top,bottom),
-//               maximised (1: asks to open maximised).
+//               maximised (1: asks to open maximised), shadow (N: a client-side shadow of N
+//               pixels in _GTK_FRAME_EXTENTS, dropped while maximised and put back after, as
+//               GTK does).
 //               Values may use \xNN, \t, \n and \\ escapes.
 //   title ID TEXT        sets _NET_WM_NAME and WM_NAME            -> "ok"
 //   prop8 ID ATOM TYPE VALUE     a raw 8-bit property (escapes)   -> "ok"
@@ -71,6 +73,7 @@ void Put32(xcb_window_t w, xcb_atom_t prop, xcb_atom_t type, const std::vector<u
 
 struct Window {
   bool acceptClose = true;
+  uint32_t shadow = 0;
   std::vector<xcb_window_t> children;
 };
 std::map<xcb_window_t, Window> windows;
@@ -124,6 +127,9 @@ xcb_window_t Open(const std::map<std::string, std::string>& kv) {
   }
   Window& record = windows[win];
   record.acceptClose = get("close", "accept") == "accept";
+  record.shadow = static_cast<uint32_t>(std::stoul(get("shadow", "0")));
+  if (record.shadow)
+    Put32(win, Atom("_GTK_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, std::vector<uint32_t>(4, record.shadow));
   int kids = std::stoi(get("children", "0"));
   for (int i = 0; i < kids; ++i) {
     xcb_window_t kid = xcb_generate_id(c);
@@ -143,7 +149,28 @@ void Say(const std::string& line) {
   std::cout << line << std::endl;
 }
 
+// A shadowed window's shadow follows its maximised state, some time after the manager set it.
+void FollowState(xcb_window_t w) {
+  auto it = windows.find(w);
+  if (it == windows.end() || !it->second.shadow) return;
+  auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32), nullptr);
+  bool maximised = false;
+  if (r) {
+    auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+    for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
+      maximised = maximised || atoms[i] == Atom("_NET_WM_STATE_MAXIMIZED_VERT");
+  }
+  free(r);
+  Put32(w, Atom("_GTK_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, std::vector<uint32_t>(4, maximised ? 0 : it->second.shadow));
+  xcb_flush(c);
+}
+
 void HandleEvent(xcb_generic_event_t* ev, xcb_atom_t protocols, xcb_atom_t deleteWindow) {
+  if ((ev->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+    auto* pn = reinterpret_cast<xcb_property_notify_event_t*>(ev);
+    if (pn->atom == Atom("_NET_WM_STATE")) FollowState(pn->window);
+    return;
+  }
   if ((ev->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return;
   auto* cm = reinterpret_cast<xcb_client_message_event_t*>(ev);
   if (cm->type != protocols || cm->data.data32[0] != deleteWindow) return;

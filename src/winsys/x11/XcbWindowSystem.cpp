@@ -82,11 +82,15 @@ void XcbWindowSystem::State::AskedNormal(Handle h, const Rect& outer, const RawF
 
 namespace {
 
-// A window this program withdrew keeps the rectangle it had, as a hidden window does.
+// A window this program withdrew keeps the rectangle it had, as a hidden window does; a
+// minimised one has its normal rectangle (Openbox moves the frame while it animates an
+// iconify, and a move while minimised is carried out once it is back).
 WindowFacts WithMemory(const RawFacts& raw, const XcbWindowSystem::State& s) {
   WindowFacts f = raw.ToFacts();
   auto it = s.withdrawn.find(raw.handle);
   if (f.exists && !f.visible && it != s.withdrawn.end()) f.rect = it->second.outer;
+  if (auto seen = s.normal.find(raw.handle); f.exists && f.minimised && !f.maximised && seen != s.normal.end())
+    f.rect = seen->second.outer;
   return f;
 }
 

@@ -252,6 +252,17 @@ TEST_P(WindowSystemContract, AWindowComesBackAtTheOuterRectangleItHad) {
     Ws().MoveWindow(h, b.left, b.top, b.Width(), b.Height());
   };
   auto neverMapped = [&]() { return Open({.title = "Never mapped", .mapped = false}); };
+  auto shadowed = [&]() {
+    Handle h = Open({.title = "Shadowed", .shadow = 20});
+    Ws().MoveWindow(h, a.left, a.top, a.Width(), a.Height());
+    WaitRect(h, a);
+    return h;
+  };
+  auto minimiseThenPlace = [&](Handle h) {
+    Ws().ShowWindow(h, ShowCommand::ShowMinimized);
+    ASSERT_TRUE(WaitFor([&] { return Ws().IsIconic(h); }));
+    Ws().SetPlacement(h, {ShowState::Normal, a});
+  };
   auto withdrawnByClient = [&]() {
     Handle h = OpenAt(b, "Withdrawn by its client");
     Driver().ClientWithdraws(h);
@@ -270,6 +281,7 @@ TEST_P(WindowSystemContract, AWindowComesBackAtTheOuterRectangleItHad) {
       {"shown normal and moved at once", maximisedBy(false), normalThenMove, false, b},
       {"never mapped, moved, shown", neverMapped, moveThenShow, false, a},
       {"withdrawn by its client, moved, shown", withdrawnByClient, moveThenShow, false, a},
+      {"a client that redraws its shadow, minimised, placed back", shadowed, minimiseThenPlace, false, a},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

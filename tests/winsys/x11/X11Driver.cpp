@@ -53,6 +53,7 @@ Handle TestClient::Open(const TestWindowSpec& spec, const std::vector<std::strin
   field("close", spec.acceptClose ? "accept" : "refuse");
   field("mapped", spec.mapped ? "1" : "0");
   if (spec.maximised) field("maximised", "1");
+  if (spec.shadow) field("shadow", std::to_string(spec.shadow));
   for (const auto& e : extra) line += "\t" + e;
   process_.Send(line);
   std::string reply = process_.WaitLine([](const std::string& l) { return l.rfind("window ", 0) == 0; });
