@@ -165,6 +165,7 @@ void Program::WatchWindowSystem() {
   QObject::connect(wsEvents_.get(), &QSocketNotifier::activated, [this] {
     ws_->ProcessEvents();
     form_.CheckGrabbedPress();
+    if (automation_) automation_->OnDesktopEvents();
     if (ws_->ConnectionLost()) EndWithoutDisplay();
   });
 }

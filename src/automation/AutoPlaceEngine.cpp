@@ -1,9 +1,11 @@
 #include "automation/AutoPlaceEngine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "automation/Strings.h"
 #include "inventory/Lists.h"
@@ -44,7 +46,61 @@ struct PassGuard {
 
 void AutoPlaceEngine::RunAutoPlace() {
   if (passRunning_) return;
+  {
+    PassGuard guard(passRunning_);
+    RunRules();
+  }
+  if (!waiting_.empty()) PlaceNewWindows(std::exchange(waiting_, {}));
+}
+
+void AutoPlaceEngine::PlaceNewWindows(const std::vector<Handle>& handles) {
+  if (handles.empty()) return;
+  if (passRunning_) {
+    waiting_.insert(waiting_.end(), handles.begin(), handles.end());
+    return;
+  }
   PassGuard guard(passRunning_);
+  classes_.clear();
+  taskList_.UpdateListAll();  // lstAll then holds them, as the program lists windows
+  for (Handle h : handles) {
+    const auto& items = core_.lstAll.Items();
+    auto it = std::find_if(items.begin(), items.end(), [h](const ListBoxItem& i) { return i.data == h; });
+    if (it != items.end()) PlaceByFirstRule(ListBoxItem(*it));
+  }
+}
+
+bool AutoPlaceEngine::PlaceByFirstRule(const ListBoxItem& item) {
+  const int n = rules_.StoredCount();
+  const bool autoHide = core_.settings.Upper(Setting::AutoHide) == "ON";
+  for (int k = 1; k <= n; ++k) {
+    const std::string name = rules_.StoredName(k);
+    if (name.empty()) continue;
+    const bool byClass = RuleInt(name, rulekey::kClass) != 0;
+    const Match match = byClass ? Match::Class : Match::Title;
+    const int state = RuleInt(name, rulekey::kState);
+    const bool hide = state != kStateClose && autoHide && RuleInt(name, rulekey::kVisible) == 1;
+    const char* routine = state == kStateClose ? (byClass ? "CloseClass" : "CloseTitle")
+                          : hide               ? (byClass ? "HideClass" : "HideTitle")
+                                               : (byClass ? "MoveClass" : "MoveTitle");
+    try {
+      if (!Matches(match, name, item)) continue;
+      const Handle h = item.data;
+      if (state == kStateClose) Close(h);
+      else if (!core_.ws.IsVisible(h)) return true;
+      else if (hide) Hide(h, byClass ? item.text : name);
+      else {
+        ApplyState(name, h);
+        if (!byClass) TopOnce(name, h);
+      }
+    } catch (const std::exception& e) {
+      core_.log.LogError(std::string(routine) + " Error: " + name + " ", Failure::From(e));
+    }
+    return true;
+  }
+  return false;
+}
+
+void AutoPlaceEngine::RunRules() {
   classes_.clear();
   int n = rules_.StoredCount();
   for (int k = 1; k <= n; ++k) {

@@ -35,6 +35,10 @@ class AutoPlaceEngine {
   // tick that falls due while the pass yields) returns at once.
   void RunAutoPlace();
   bool PassRunning() const { return passRunning_; }
+  // Windows that just appeared or were renamed: once the list holds them, each gets the first
+  // rule that matches it, by the same routines a pass runs, without waiting for the timer.
+  // Windows that arrive while a pass runs wait for its end.
+  void PlaceNewWindows(const std::vector<Handle>& handles);
 
   void MoveTitle(const std::string& name);
   void MoveClass(const std::string& className);
@@ -49,6 +53,9 @@ class AutoPlaceEngine {
 
  private:
   enum class Match { Title, Class };
+  // The first rule that matches the window applied to it alone; false when none matches.
+  bool PlaceByFirstRule(const ListBoxItem& item);
+  void RunRules();
   template <class Action>
   void Walk(Match match, const std::string& name, std::string_view routine, Action act);
   bool Matches(Match match, const std::string& name, const ListBoxItem& item);
@@ -71,6 +78,7 @@ class AutoPlaceEngine {
   // yields (a hide or close), since only then can a window go and its handle come back.
   std::unordered_map<Handle, std::string> classes_;
   bool passRunning_ = false;
+  std::vector<Handle> waiting_;  // arrived during a pass
 };
 
 }  // namespace tess

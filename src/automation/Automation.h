@@ -21,7 +21,18 @@ class Automation {
 
   // The Timer events of timerAutoPlace and timerAutoUpdate.
   void OnAutoPlaceTick() { engine.RunAutoPlace(); }
-  void OnAutoUpdateTick() { taskList_.UpdateListAll(); }
+  // After the desktop's events: while AutoPlace is on, windows that just appeared or were
+  // renamed are placed at once; the timer's sweep still runs as before.
+  void OnDesktopEvents() {
+    std::vector<Handle> fresh = core_.ws.TakeNewOrRenamedWindows();
+    if (core_.settings.IsOn(Setting::AutoPlace)) engine.PlaceNewWindows(fresh);
+  }
+  // A refresh reads replies, and xcb queues the events that come with them without the
+  // connection waking the program: the tick looks at them too.
+  void OnAutoUpdateTick() {
+    taskList_.UpdateListAll();
+    OnDesktopEvents();
+  }
   void StartTimers() { tess::StartTimers(core_); }
 
  private:

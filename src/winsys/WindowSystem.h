@@ -185,6 +185,10 @@ class WindowSystem {
   // (-1 when it has none, as the fake). The UI watches it and calls ProcessEvents.
   virtual int EventFd() { return -1; }
   virtual void ProcessEvents() {}
+  // The windows that the window manager took (opened, or shown again) and the windows whose
+  // title or class changed since the last call, each once, oldest first. The first call only
+  // starts the count. Cheap when nothing happened: no request per window.
+  virtual std::vector<Handle> TakeNewOrRenamedWindows() { return {}; }
   // True once the connection to the display is lost; the program then shuts down.
   virtual bool ConnectionLost() { return false; }
 };

@@ -58,6 +58,7 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
   } else {
     windows_.insert(windows_.begin(), w);
     Restack(h, true);
+    Feed(h);
     if (spec.maximised && spec.mapped) {
       Window& opened = *Find(h);
       Maximise(opened);
@@ -99,10 +100,12 @@ void FakeDesktop::SetDesktopWindow(Handle h) {
 
 void FakeDesktop::ClientSetTitle(Handle h, const std::string& title) {
   if (Window* w = Find(h)) w->title = title;
+  Feed(h);
 }
 
 void FakeDesktop::ClientSetClass(Handle h, const std::string& className) {
   if (Window* w = Find(h)) w->className = className;
+  Feed(h);
 }
 
 void FakeDesktop::SetAcceptClose(Handle h, bool accept) {
@@ -480,6 +483,7 @@ void FakeDesktop::RequestClose(Handle h) {
 void FakeDesktop::SetTitle(Handle h, const std::string& utf8) {
   Record("SetTitle", h);
   if (Window* w = Find(h)) w->title = utf8;
+  Feed(h);
 }
 
 void FakeDesktop::ShowDocks(bool show) {
@@ -594,9 +598,26 @@ void FakeDesktop::Restack(Handle h, bool toTop) {
 // A withdrawn window comes back at the outer rectangle it had. True when it was withdrawn:
 // the caller then raises it, as a window manager places a newly mapped window on top.
 // Nothing here moves the window in the vector, so w stays valid.
+// As the window manager's client list tells it: a managed top-level window, once per call.
+void FakeDesktop::Feed(Handle h) {
+  const Window* w = FindTopLevel(h);
+  if (!feedStarted_ || !w || w->map == MapState::Withdrawn) return;
+  if (std::find(fed_.begin(), fed_.end(), h) == fed_.end()) fed_.push_back(h);
+}
+
+std::vector<Handle> FakeDesktop::TakeNewOrRenamedWindows() {
+  feedStarted_ = true;
+  std::erase_if(fed_, [this](Handle h) {
+    const Window* w = FindTopLevel(h);
+    return !w || w->map == MapState::Withdrawn;
+  });
+  return std::exchange(fed_, {});
+}
+
 bool FakeDesktop::Map(Window& w) {
   if (w.map != MapState::Withdrawn) return false;
   w.map = MapState::Normal;
+  Feed(w.handle);
   if (w.hiddenMaximised) {  // back maximised, its restore rectangle as it was
     w.maximised = true;
     w.rect = WorkArea();

@@ -124,6 +124,7 @@ class FakeDesktop : public WindowSystem {
 
   // ---- WindowSystem -----------------------------------------------------------------------
   std::vector<Handle> TopLevelWindows() override;
+  std::vector<Handle> TakeNewOrRenamedWindows() override;
   std::vector<WindowFacts> Snapshot(unsigned fields) override;
   std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) override;
   bool IsWindow(Handle h) override;
@@ -214,6 +215,9 @@ class FakeDesktop : public WindowSystem {
   std::map<Handle, std::function<void()>> hooks_;
   bool inHook_ = false;
   std::map<Handle, int> closeRequests_;
+  void Feed(Handle h);
+  bool feedStarted_ = false;
+  std::vector<Handle> fed_;
   std::set<Handle> hiddenDocks_;  // withdrawn by ShowDocks(false), mapped by ShowDocks(true)
   FakeCounters counters_;
   std::vector<FakeCall> calls_;

@@ -61,6 +61,16 @@ struct XcbWindowSystem::State {
   x11::FrameCache frames;
   // What the walks read, kept while the windows' events say it holds.
   x11::FactCache facts;
+  // What TakeNewOrRenamedWindows reports: the manager's client list as last read (re-read
+  // only when the root says it changed) and the windows renamed since.
+  struct Feed {
+    bool started = false;
+    bool listChanged = false;
+    bool baselined = false;  // the first read only starts the count
+    std::set<Handle> clients;
+    std::vector<Handle> renamed;
+  } feed;
+  void NoteForFeed(const xcb_generic_event_t& ev);
 
   x11::Connection& C() { return *conn; }
   x11::RawFacts Facts(Handle h, unsigned fields);

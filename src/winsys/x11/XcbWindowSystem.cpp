@@ -37,6 +37,7 @@ long XcbWindowSystem::RoundTrips() const { return s_->conn->RoundTrips(); }
 void XcbWindowSystem::State::Drain() {
   conn->Drain([this](const xcb_generic_event_t& ev) {
     facts.Apply(ev, conn->A());
+    NoteForFeed(ev);
     if ((ev.response_type & 0x7F) == XCB_DESTROY_NOTIFY) {  // its id may come back on a new window
       Handle gone = reinterpret_cast<const xcb_destroy_notify_event_t&>(ev).window;
       normal.erase(gone);

@@ -1,0 +1,70 @@
+// The windows that appear or are renamed, from events: the root's PropertyNotify for
+// _NET_CLIENT_LIST (read again only then) and the clients' own for their title and class.
+#include <algorithm>
+
+#include "winsys/x11/Property.h"
+#include "winsys/x11/State.h"
+
+namespace tess {
+namespace {
+
+constexpr uint32_t kMaxClientListLongs = 1u << 16;
+constexpr uint32_t kClientEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+
+std::vector<Handle> ReadClientList(x11::Connection& conn) {
+  auto cookie = x11::RequestProperty(conn.Raw(), conn.Root(), conn.A()._NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0,
+                                     kMaxClientListLongs);
+  conn.CountRoundTrip();
+  x11::PropertyReply reply = x11::TakeProperty(conn.Raw(), cookie);
+  std::vector<uint32_t> ids = reply.LongsCopy();
+  return {ids.begin(), ids.end()};
+}
+
+}  // namespace
+
+void XcbWindowSystem::State::NoteForFeed(const xcb_generic_event_t& ev) {
+  if (!feed.started || (ev.response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return;
+  const auto& e = reinterpret_cast<const xcb_property_notify_event_t&>(ev);
+  const x11::Atoms& a = conn->A();
+  if (e.window == conn->Root()) {
+    if (e.atom == a._NET_CLIENT_LIST) feed.listChanged = true;
+    return;
+  }
+  if ((e.atom == a._NET_WM_NAME || e.atom == XCB_ATOM_WM_NAME || e.atom == XCB_ATOM_WM_CLASS) &&
+      std::find(feed.renamed.begin(), feed.renamed.end(), e.window) == feed.renamed.end())
+    feed.renamed.push_back(e.window);
+}
+
+std::vector<Handle> XcbWindowSystem::TakeNewOrRenamedWindows() {
+  if (ConnectionLost()) return {};
+  State::Feed& feed = s_->feed;
+  xcb_connection_t* c = s_->C().Raw();
+  if (!feed.started) {
+    // The root's events first, so that no change after the first read goes unheard.
+    const uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c, s_->C().Root(), XCB_CW_EVENT_MASK, &rootEvents);
+    feed.started = feed.listChanged = true;
+  }
+  s_->Drain();
+  std::vector<Handle> out;
+  if (feed.listChanged) {
+    feed.listChanged = false;
+    const bool first = !feed.baselined;
+    feed.baselined = true;
+    std::vector<Handle> clients = ReadClientList(s_->C());
+    for (Handle h : clients)
+      if (!feed.clients.count(h)) {
+        // Its own title and class changes are heard from now on, walked or not.
+        xcb_change_window_attributes(c, h, XCB_CW_EVENT_MASK, &kClientEvents);
+        if (!first) out.push_back(h);
+      }
+    feed.clients = {clients.begin(), clients.end()};
+    xcb_flush(c);
+  }
+  for (Handle h : feed.renamed)
+    if (feed.clients.count(h) && std::find(out.begin(), out.end(), h) == out.end()) out.push_back(h);
+  feed.renamed.clear();
+  return out;
+}
+
+}  // namespace tess

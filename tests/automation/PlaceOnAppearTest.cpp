@@ -1,0 +1,64 @@
+// Rules applied the moment a window appears or is renamed, through the automation the main
+// window holds, without a tick of the AutoPlace timer.
+#include "AutomationFixture.h"
+#include "automation/Automation.h"
+
+namespace tess::test {
+namespace {
+
+class PlaceOnAppear : public AutomationTest {
+ protected:
+  PlaceOnAppear() {
+    settings.Write(Setting::AutoPlace, "ON");
+    automation.OnDesktopEvents();  // the desktop as it was at start
+  }
+  void Rule(const std::string& name, std::initializer_list<std::pair<std::string, std::string>> keys) {
+    ASSERT_TRUE(automation.rules.AddAutoPlaceEntry(name));
+    for (const auto& [key, value] : keys) automation.rules.WriteField(name, key, value);
+  }
+  int LeftOf(Handle h) { return desk.WindowRect(h).left; }
+
+  Automation automation{core, tasks, ScreenSize{1024, 768}};
+  const Rect home = Rect::FromSize(100, 100, 300, 200);
+};
+
+TEST_F(PlaceOnAppear, ANewOrRenamedWindowGetsTheFirstMatchingRuleAtOnce) {
+  Rule("Ed*", {{"Left", "20"}});
+  Rule("Editor", {{"Left", "10"}});
+  const Handle before = AddWindow("Editor before", "Gedit", home);
+  automation.OnDesktopEvents();
+  EXPECT_EQ(LeftOf(before), 20) << "opened after the count began";
+
+  const Handle editor = AddWindow("Editor", "Gedit", home);
+  const Handle other = AddWindow("Terminal", "XTerm", home);
+  automation.OnDesktopEvents();
+  EXPECT_EQ(LeftOf(editor), 20) << "the first rule that matches, not every one";
+  EXPECT_EQ(LeftOf(other), home.left);
+
+  desk.ClientSetTitle(other, "Editing notes");
+  automation.OnDesktopEvents();
+  EXPECT_EQ(LeftOf(other), 20) << "renamed so that a rule now matches";
+
+  desk.ClearCalls();
+  automation.OnDesktopEvents();
+  EXPECT_TRUE(desk.Calls().empty()) << "nothing new, nothing done";
+}
+
+TEST_F(PlaceOnAppear, OffMeansOnlyTheTimerPlacesAndHiddenRulesHide) {
+  Rule("Viewer", {{"Left", "10"}});
+  Rule("Secret", {{"Visible", "1"}});
+  settings.Write(Setting::AutoPlace, "OFF");
+  const Handle viewer = AddWindow("Viewer", "X", home);
+  automation.OnDesktopEvents();
+  EXPECT_EQ(LeftOf(viewer), home.left);
+
+  settings.Write(Setting::AutoPlace, "ON");
+  settings.Write(Setting::AutoHide, "ON");
+  const Handle secret = AddWindow("Secret", "X", home);
+  automation.OnDesktopEvents();
+  EXPECT_FALSE(desk.IsVisible(secret));
+  EXPECT_TRUE(InItemData(std::to_string(secret), core.lstHidden));
+}
+
+}  // namespace
+}  // namespace tess::test
