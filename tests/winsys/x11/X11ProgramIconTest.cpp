@@ -50,16 +50,17 @@ struct SharedXdg {
   ScopedEnv dataHome{"XDG_DATA_HOME", dir.File("home")};
   ScopedEnv dataDirs{"XDG_DATA_DIRS", dir.File("system") + ":/usr/local/share:/usr/share"};
   ScopedEnv config{"XDG_CONFIG_HOME", dir.File("config")};
-  int argc = 1;
-  char arg0[16] = "test";
-  char* argv[2] = {arg0, nullptr};
-  std::unique_ptr<QGuiApplication> app;  // icons are drawn as pixmaps
   SharedXdg() {
     WriteText(dir.File("home/icons/hicolor/index.theme"), kHicolorIndex);
     WriteText(dir.File("config/gtk-3.0/settings.ini"), "[Settings]\ngtk-icon-theme-name=Tess Theme\n");
     WriteText(dir.File("home/icons/Tess Theme/index.theme"),
               "[Icon Theme]\nInherits=hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
-    if (!QGuiApplication::instance()) app = std::make_unique<QGuiApplication>(argc, argv);
+    // Icons are drawn as pixmaps. The application lives until the process ends: taking it
+    // down among the static destructors crashes Qt's X11 platform.
+    static int argc = 1;
+    static char arg0[] = "test";
+    static char* argv[] = {arg0, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
   }
 };
 
