@@ -105,9 +105,6 @@ StartupHooks Program::Hooks() {
 
 void Program::Start() {
   store_.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
-  // Up while the main window loads and fills its list for the first time.
-  SplashScreen splash;
-  splash.ShowNow();
 
   automation_ = std::make_unique<Automation>(core_, tasks_,
                                              ParseScreenResolution(state_.ScreenResolution));
@@ -123,7 +120,14 @@ void Program::Start() {
 
   startup_ = std::make_unique<Startup>(state_, settings_, placement_, Hooks());
   form_.SetUnloadHandler([this] { return Unload(); });
+  // From the first window on the screen, a display that goes ends the program by its unload.
+  running = this;
+  static const bool handlerInstalled = std::atexit(&Program::AtProcessExit) == 0;
+  (void)handlerInstalled;
 
+  // Up while the main window loads and fills its list for the first time.
+  SplashScreen splash;
+  splash.ShowNow();
   // Loading the main window fills the list before it is shown.
   form_.Attach(core_, tasks_, icons_);
   form_.SetSessionControl(&session_);
@@ -134,9 +138,6 @@ void Program::Start() {
   // Windows a previous run hid and never offered back come first, before the window opens.
   hidden_.KeepOnDisk();
   hidden_.OfferLeftOver();
-  running = this;
-  static const bool handlerInstalled = std::atexit(&Program::AtProcessExit) == 0;
-  (void)handlerInstalled;
   startup_->StartInMode();
   splash.close();
 }
@@ -185,7 +186,7 @@ void Program::AtProcessExit() {
 void Program::EndWithoutDisplay() {
   if (!unloaded_) {
     unloaded_ = true;
-    wsEvents_->setEnabled(false);
+    if (wsEvents_) wsEvents_->setEnabled(false);
     startup_->UnloadMainWindow();
   }
   std::fflush(nullptr);
