@@ -16,7 +16,10 @@
 #include <string>
 #include <thread>
 
+#include <poll.h>
+
 #include "automation/AutoPlaceEngine.h"
+#include "automation/Automation.h"
 #include "automation/AutoPlaceRules.h"
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
@@ -156,6 +159,63 @@ void BM_RunAutoPlaceXvfb(benchmark::State& state) {
   state.counters["windows"] = bench.core.lstAll.Count();
 }
 BENCHMARK(BM_RunAutoPlaceXvfb)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+// From the client's map request to the window standing where its rule puts it, with the
+// AutoPlace timer never ticking: the program's event path alone (as Program wires it: the
+// connection's descriptor, ProcessEvents, then the automation).
+void BM_PlaceOnAppearXvfb(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no desktop (run under scripts/test-desktop)");
+    return;
+  }
+  XDesktop desk;
+  if (!desk.Open()) {
+    state.SkipWithError("the test windows did not appear");
+    return;
+  }
+  bench::BenchCore base(*desk.ws, "");
+  base.settings.Write(Setting::AutoPlace, "ON");
+  IconCache icons{base.core.ws, base.log};
+  TaskList tasks{base.core, icons};
+  Automation automation{base.core, tasks, ScreenSize{1024, 768}};
+  const Rect want = Rect::FromSize(150, 120, 320, 220);
+  automation.rules.AddAutoPlaceEntry("Placed*");
+  automation.rules.WriteField("Placed*", rulekey::kLeft, std::to_string(want.left));
+  automation.rules.WriteField("Placed*", rulekey::kTop, std::to_string(want.top));
+  automation.rules.WriteField("Placed*", rulekey::kWidth, std::to_string(want.Width()));
+  automation.rules.WriteField("Placed*", rulekey::kHeight, std::to_string(want.Height()));
+  Bench::Settle((base.dir / "TESSELON.INI").string());
+  Bench::Settle((base.dir / "user.reg").string());
+  tasks.RefreshTaskList();
+  automation.OnDesktopEvents();
+  std::vector<double> ms;
+  int n = 0;
+  for (auto _ : state) {
+    const std::string title = "Placed " + std::to_string(++n);
+    const auto start = std::chrono::steady_clock::now();
+    std::fprintf(desk.client, "open\ttitle=%s\tclass=Placed\tx=10\ty=10\tw=100\th=80\n", title.c_str());
+    std::fflush(desk.client);
+    const auto deadline = start + std::chrono::seconds(5);
+    bool placed = false;
+    while (!placed && std::chrono::steady_clock::now() < deadline) {
+      pollfd fd{desk.ws->EventFd(), POLLIN, 0};
+      poll(&fd, 1, 5);
+      desk.ws->ProcessEvents();
+      automation.OnDesktopEvents();
+      for (const auto& item : base.core.lstAll.Items())
+        if (item.text == title) placed = desk.ws->WindowRect(item.data) == want;
+    }
+    const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!placed) {
+      state.SkipWithError("a window was not placed within 5 s");
+      return;
+    }
+    ms.push_back(took);
+    state.SetIterationTime(took / 1000);
+  }
+  state.counters["median_ms"] = bench::Median(ms);
+}
+BENCHMARK(BM_PlaceOnAppearXvfb)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 }  // namespace tess
