@@ -16,7 +16,13 @@ std::string IconCache::KeyOf(const std::string& path) {
 }
 
 int IconCache::GetIconIndex(const std::string& path) {
-  std::string key = KeyOf(path);
+  if (auto known = indexByPath_.find(path); known != indexByPath_.end()) return known->second;
+  const int index = IconIndexOfKey(KeyOf(path), path);
+  indexByPath_.emplace(path, index);
+  return index;
+}
+
+int IconCache::IconIndexOfKey(const std::string& key, const std::string& path) {
   if (int found = InImageList(key, small_)) return found;
 
   ArgbImage picture;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "errorlog/ErrorLog.h"
@@ -18,7 +19,8 @@ struct ImageEntry {
 class IconCache {
  public:
   IconCache(WindowSystem& ws, const ErrorLog& log) : ws_(ws), log_(log) {}
-  // 1-based index of the program's picture, made and added the first time.
+  // 1-based index of the program's picture, made and added the first time. Each path is
+  // resolved once: the windows of one program cost a look-up, not a file-system walk.
   int GetIconIndex(const std::string& path);
   // 1-based index of the entry whose key equals key (both trimmed), 0 when none.
   int InImageList(const std::string& key, const std::vector<ImageEntry>& list) const;
@@ -35,6 +37,8 @@ class IconCache {
   std::vector<ImageEntry> small_;
   std::vector<ImageEntry> large_;
   ArgbImage defaultPicture_;
+  int IconIndexOfKey(const std::string& key, const std::string& path);
+  std::unordered_map<std::string, int> indexByPath_;
 };
 
 }  // namespace tess
