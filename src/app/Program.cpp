@@ -94,8 +94,13 @@ StartupHooks Program::Hooks() {
     shrink_->Load();
     return true;
   };
-  h.removeTrayIcon = [this] { tray_->RemoveTrayIcon(); };
-  h.restoreAutoHide = [this](AppState& s) { s.ExitCancelled = !hidden_.RestoreAutoHide(); };
+  h.removeTrayIcon = [this] {
+    if (tray_) tray_->RemoveTrayIcon();
+  };
+  // Without a display nothing can be asked: the windows stay in hidden.lst for the next start.
+  h.restoreAutoHide = [this](AppState& s) {
+    if (!unloaded_) s.ExitCancelled = !hidden_.RestoreAutoHide();
+  };
   h.stopTimers = [this] {
     timerAutoUpdate_.SetEnabled(false);
     timerAutoPlace_.SetEnabled(false);

@@ -2,6 +2,7 @@
 // minimise, and no way to lose the window when there is no tray or the tray dies.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -99,8 +100,17 @@ TEST_F(X11TrayTest, WithoutATrayTheWindowStaysAndATrayStartedLaterIsUsed) {
   Tray tray;
   ASSERT_TRUE(tray.Up());
   Shell("xdotool windowminimize " + std::to_string(main));
-  EXPECT_TRUE(WaitUntil([&] { return IconOf(run.Pid()) != 0; }, 5s));
+  Handle icon = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (icon = IconOf(run.Pid())) != 0; }, 5s));
   EXPECT_TRUE(WaitUntil([&] { return !WindowGeometry(main).viewable; }, 5s));
+
+  // The Tray menu's "E&xit" ends the program through the unload, from the tray.
+  Press(icon, 3);
+  Handle menu = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (menu = OtherViewable(run.Pid(), main, icon)) != 0; }, 5s));
+  Shell("xdotool key x");
+  EXPECT_TRUE(WaitUntil([&] { return !run.Running(); }, 10s));
+  EXPECT_TRUE(WIFEXITED(run.Status()) && WEXITSTATUS(run.Status()) == 0) << run.Output();
 }
 
 }  // namespace
