@@ -52,12 +52,13 @@ TEST_F(X11TrueSizeTest, TheFirstStartHasTheOuterMinimumAndIsCentredByIt) {
   ASSERT_NE(main, 0u) << run.Output();
   const Rect screen = Desktop().ScreenRect();
   Outer o;
+  const int left = (screen.Width() - 570) / 2, top = (screen.Height() - 270) / 2;
   EXPECT_TRUE(WaitUntil([&] {
     o = OuterOf(main);
-    return o.width == 570 && o.height == 270;
-  }, 5s)) << o.width << " x " << o.height << " " << XProp(main, "_NET_FRAME_EXTENTS");
-  EXPECT_NEAR(o.x, (screen.Width() - 570) / 2, 1);
-  EXPECT_NEAR(o.y, (screen.Height() - 270) / 2, 1);
+    return o.width == 570 && o.height == 270 && std::abs(o.x - left) <= 1 &&
+           std::abs(o.y - top) <= 1;
+  }, 5s)) << o.width << " x " << o.height << " at " << o.x << "," << o.y << " "
+          << XProp(main, "_NET_FRAME_EXTENTS");
 }
 
 TEST_F(X11TrueSizeTest, DraggingTheBorderStopsAtTheMinimum) {
