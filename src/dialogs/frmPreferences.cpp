@@ -95,8 +95,9 @@ frmPreferences::frmPreferences(Form1& form, int& prefsPage)
   cmdApply = Button("cmdApply", "&Apply");
   cmdCancel = Button("cmdCancel", "&Cancel");
   cmdHelp = Button("cmdHelp", "&Help");
-  // The help viewer is not written yet: the button waits for Help "Contents" to work.
-  cmdHelp->setEnabled(false);
+  // As the Help menu's items: without a help file there is no help to show.
+  cmdHelp->setEnabled(!form.HelpFile().empty());
+  connect(cmdHelp, &QPushButton::clicked, this, [this] { form_.ShowHelpContents(); });
   connect(cmdOK, &QPushButton::clicked, this, &frmPreferences::cmdOK_Click);
   connect(cmdApply, &QPushButton::clicked, this, &frmPreferences::cmdApply_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmPreferences::cmdCancel_Click);

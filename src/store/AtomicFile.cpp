@@ -139,11 +139,20 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content, co
     LogRefusal(log, path, ELOOP, "a symbolic link");
     return false;
   }
+  if (hasOld && (old.st_mode & 0222) == 0) {
+    // Nobody may write the file: whoever made it read-only wants it kept as it is.
+    LogRefusal(log, path, EACCES, "the file is read-only");
+    return false;
+  }
   const std::string folder = FolderOf(path);
   std::string temp = folder + "/" + TempPrefix(path) + std::string(kTempRandom, 'X');
 
   int fd = Injected(WriteStep::Create) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    const int error = Injected(WriteStep::Create) ? EACCES : errno;
+    LogRefusal(log, path, error, std::generic_category().message(error) + ": cannot create a file beside it");
+    return false;
+  }
   ::flock(fd, LOCK_EX);  // tells RemoveStaleTemporaryFiles that the file is still being written
   if (int error = GiveOwnerAndMode(fd, hasOld ? &old : nullptr)) {
     ::close(fd);
@@ -157,7 +166,9 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content, co
   ok = closed && ok;
   ok = ok && !Injected(WriteStep::Rename) && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
+    const int error = errno;
     ::unlink(temp.c_str());
+    LogRefusal(log, path, error, "cannot write the new text");
     return false;
   }
   SyncFolder(folder);

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <filesystem>
 
 #include "dialogs/frmPreferences.h"
 #include "DialogFixture.h"
@@ -240,6 +241,43 @@ TEST_F(PreferencesDialogTest, AutoPlacePageMakesARuleFromADroppedRow) {
   EXPECT_EQ(d.lstAutoPlaceSorted->count(), 0);
   EXPECT_EQ(automation.rules.StoredCount(), 0);
   EXPECT_TRUE(messages.empty());
+}
+
+// Settings files made read-only while the dialog is open: what they hold stays, each refused
+// save is in the error log, and the dialog goes on working.
+TEST_F(PreferencesDialogTest, ReadOnlySettingsFilesKeepWhatTheyHoldAndTheDialogGoesOn) {
+  settings.Write(Setting::AutoUpdateTime, 700.0);
+  ASSERT_TRUE(automation.rules.AddAutoPlaceEntry("Kept"));
+  const Handle h = UiFixture::Open("Newcomer");
+  tasks.LoadTaskList();
+  frmPreferences& d = OpenPage(0);
+  QPointer<frmPreferences> open(&d);
+  auto setMode = [&](std::filesystem::perms mode) {
+    for (const std::string& path : {dir.File("user.reg"), profile.INIFile()})
+      std::filesystem::permissions(path, mode);
+  };
+  setMode(std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+          std::filesystem::perms::others_read);
+
+  d.txtTime->setText("900");
+  d.cmdApply->click();
+  EXPECT_EQ(Raw(Setting::AutoUpdateTime), "700");
+  d.SSTab1->setCurrentIndex(frmPreferences::AutoPlace);
+  Drop(d.lstAutoPlaceSorted, h, "Newcomer");
+  d.SSTab1->setCurrentIndex(frmPreferences::General);
+  d.SSTab1->setCurrentIndex(frmPreferences::AutoPlace);
+  EXPECT_EQ(automation.rules.StoredCount(), 1);
+  ASSERT_EQ(d.lstAutoPlaceSorted->count(), 1) << "the page shows what is stored";
+  EXPECT_EQ(d.lstAutoPlaceSorted->item(0)->text(), "Kept");
+  EXPECT_NE(Log().find("the file is read-only, not saved"), std::string::npos) << Log();
+
+  setMode(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  d.SSTab1->setCurrentIndex(frmPreferences::General);
+  d.txtTime->setText("900");
+  d.cmdOK->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(open.isNull());
+  EXPECT_EQ(Raw(Setting::AutoUpdateTime), "900");
 }
 
 }  // namespace

@@ -111,5 +111,23 @@ TEST_F(SaveSafety, AFileWhoseOwnerCannotBeKeptIsLeftAsItWasAndLogged) {
   EXPECT_EQ(FileCount(), 2u);
 }
 
+TEST_F(SaveSafety, AReadOnlyFileIsLeftAsItWasAndTheRefusalLogged) {
+  const std::string regText = "REGEDIT4\r\n\r\n" + kKeyLine + "\r\n\"XPos\"=dword:00000001\r\n";
+  WriteFile(userReg, regText);
+  WriteFile(ini, "[AutoPlace]\r\nCount= 0\r\n");
+  for (const std::string& path : {userReg, ini}) Give(path, ::geteuid(), ::getegid(), 0444);
+  SaveBoth();
+  EXPECT_EQ(ReadFile(userReg), regText);
+  EXPECT_EQ(AsNumber(Read("XPos")), 1) << "what is read stays what the file holds";
+  EXPECT_EQ(profile.PeekINIString("AutoPlace", "Count", "", ini), "0");
+  for (const std::string& path : {userReg, ini})
+    EXPECT_NE(Logged().find("ReplaceFile Error: " + path + "  13:  the file is read-only, not saved at "),
+              std::string::npos) << Logged();
+
+  for (const std::string& path : {userReg, ini}) Give(path, ::geteuid(), ::getegid(), 0644);
+  SaveBoth();
+  EXPECT_EQ(AsNumber(Read("XPos")), 7) << "writable again, the next save goes through";
+}
+
 }  // namespace
 }  // namespace tess::test

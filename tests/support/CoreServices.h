@@ -28,10 +28,10 @@ struct StoreFiles {
   std::string Log() const { return ReadFile(log.Path()); }
 
   TempDir dir;
-  SettingsStore store{dir.File("user.reg"), dir.File("system.reg")};
+  ErrorLog log{dir.File("ERROR.DAT")};  // hears of refused saves, as the program's store does
+  SettingsStore store{dir.File("user.reg"), dir.File("system.reg"), &log};
   Settings settings{store};
   ProfileFile profile{store, dir.File("TESSELON.INI")};
-  ErrorLog log{dir.File("ERROR.DAT")};
 };
 
 struct CoreServices : StoreFiles {
