@@ -256,7 +256,12 @@ TEST_F(X11OperationsTest, MinimiseAllAndHideAllLeaveTheManagerAndThePanelsAlone)
   ASSERT_FALSE(before.empty()) << "no window manager runs";
   auto desktopAsBefore = [&](const char* step) {
     SCOPED_TRACE(step);
-    EXPECT_EQ(manager.MapStates(), before) << "the manager's own windows changed (or it died)";
+    // Only those it had before: a manager may open windows of its own meanwhile.
+    const auto now = manager.MapStates();
+    for (const auto& [w, state] : before) {
+      auto it = now.find(w);
+      EXPECT_TRUE(it != now.end() && it->second == state) << "the manager's window " << w << " changed (or it died)";
+    }
     EXPECT_EQ(WmState(dock), "Normal") << "the panel was touched";
     EXPECT_FALSE(HasNetState(dock, "_NET_WM_STATE_HIDDEN"));
   };
@@ -269,7 +274,6 @@ TEST_F(X11OperationsTest, MinimiseAllAndHideAllLeaveTheManagerAndThePanelsAlone)
     all_->ToolsItemClick(command);
     EXPECT_TRUE(Eventually([&] { return PlainNormal(term) && PlainNormal(logo); }))
         << "every window back after the undo";
-    EXPECT_TRUE(Eventually([&] { return manager.MapStates() == before; }));
     desktopAsBefore(command == kMin ? "its undo" : "the undo of Hide All");
   }
 }

@@ -20,6 +20,7 @@ constexpr int kMaxClientDepth = 4;
 constexpr uint32_t kTitleLongs = kMaxTitleBytes / 4 + 1;
 constexpr uint32_t kClassLongs = 256;
 constexpr uint32_t kMachineLongs = 64;
+constexpr uint32_t kMaxClientListLongs = 1u << 16;
 
 std::vector<xcb_window_t> TreeChildren(xcb_connection_t* c, xcb_query_tree_cookie_t cookie) {
   Reply<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(c, cookie, nullptr));
@@ -47,8 +48,11 @@ struct Cookies {
 // Asked only for the windows whose first answers were not enough.
 struct FallbackCookies {
   bool attrs = false, wmName = false, netPid = false;
+  // WM_STATE Normal or Iconic on an unmapped window nobody listed: is it framed?
+  bool checkFrame = false;
   std::array<bool, kSlotCount> asked{};
   xcb_get_window_attributes_cookie_t mapState;
+  xcb_query_tree_cookie_t tree{};
   std::array<xcb_get_property_cookie_t, kSlotCount> props{};
 };
 
@@ -75,7 +79,9 @@ Cookies Send(Connection& conn, xcb_window_t w, unsigned fields, int known, const
   };
   bool unmanaged = known == kNoWmState || known == kWithdrawnState;
   k.state = known == kStateUnknown || !(fields & kAsksWindow);
-  k.attrs = (fields & kMapState) || unmanaged;
+  // The map state tells whether a WM_STATE not vouched for by the client list may be stale.
+  bool unlisted = known != kListedClient && !unmanaged;
+  k.attrs = (fields & kMapState) || unmanaged || unlisted;
   if (k.attrs) k.mapState = xcb_get_window_attributes_unchecked(c, w);
   if (k.state) ask(kWmStateSlot, a.WM_STATE, a.WM_STATE, 2);
   if (fields & kVisible) ask(kNetStateSlot, a._NET_WM_STATE, XCB_ATOM_ATOM, 64);
@@ -198,6 +204,7 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
   ReadAttributes(f, attrs.get());
   // Otherwise the map state is asked only where WM_STATE does not tell.
   more.attrs = !f.Managed() && !k.attrs;
+  more.checkFrame = f.Managed() && known != kListedClient && attrs && f.mapState == XCB_MAP_STATE_UNMAPPED;
   if (fields & kTitle) {
     f.title = TitleOf(kw, a);
     more.wmName = f.title.empty() && !kw.props[kWmNameSlot];
@@ -226,18 +233,27 @@ bool SendFallbacks(Connection& conn, xcb_window_t w, const KnownWindow& kw, Fall
     Ask(conn, w, kw, slot, property, type, longs, more.asked, more.props);
   };
   if (more.attrs) more.mapState = xcb_get_window_attributes_unchecked(c, w);
+  if (more.checkFrame) more.tree = xcb_query_tree_unchecked(c, w);
   if (more.wmName) ask(kWmNameSlot, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, kTitleLongs);
   if (more.netPid) {
     ask(kNetPidSlot, conn.A()._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
     ask(kMachineSlot, conn.A().WM_CLIENT_MACHINE, XCB_ATOM_ANY, kMachineLongs);
   }
-  bool any = more.attrs;
+  bool any = more.attrs || more.checkFrame;
   for (bool asked : more.asked) any = any || asked;
   return any;
 }
 
-void ReceiveFallbacks(Connection& conn, const FallbackCookies& more, KnownWindow& kw, RawFacts& f) {
+// A client's WM_STATE stays as the last manager left it: one hidden while no manager ran
+// keeps Normal. Unmapped, at the root and in no manager's list, it is withdrawn whatever
+// WM_STATE says (an iconic window is framed, or listed by a manager that does not frame).
+void ReceiveFallbacks(Connection& conn, const FallbackCookies& more, const std::set<xcb_window_t>& listed,
+                      KnownWindow& kw, RawFacts& f) {
   xcb_connection_t* c = conn.Raw();
+  if (more.checkFrame) {
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, more.tree, nullptr));
+    if (tree && tree->parent == conn.Root() && !listed.count(f.handle)) f.wmState = kWithdrawnState;
+  }
   if (more.attrs) {
     Reply<xcb_get_window_attributes_reply_t> attrs(xcb_get_window_attributes_reply(c, more.mapState, nullptr));
     ReadAttributes(f, attrs.get());
@@ -329,7 +345,6 @@ std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_wind
 
 namespace {
 
-constexpr uint32_t kMaxClientListLongs = 1u << 16;
 
 // Which root child holds each client the window manager lists: parents are followed up to
 // the root, one batch per level. Far fewer requests than searching every frame's subtree.
@@ -528,12 +543,22 @@ std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handl
       more[i].netPid = out[i].pid == 0;
     }
   }
-  bool anyMore = false;
-  for (std::size_t i = 0; i < handles.size(); ++i)
+  bool anyMore = false, checkFrames = false;
+  for (std::size_t i = 0; i < handles.size(); ++i) {
     if (out[i].exists && SendFallbacks(conn, handles[i], *kws[i], more[i])) anyMore = true;
+    checkFrames = checkFrames || (out[i].exists && more[i].checkFrame);
+  }
+  xcb_get_property_cookie_t clientList{};
+  if (checkFrames)
+    clientList = RequestProperty(conn.Raw(), conn.Root(), conn.A()._NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, kMaxClientListLongs);
   if (anyMore) conn.CountRoundTrip();
+  std::set<xcb_window_t> listed;
+  if (checkFrames) {
+    auto list = TakeProperty(conn.Raw(), clientList);
+    for (uint32_t w : list.Longs()) listed.insert(w);
+  }
   for (std::size_t i = 0; i < handles.size(); ++i)
-    if (out[i].exists) ReceiveFallbacks(conn, more[i], *kws[i], out[i]);
+    if (out[i].exists) ReceiveFallbacks(conn, more[i], listed, *kws[i], out[i]);
   if (cache)
     for (std::size_t i = 0; i < handles.size(); ++i)
       if (handles[i] && !out[i].exists) cache->Forget(handles[i]);

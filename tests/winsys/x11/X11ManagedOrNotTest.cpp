@@ -42,6 +42,21 @@ class X11ManagedOrNot : public ::testing::Test {
     EXPECT_TRUE(driver.WaitManaged(h, true));
     return h;
   }
+  // The first number of h's WM_STATE as the server holds it; -1 without one.
+  static long RawWmState(Handle h) {
+    User user;
+    xcb_connection_t* c = user.C();
+    const char name[] = "WM_STATE";
+    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    auto* reply = atom ? xcb_get_property_reply(c, xcb_get_property(c, 0, h, atom->atom, atom->atom, 0, 2), nullptr)
+                       : nullptr;
+    long state = reply && xcb_get_property_value_length(reply) >= 4
+                     ? static_cast<long>(*static_cast<const uint32_t*>(xcb_get_property_value(reply)))
+                     : -1;
+    free(reply);
+    free(atom);
+    return state;
+  }
   static bool Listed(const std::vector<Handle>& windows, Handle h) {
     return std::find(windows.begin(), windows.end(), h) != windows.end();
   }
@@ -141,6 +156,31 @@ TEST_F(X11ManagedOrNot, SetPlacementsPutsEveryWindowBackInItsStateAndPlace) {
     })) << "state " << static_cast<int>(Ws().GetPlacement(h).state);
   }
   EXPECT_EQ(Ws().GetPlacement(zoomed).normal, saved[1].second.normal);
+}
+
+// A window hidden while no manager ran keeps the WM_STATE Normal it had, unmapped at the root:
+// no manager takes it when one starts again. It is not visible, whatever WM_STATE says, and
+// Restore maps it (the manager then takes it).
+TEST_F(X11ManagedOrNot, AStaleNormalStateOnAnUnmappedRootWindowIsWithdrawnAndRestoreMapsIt) {
+  if (!CheckWindow()) GTEST_SKIP() << "no window manager to take the window";
+  const Rect at = Rect::FromSize(220, 180, 260, 150);
+  Handle stale = driver.OpenWindow({.title = "Hidden without a manager", .rect = at, .mapped = false});
+  ASSERT_NE(stale, 0u);
+  driver.Client().Command("prop32 " + std::to_string(stale) + " WM_STATE WM_STATE 1,0");
+  ASSERT_TRUE(WaitFor([&] { return RawWmState(stale) == 1; }));
+
+  EXPECT_FALSE(Ws().IsVisible(stale));
+  EXPECT_FALSE(Ws().IsIconic(stale));
+  bool inSnapshot = false;
+  for (const WindowFacts& f : Ws().Snapshot(kTitle | kVisible))
+    if (f.handle == stale) {
+      inSnapshot = true;
+      EXPECT_FALSE(f.visible) << "the walk believed the stale WM_STATE";
+    }
+  EXPECT_TRUE(inSnapshot) << "an unmapped root window is a hidden top-level window";
+
+  Ws().ShowWindow(stale, ShowCommand::Restore);
+  EXPECT_TRUE(WaitFor([&] { return Ws().IsVisible(stale) && !Ws().IsIconic(stale) && driver.WaitManaged(stale, true); }));
 }
 
 }  // namespace
