@@ -86,12 +86,14 @@ Program::~Program() {
 
 StartupHooks Program::Hooks() {
   StartupHooks h;
-  h.startTimers = [this] { automation_->StartTimers(); };
+  h.startTimers = [this] {
+    if (automation_) automation_->StartTimers();
+  };
   h.layoutMainWindow = [this] { form_.LayoutMainWindow(); };
   h.resetCursors = [this] { form_.ResetCursors(); };
-  h.addTrayIcon = [this] { return tray_->AddTrayIcon(); };
+  h.addTrayIcon = [this] { return tray_ && tray_->AddTrayIcon(); };
   h.loadShrunkenBox = [this] {
-    shrink_->Load();
+    if (shrink_) shrink_->Load();
     return true;
   };
   h.removeTrayIcon = [this] {
@@ -109,6 +111,12 @@ StartupHooks Program::Hooks() {
 }
 
 void Program::Start() {
+  startup_ = std::make_unique<Startup>(state_, settings_, placement_, Hooks());
+  // From here on, losing the display ends the program through the unload (windows appear
+  // while it loads).
+  running = this;
+  static const bool handlerInstalled = std::atexit(&Program::AtProcessExit) == 0;
+  (void)handlerInstalled;
   store_.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
 
   automation_ = std::make_unique<Automation>(core_, tasks_,
@@ -123,12 +131,7 @@ void Program::Start() {
   form_.SetTrayHandler([this] { return tray_->AddTrayIcon(); });
   shrink_ = std::make_unique<ShrinkBox>(form_);
 
-  startup_ = std::make_unique<Startup>(state_, settings_, placement_, Hooks());
   form_.SetUnloadHandler([this] { return Unload(); });
-  // From the first window on the screen, a display that goes ends the program by its unload.
-  running = this;
-  static const bool handlerInstalled = std::atexit(&Program::AtProcessExit) == 0;
-  (void)handlerInstalled;
 
   // Up while the main window loads and fills its list for the first time.
   SplashScreen splash;
@@ -181,8 +184,14 @@ void Program::WatchWindowSystem() {
 // program the same way.
 void Program::AtProcessExit() {
   if (!running) return;
-  running->ws_->ProcessEvents();  // reads the end of the stream, if it came
+  // Our connection may hear of the end a moment after Qt's: a round trip is answered, or
+  // ends in the end of the stream.
+  running->ws_->ScreenRect();
   if (running->ws_->ConnectionLost()) running->EndWithoutDisplay();
+}
+
+void Program::DisplayGone() {
+  if (running) running->EndWithoutDisplay();
 }
 
 // The display has gone: the main window's unload runs (its settings are stored), then the

@@ -36,6 +36,9 @@ class Program {
 
   // Main's steps after the single-instance check; the program then runs in the event loop.
   void Start();
+  // The display has gone (Xlib's I/O error handler says so): the running program unloads and
+  // ends with status 0; without one it returns.
+  static void DisplayGone();
   const AppState& State() const { return state_; }
 
  private:

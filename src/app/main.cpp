@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QByteArray>
+#include <X11/Xlib.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +54,13 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
   if (qtHandler) qtHandler(type, context, text);
 }
 
+// Qt's X11 platform talks through Xlib too, whose I/O error handler ends the process with
+// exit(1) before any exit handler of ours is sure to run.
+int OnXlibIOError(Display*) {
+  tess::Program::DisplayGone();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +76,7 @@ int main(int argc, char** argv) {
   qtHandler = qInstallMessageHandler(FilterMessages);
 
   QApplication app(argc, argv);
+  XSetIOErrorHandler(OnXlibIOError);  // after the platform set its own
   Q_INIT_RESOURCE(resources);  // the pictures live in a static library
   app.setApplicationName("Tessellon95");
   // The program ends through its main window's unload, also while the window is hidden.
