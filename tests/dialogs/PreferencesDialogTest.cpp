@@ -159,6 +159,17 @@ TEST_F(PreferencesDialogTest, PositionPageAppliesAlwaysOnTopToTheShownMainWindow
   EXPECT_FALSE(form.Topmost());
 }
 
+// "Save current window position now" goes by the stored switches, not by the page's boxes.
+TEST_F(PreferencesDialogTest, SavePositionNowFollowsTheStoredSwitches) {
+  frmPreferences& d = OpenPage(1);
+  d.chkPos->click();
+  d.cmdSavePos->click();
+  EXPECT_EQ(Raw(Setting::XPos), "<none>") << "the box is not applied yet";
+  d.cmdApply->click();
+  d.cmdSavePos->click();
+  EXPECT_NE(Raw(Setting::XPos), "<none>");
+}
+
 TEST_F(PreferencesDialogTest, AutoFitPageFollowsItsEnablingRulesAndTicksAutoUpdate) {
   frmPreferences& d = OpenPage(4);
   EXPECT_FALSE(d.frameTaskbar->isEnabled());
