@@ -113,5 +113,41 @@ TEST_F(X11TrayTest, WithoutATrayTheWindowStaysAndATrayStartedLaterIsUsed) {
   EXPECT_TRUE(WIFEXITED(run.Status()) && WEXITSTATUS(run.Status()) == 0) << run.Output();
 }
 
+// Exit from the tray with a hidden window offered back and Cancel answered: the icon is gone
+// already, so the main window must come back rather than the program run on out of reach.
+TEST_F(X11TrayTest, ExitFromTheTrayCancelledBringsTheWindowBack) {
+  Tray tray;
+  ASSERT_TRUE(tray.Up());
+  const std::string title = "tess-tray-hidden-" + std::to_string(getpid());
+  XClient logo({"xlogo", "-title", title});
+  home.Values().Write(Setting::AutoPlace, std::string("ON"));
+  home.Values().Write(Setting::AutoHide, std::string("ON"));
+  home.Values().Write(Setting::StartPosition, std::string("TRAYED"));
+  home.AddHideRule(title);
+  ProgramRun run(home);
+  Handle icon = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (icon = IconOf(run.Pid())) != 0; }, 15s)) << run.Output();
+  Handle hidden = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const WindowFacts& f : Desktop().Snapshot(kTitle)) if (f.title == title) hidden = f.handle;
+    return hidden && IsWithdrawn(hidden);
+  }, 15s));
+
+  Press(icon, 3);
+  ASSERT_TRUE(WaitUntil([&] { return OtherViewable(run.Pid(), icon, 0) != 0; }, 5s));
+  Shell("xdotool key x");
+  Handle question = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (Handle h : WindowsOf(run.Pid()))
+      if (WindowGeometry(h).viewable && Desktop().Title(h) == "Restore Windows on Exit") question = h;
+    return question != 0;
+  }, 10s));
+  Shell("xdotool windowactivate --sync " + std::to_string(question) + " key alt+c");
+  Handle main = 0;
+  EXPECT_TRUE(WaitUntil([&] { return (main = MainWindowOf(run.Pid())) && Shown(main); }, 10s));
+  EXPECT_TRUE(run.Running());
+  EXPECT_TRUE(IsWithdrawn(hidden));
+}
+
 }  // namespace
 }  // namespace tess::test
