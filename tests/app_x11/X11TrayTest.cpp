@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 
 #include "ProgramRun.h"
@@ -41,6 +42,14 @@ class X11TrayTest : public ::testing::Test {
     const Geometry g = WindowGeometry(icon);
     ClickAt(g.x + g.width / 2, g.y + g.height / 2, button);
   }
+  // The tray may still be laying the new icon out: press again while nothing answered.
+  bool PressUntil(Handle icon, int button, const std::function<bool()>& answered) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Press(icon, button);
+      if (WaitUntil(answered, std::chrono::milliseconds(1500))) return true;
+    }
+    return false;
+  }
   bool Shown(Handle h) { return WmState(h) == "Normal" && WindowGeometry(h).viewable; }
 
   ProgramHome home;
@@ -57,8 +66,7 @@ TEST_F(X11TrayTest, TrayedStartPressesMinimiseAndATrayThatDiesGivesTheWindowBack
   EXPECT_TRUE(main == 0 || !WindowGeometry(main).viewable);
 
   // Left press: the window comes back and the icon goes.
-  Press(icon, 1);
-  ASSERT_TRUE(WaitUntil([&] { return (main = MainWindowOf(run.Pid())) && Shown(main); }, 5s));
+  ASSERT_TRUE(PressUntil(icon, 1, [&] { return (main = MainWindowOf(run.Pid())) && Shown(main); }));
   EXPECT_TRUE(WaitUntil([&] { return IconOf(run.Pid()) == 0; }, 5s));
 
   // A minimise goes to the tray.
@@ -67,9 +75,8 @@ TEST_F(X11TrayTest, TrayedStartPressesMinimiseAndATrayThatDiesGivesTheWindowBack
   EXPECT_TRUE(WaitUntil([&] { return !WindowGeometry(main).viewable; }, 5s));
 
   // Right press: the Tray menu at the pointer; Escape closes it and the window stays away.
-  Press(icon, 3);
   Handle menu = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (menu = OtherViewable(run.Pid(), main, icon)) != 0; }, 5s));
+  ASSERT_TRUE(PressUntil(icon, 3, [&] { return (menu = OtherViewable(run.Pid(), main, icon)) != 0; }));
   const Geometry m = WindowGeometry(menu);
   const Geometry at = WindowGeometry(icon);
   EXPECT_LT(std::abs(m.x - at.x) + std::abs((m.y + m.height) - at.y), 400) << "near the icon";
@@ -105,9 +112,8 @@ TEST_F(X11TrayTest, WithoutATrayTheWindowStaysAndATrayStartedLaterIsUsed) {
   EXPECT_TRUE(WaitUntil([&] { return !WindowGeometry(main).viewable; }, 5s));
 
   // The Tray menu's "E&xit" ends the program through the unload, from the tray.
-  Press(icon, 3);
   Handle menu = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (menu = OtherViewable(run.Pid(), main, icon)) != 0; }, 5s));
+  ASSERT_TRUE(PressUntil(icon, 3, [&] { return (menu = OtherViewable(run.Pid(), main, icon)) != 0; }));
   Shell("xdotool key x");
   EXPECT_TRUE(WaitUntil([&] { return !run.Running(); }, 10s));
   EXPECT_TRUE(WIFEXITED(run.Status()) && WEXITSTATUS(run.Status()) == 0) << run.Output();
@@ -133,8 +139,7 @@ TEST_F(X11TrayTest, ExitFromTheTrayCancelledBringsTheWindowBack) {
     return hidden && IsWithdrawn(hidden);
   }, 15s));
 
-  Press(icon, 3);
-  ASSERT_TRUE(WaitUntil([&] { return OtherViewable(run.Pid(), icon, 0) != 0; }, 5s));
+  ASSERT_TRUE(PressUntil(icon, 3, [&] { return OtherViewable(run.Pid(), icon, 0) != 0; }));
   Shell("xdotool key x");
   Handle question = 0;
   ASSERT_TRUE(WaitUntil([&] {

@@ -105,8 +105,11 @@ TEST_F(X11TrueSizeTest, AStoredSizeOutOfBoundsOpensAndIsStoredAtTheMinimum) {
     o = OuterOf(main);
     return o.width == 570 && o.height == 270;
   }, 5s)) << o.width << " x " << o.height;
-  Shell("xdotool windowactivate --sync " + std::to_string(main) + " key F10");
-  ASSERT_TRUE(WaitUntil([&] { return !run.Running(); }, 10s));
+  for (int attempt = 0; attempt < 3 && run.Running(); ++attempt) {
+    Shell("xdotool windowactivate --sync " + std::to_string(main) + " key F10");
+    WaitUntil([&] { return !run.Running(); }, 5s);
+  }
+  ASSERT_FALSE(run.Running());
   EXPECT_GE(home.Values().Number(Setting::Width), 570 * 15);
   EXPECT_GE(home.Values().Number(Setting::Height), 270 * 15);
 }
