@@ -49,7 +49,8 @@ struct Placement {
 // ShowWindow's commands, numbered as the program's stored data and callers know them.
 enum class ShowCommand {
   Hide = 0,           // withdraw; shown again in the state and at the rectangle it had
-  ShowNormal = 1,     // map, de-iconify, clear maximised, activate
+  ShowNormal = 1,     // map, activate; a minimised window back to its state (maximised
+                      // stays so), any other cleared of maximised
   ShowMinimized = 2,  // map, iconify
   ShowMaximized = 3,  // map, de-iconify, maximise, activate
   Show = 5,           // map, state unchanged: never restores a minimised window

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -275,6 +276,55 @@ TEST_F(X11OperationsTest, MinimiseAllAndHideAllLeaveTheManagerAndThePanelsAlone)
     EXPECT_TRUE(Eventually([&] { return PlainNormal(term) && PlainNormal(logo); }))
         << "every window back after the undo";
     desktopAsBefore(command == kMin ? "its undo" : "the undo of Hide All");
+  }
+}
+
+// Maximised by the user (a pager's request, as wmctrl sends it) or by this program: after
+// Minimise, Minimise All or Hide All and their undo the window is maximised again, and the
+// user's restore brings back its own size, not the screen's.
+TEST_F(X11OperationsTest, UndoKeepsTheRestoreSizeOfAMaximisedWindowWhoeverMaximisedIt) {
+  struct Case {
+    const char* name;
+    bool byUser;
+    std::function<void(Handle)> away, back;
+  };
+  auto single = [this](int command) {
+    return [this, command](Handle h) {
+      Select(h);
+      commands_->Run(command);
+    };
+  };
+  auto undoSingle = [this](Handle) { commands_->UndoLastCommand(); };
+  auto all = [this](AllCommand which) {
+    return [this, which](Handle) { all_->ToolsItemClick(which); };
+  };
+  auto wmctrl = [this](Handle h, const char* change) {
+    XClient run({"wmctrl", "-i", "-r", std::to_string(h), "-b", change});
+    EXPECT_TRUE(Eventually([&] { return run.Exited(); }));
+  };
+  const std::vector<Case> cases = {
+      {"Minimise, maximised by the program", false, single(kCmdMinimise), undoSingle},
+      {"Minimise All, maximised by the user", true, all(kMin), all(kMin)},
+      {"Hide All, maximised by the user", true, all(kHide), all(kHide)},
+      {"Hide All, maximised by the program", false, all(kHide), all(kHide)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Handle h = StartXterm(UniqueTitle("Terminal"));
+    const Rect normal = ws_->WindowRect(h);
+    if (c.byUser) wmctrl(h, "add,maximized_vert,maximized_horz");
+    else ws_->ShowWindow(h, ShowCommand::ShowMaximized);
+    ASSERT_TRUE(Eventually([&] { return Maximised(h) && ws_->WindowRect(h).Width() > normal.Width(); }));
+
+    c.away(h);
+    ASSERT_TRUE(Eventually([&] { return WmState(h) == "Iconic" || IsWithdrawn(h); }));
+    c.back(h);
+    EXPECT_TRUE(Eventually([&] { return WmState(h) == "Normal" && Maximised(h); }));
+
+    wmctrl(h, "remove,maximized_vert,maximized_horz");
+    EXPECT_TRUE(Eventually([&] { return !Maximised(h) && ws_->WindowRect(h) == normal; }))
+        << "restored to " << ws_->WindowRect(h).Width() << "x" << ws_->WindowRect(h).Height() << ", was "
+        << normal.Width() << "x" << normal.Height();
   }
 }
 

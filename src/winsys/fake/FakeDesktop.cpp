@@ -385,8 +385,9 @@ void FakeDesktop::ShowWindow(Handle h, ShowCommand cmd) {
       break;
     case ShowCommand::ShowNormal:
     case ShowCommand::Restore:
+      // A minimised window goes back to the state it had: a maximised one stays maximised.
       Map(*w);
-      Unmaximise(*w);
+      if (w->map != MapState::Iconic) Unmaximise(*w);
       raise = Activate(*w);
       break;
     case ShowCommand::ShowMinimized:

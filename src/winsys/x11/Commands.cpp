@@ -378,6 +378,8 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
         MapWithdrawn(*s_, f, false, false, false);
       } else {
         if (f.Iconic()) Deiconify(conn, f);
+        // A minimised window goes back to the state it had: a maximised one stays maximised.
+        if (f.Iconic()) maximised = false;
         if (maximised)
           ChangeState(conn, h, kRemove, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
       }

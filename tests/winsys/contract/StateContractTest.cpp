@@ -131,7 +131,7 @@ TEST_P(WindowSystemContract, PlacementsRoundTripWhoeverChangedTheState) {
 // states stay as they were, also for a command given at once after the one before.
 TEST_P(WindowSystemContract, EachCommandLeavesTheOtherStatesAlone) {
   const Rect a = Spot(1), b = Spot(4);
-  enum class Start { Normal, Minimised, Maximised, Hidden, Topmost };
+  enum class Start { Normal, Minimised, Maximised, MaximisedMinimised, Hidden, Topmost };
   enum class Order { Kept, Raised, Any };
   struct Case {
     const char* name;
@@ -165,6 +165,8 @@ TEST_P(WindowSystemContract, EachCommandLeavesTheOtherStatesAlone) {
       {"move a topmost window", Start::Topmost, false, moveToB, topmost, Order::Any, b},
       {"not topmost at once after topmost", Start::Topmost, true, noTopMost, normal, Order::Any, a},
       {"show a hidden window", Start::Hidden, false, show, normal, Order::Raised, a},
+      {"restore a maximised window from minimised", Start::MaximisedMinimised, false,
+       [](WindowSystem& ws, Handle h) { ws.ShowWindow(h, ShowCommand::ShowNormal); }, zoomed, Order::Any, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,6 +179,12 @@ TEST_P(WindowSystemContract, EachCommandLeavesTheOtherStatesAlone) {
       case Start::Normal: break;
       case Start::Minimised: Ws().ShowWindow(h, ShowCommand::ShowMinimized); start = iconic; break;
       case Start::Maximised: Ws().ShowWindow(h, ShowCommand::ShowMaximized); start = zoomed; break;
+      case Start::MaximisedMinimised:
+        Ws().ShowWindow(h, ShowCommand::ShowMaximized);
+        ASSERT_TRUE(WaitFor([&] { return Maximised(Ws(), h); }));
+        Ws().ShowWindow(h, ShowCommand::ShowMinimized);
+        start = {.iconic = true, .zoomed = true};
+        break;
       case Start::Hidden: Ws().ShowWindow(h, ShowCommand::Hide); start = {.visible = false}; break;
       case Start::Topmost: Ws().SetWindowPos(h, ZOrder::TopMost, true); start = topmost; break;
     }
@@ -197,8 +205,9 @@ TEST_P(WindowSystemContract, EachCommandLeavesTheOtherStatesAlone) {
     if (c.order == Order::Raised) {
       EXPECT_TRUE(WaitFor([&] { return Above(h, other); }));
     }
-    // Managers give a newly mapped window the focus (as SW_SHOW activates it).
-    if (!c.atOnce && c.start != Start::Hidden) {
+    // Managers give a newly mapped window the focus (as SW_SHOW activates it); a restore
+    // activates.
+    if (!c.atOnce && c.start != Start::Hidden && c.start != Start::MaximisedMinimised) {
       EXPECT_EQ(Driver().ActiveWindow(), focus) << "the focus moved";
     }
     if (c.expected.topmost) Ws().SetWindowPos(h, ZOrder::NoTopMost, true);
