@@ -276,7 +276,9 @@ void BM_X11_FacadeSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_X11_FacadeSnapshot)->Arg(300)->Unit(benchmark::kMillisecond);
 
-// One AutoUpdate tick on an idle desktop of 100 windows.
+// One AutoUpdate tick on an idle desktop, by the number of windows: once the first refresh
+// has walked, a tick that finds the desktop unchanged walks nothing ("cpu_ms" is the
+// program's CPU per tick, "round_trips" its requests waited for).
 void BM_X11_IdleTick(benchmark::State& state) {
   X11Desktop* x = X11With(state, state.range(0));
   if (!x) return;
@@ -284,9 +286,12 @@ void BM_X11_IdleTick(benchmark::State& state) {
   Bench b(x->System());
   b.tasks.LoadTaskList();
   SettleStore();
+  b.tasks.UpdateListAll();
+  long trips = x->Xcb().RoundTrips();
   Measure(state, [&] { b.tasks.UpdateListAll(); }, wmctrl);
+  CountTrips(state, *x, trips);
 }
-BENCHMARK(BM_X11_IdleTick)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_X11_IdleTick)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tess::bench

@@ -117,6 +117,7 @@ void TaskList::RefreshTaskList() {
 
 void TaskList::Load() {
   ListView& view = core_.lvMain;
+  lastRefresh_.reset();
   try {
     // A full load adds most windows, so their class and path come in the same batch.
     const bool adds = core_.ListMode != kModeHidden;
@@ -145,6 +146,18 @@ void TaskList::Load() {
 // ---- The incremental refresh --------------------------------------------------------------
 
 void TaskList::Update() {
+  // One read of the switch per refresh, not one per window.
+  const bool autoFit = core_.settings.IsOn(Setting::AutoFit);
+  const RefreshSeen now{core_.ws.DesktopRevision(), core_.ListMode};
+  // Nothing on the desktop, in the mode or in the list has changed since the last complete
+  // refresh: another walk would find it all as it is. AutoFit still walks: its margins and
+  // rules may have changed meanwhile.
+  if (!autoFit && lastRefresh_ && lastRefresh_->desktop == now.desktop &&
+      lastRefresh_->mode == now.mode && lastRefreshView_ == core_.lvMain.Revision()) {
+    UpdateStatusCounts();
+    return;
+  }
+  lastRefresh_.reset();
   try {
     auto windows = core_.ws.Snapshot(kTitle | kVisible);
 
@@ -156,8 +169,6 @@ void TaskList::Update() {
           ModeLists(core_.ListMode, w.visible) && !ListedInView(std::to_string(w.handle)))
         toAdd.push_back(w.handle);
     auto details = FetchDetails(core_.ws, toAdd);
-    // One read of the switch per refresh, not one per window.
-    const bool autoFit = core_.settings.IsOn(Setting::AutoFit);
 
     {
       FreshAllBox all(core_.lstAll);
@@ -175,8 +186,13 @@ void TaskList::Update() {
         core_.loop.Yield();
       }
     }
-    DropStaleItems(changedDuringWalk_ ? std::vector<WindowFacts>{} : std::move(windows));
+    const bool undisturbed = !changedDuringWalk_;
+    DropStaleItems(undisturbed ? std::move(windows) : std::vector<WindowFacts>{});
     UpdateStatusCounts();
+    if (undisturbed) {
+      lastRefresh_ = now;
+      lastRefreshView_ = core_.lvMain.Revision();
+    }
   } catch (...) {
     // A refresh that fails leaves the lists as far as it got; the next tick tries again.
   }

@@ -2,6 +2,8 @@
 // AutoUpdate timer and by AutoPlace, the "Hidden" mode's upkeep and the status-bar counts.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -43,6 +45,13 @@ class TaskList {
   bool changedDuringWalk_ = false;
   bool loadWanted_ = false;
   bool updateWanted_ = false;
+  // What the last complete refresh saw (none after a load or a failed or disturbed one).
+  struct RefreshSeen {
+    uint64_t desktop = 0;
+    std::string mode;
+  };
+  std::optional<RefreshSeen> lastRefresh_;
+  unsigned lastRefreshView_ = 0;
   // The Handle column of lvMain, valid while lvMain's revision is viewRevision_.
   std::unordered_set<std::string> viewHandles_;
   unsigned viewRevision_ = 0;

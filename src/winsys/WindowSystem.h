@@ -190,8 +190,16 @@ class WindowSystem {
   // title or class changed since the last call, each once, oldest first. The first call only
   // starts the count. Cheap when nothing happened: no request per window.
   virtual std::vector<Handle> TakeNewOrRenamedWindows() { return {}; }
+  // A number that stays the same while nothing a walk could answer differently has changed
+  // (a window appearing, going, mapped or unmapped, moved, restacked, retitled or its states
+  // changed), by anyone. Cheap: no request per window. A backend that cannot tell gives a
+  // new number on every call.
+  virtual uint64_t DesktopRevision() { return ++unknownRevision_; }
   // True once the connection to the display is lost; the program then shuts down.
   virtual bool ConnectionLost() { return false; }
+
+ private:
+  uint64_t unknownRevision_ = 0;
 };
 
 // Shutting down, restarting and logging off. The real one is created only by main().

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "inventory/InventoryFixture.h"
@@ -110,11 +111,12 @@ TEST_F(TaskListTest, TitleChangeIsPickedUpInPlace) {
 }
 
 TEST_F(TaskListTest, NothingChangedMeansNoChangeToTheView) {
-  OpenInOrder({"One", "Two", "Three"});
+  auto h = OpenInOrder({"One", "Two", "Three"});
   tasks.LoadTaskList();
   RecordingObserver seen;
   core.lvMain.SetObserver(&seen);
   const FakeCounters before = desktop.Counters();
+  desktop.UserMaximise(h[1], true);  // walked again, but nothing the list shows
   tasks.UpdateListAll();
   core.lvMain.SetObserver(nullptr);
   EXPECT_TRUE(seen.events.empty());
@@ -122,6 +124,31 @@ TEST_F(TaskListTest, NothingChangedMeansNoChangeToTheView) {
   EXPECT_EQ(desktop.Counters().snapshots - before.snapshots, 1);
   EXPECT_EQ(desktop.Counters().queries - before.queries, 0);
   EXPECT_EQ(desktop.Counters().singleQueries, 0);
+}
+
+// A refresh walks only when the desktop, the mode or the list moved since the last one.
+TEST_F(TaskListTest, ARefreshWalksOnlyAfterAChange) {
+  auto h = OpenInOrder({"One", "Two"});
+  tasks.LoadTaskList();
+  auto walksOf = [&](const std::function<void()>& step) {
+    const int before = desktop.Counters().snapshots;
+    step();
+    tasks.UpdateListAll();
+    return desktop.Counters().snapshots - before;
+  };
+  EXPECT_EQ(walksOf([] {}), 1) << "the first refresh after a load";
+  ui.status.clear();
+  EXPECT_EQ(walksOf([] {}), 0);
+  EXPECT_EQ(ui.status, "Visible windows (2), hidden windows (0), total windows (2).");
+  EXPECT_EQ(walksOf([&] { desktop.ClientSetTitle(h[0], "One, renamed"); }), 1);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"One, renamed", "Two"}));
+  EXPECT_EQ(walksOf([&] { core.lvMain.Remove(1); }), 1) << "a line gone from the list";
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"One, renamed", "Two"}));
+  EXPECT_EQ(walksOf([&] { core.ListMode = "Invisible"; }), 1);
+  EXPECT_EQ(walksOf([&] { core.ListMode = "Visible"; }), 1);
+  EXPECT_EQ(walksOf([&] { desktop.ShowWindow(h[1], ShowCommand::Hide); }), 1);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"One, renamed"}));
+  EXPECT_EQ(walksOf([] {}), 0);
 }
 
 TEST_F(TaskListTest, HiddenWindowLeavesTheVisibleListAndRaisesTheHiddenCount) {

@@ -35,6 +35,7 @@ FakeDesktop::FakeDesktop() = default;
 // ---- Scripting -------------------------------------------------------------------------
 
 Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
+  ++revision_;
   Window w;
   w.handle = NewHandle();
   w.parent = spec.parent && Find(spec.parent) ? spec.parent : 0;
@@ -79,6 +80,7 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
 }
 
 Handle FakeDesktop::AddDock(const Rect& rect, const Strut& strut) {
+  ++revision_;
   FakeWindowSpec spec;
   spec.className = "Panel";
   spec.rect = rect;
@@ -89,6 +91,7 @@ Handle FakeDesktop::AddDock(const Rect& rect, const Strut& strut) {
 }
 
 void FakeDesktop::SetDesktopWindow(Handle h) {
+  ++revision_;
   for (auto& w : windows_)
     if (w.type == FakeWindowType::Desktop) w.type = FakeWindowType::Normal;
   if (Window* w = FindTopLevel(h)) {
@@ -99,11 +102,13 @@ void FakeDesktop::SetDesktopWindow(Handle h) {
 }
 
 void FakeDesktop::ClientSetTitle(Handle h, const std::string& title) {
+  ++revision_;
   if (Window* w = Find(h)) w->title = title;
   Feed(h);
 }
 
 void FakeDesktop::ClientSetClass(Handle h, const std::string& className) {
+  ++revision_;
   if (Window* w = Find(h)) w->className = className;
   Feed(h);
 }
@@ -113,6 +118,7 @@ void FakeDesktop::SetAcceptClose(Handle h, bool accept) {
 }
 
 void FakeDesktop::UserMaximise(Handle h, bool maximise) {
+  ++revision_;
   Window* w = FindTopLevel(h);
   if (!w || w->map == MapState::Withdrawn) return;
   if (maximise) Maximise(*w);
@@ -120,6 +126,7 @@ void FakeDesktop::UserMaximise(Handle h, bool maximise) {
 }
 
 void FakeDesktop::ClientWithdraw(Handle h) {
+  ++revision_;
   Window* w = FindTopLevel(h);
   if (!w || w->map == MapState::Withdrawn) return;
   if (w->maximised) w->rect = w->normalRect;
@@ -131,6 +138,7 @@ void FakeDesktop::ClientWithdraw(Handle h) {
 }
 
 void FakeDesktop::Destroy(Handle h) {
+  ++revision_;
   const Window* w = Find(h);
   if (!w) return;
   const bool dock = w->type == FakeWindowType::Dock;
@@ -148,6 +156,7 @@ void FakeDesktop::Destroy(Handle h) {
 }
 
 void FakeDesktop::SetScreen(int width, int height) {
+  ++revision_;
   screen_ = Rect::FromSize(0, 0, width, height);
   RefitMaximised();
 }
@@ -686,6 +695,7 @@ Handle FakeDesktop::NewHandle() {
 }
 
 void FakeDesktop::Record(std::string op, Handle h, std::vector<int> args) {
+  ++revision_;
   calls_.push_back({std::move(op), h, std::move(args)});
 }
 

@@ -125,6 +125,7 @@ class FakeDesktop : public WindowSystem {
   // ---- WindowSystem -----------------------------------------------------------------------
   std::vector<Handle> TopLevelWindows() override;
   std::vector<Handle> TakeNewOrRenamedWindows() override;
+  uint64_t DesktopRevision() override { return revision_; }
   std::vector<WindowFacts> Snapshot(unsigned fields) override;
   std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) override;
   bool IsWindow(Handle h) override;
@@ -219,6 +220,8 @@ class FakeDesktop : public WindowSystem {
   bool feedStarted_ = false;
   std::vector<Handle> fed_;
   std::set<Handle> hiddenDocks_;  // withdrawn by ShowDocks(false), mapped by ShowDocks(true)
+  // Moved by every scripting call and every command (a no-op one too).
+  uint64_t revision_ = 1;
   FakeCounters counters_;
   std::vector<FakeCall> calls_;
 };

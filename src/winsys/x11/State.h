@@ -71,6 +71,12 @@ struct XcbWindowSystem::State {
     std::vector<Handle> renamed;
   } feed;
   void NoteForFeed(const xcb_generic_event_t& ev);
+  // DesktopRevision: moved by every event that may change what a walk answers. The root's
+  // events (its properties, and the map, unmap, configure, create, destroy and reparent of
+  // its children, the frames) are selected once, by whoever needs them first.
+  uint64_t revision = 1;
+  bool rootSelected = false;
+  void SelectRootEvents();
 
   x11::Connection& C() { return *conn; }
   x11::RawFacts Facts(Handle h, unsigned fields);

@@ -41,8 +41,7 @@ std::vector<Handle> XcbWindowSystem::TakeNewOrRenamedWindows() {
   xcb_connection_t* c = s_->C().Raw();
   if (!feed.started) {
     // The root's events first, so that no change after the first read goes unheard.
-    const uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(c, s_->C().Root(), XCB_CW_EVENT_MASK, &rootEvents);
+    s_->SelectRootEvents();
     feed.started = feed.listChanged = true;
   }
   s_->Drain();

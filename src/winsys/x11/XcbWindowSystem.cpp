@@ -34,8 +34,17 @@ XcbWindowSystem::~XcbWindowSystem() = default;
 
 long XcbWindowSystem::RoundTrips() const { return s_->conn->RoundTrips(); }
 
+namespace {
+// Pointer and key events say nothing about the windows' facts.
+bool MayChangeWalk(const xcb_generic_event_t& ev) {
+  const uint8_t type = ev.response_type & 0x7F;
+  return type < XCB_KEY_PRESS || type > XCB_MOTION_NOTIFY;
+}
+}  // namespace
+
 void XcbWindowSystem::State::Drain() {
   conn->Drain([this](const xcb_generic_event_t& ev) {
+    if (MayChangeWalk(ev)) ++revision;
     facts.Apply(ev, conn->A());
     NoteForFeed(ev);
     if ((ev.response_type & 0x7F) == XCB_DESTROY_NOTIFY) {  // its id may come back on a new window
@@ -49,6 +58,22 @@ void XcbWindowSystem::State::Drain() {
     const auto& press = reinterpret_cast<const xcb_button_press_event_t&>(ev);
     this->press = Point{press.root_x, press.root_y};
   });
+}
+
+void XcbWindowSystem::State::SelectRootEvents() {
+  if (rootSelected) return;
+  const uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(C().Raw(), C().Root(), XCB_CW_EVENT_MASK, &rootEvents);
+  xcb_flush(C().Raw());
+  rootSelected = true;
+  ++revision;  // what was walked before was not heard of
+}
+
+uint64_t XcbWindowSystem::DesktopRevision() {
+  if (ConnectionLost()) return WindowSystem::DesktopRevision();
+  s_->SelectRootEvents();
+  s_->Drain();
+  return s_->revision;
 }
 
 RawFacts XcbWindowSystem::State::Facts(Handle h, unsigned fields) { return FactsOf({h}, fields).front(); }

@@ -64,6 +64,7 @@ class XcbWindowSystem final : public WindowSystem {
   int EventFd() override;
   void ProcessEvents() override;
   std::vector<Handle> TakeNewOrRenamedWindows() override;
+  uint64_t DesktopRevision() override;
   bool ConnectionLost() override;
 
   // Round trips to the server so far (each pipelined batch counts once); for measuring.
