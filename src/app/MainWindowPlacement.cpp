@@ -17,10 +17,10 @@ void Step(F&& f) {
 
 }  // namespace
 
-void CentreForm(FormPort& form, const Rect& screen) {
+void CentreForm(FormPort& form, const Rect& head) {
   FormRect r = form.Geometry();
-  r.left = (screen.Width() * kTwipsPerScreenPixel - r.width) / 2;
-  r.top = (screen.Height() * kTwipsPerScreenPixel - r.height) / 2;
+  r.left = head.left * kTwipsPerScreenPixel + (head.Width() * kTwipsPerScreenPixel - r.width) / 2;
+  r.top = head.top * kTwipsPerScreenPixel + (head.Height() * kTwipsPerScreenPixel - r.height) / 2;
   form.Move(r);
 }
 

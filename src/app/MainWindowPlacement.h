@@ -10,11 +10,12 @@
 
 namespace tess {
 
-// Centres the form on a screen given in pixels; the arithmetic is in twips.
-void CentreForm(FormPort& form, const Rect& screen);
+// Centres the form on a head (or the screen) given in pixels; the arithmetic is in twips.
+void CentreForm(FormPort& form, const Rect& head);
 
 class MainWindowPlacement {
  public:
+  // screen: the head a first start is centred on.
   // startTimers: the automation's StartTimers, run first by RestoreMainWindow; may be empty.
   MainWindowPlacement(Settings& settings, FormPort& form, std::function<Rect()> screen,
                       std::function<void()> startTimers = {});

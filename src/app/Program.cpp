@@ -10,6 +10,7 @@
 #include "dialogs/SplashScreen.h"
 #include "mainwindow/Pictures.h"
 #include "store/Paths.h"
+#include "winsys/Heads.h"
 #include "winsys/fake/FakeDesktop.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
@@ -66,7 +67,7 @@ Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session)
       icons_(*ws_, log_),
       tasks_(core_, icons_),
       formPort_(form_),
-      placement_(settings_, formPort_, [this] { return ws_->ScreenRect(); },
+      placement_(settings_, formPort_, [this] { return PrimaryHead(*ws_); },
                  [this] { automation_->StartTimers(); }),
       hidden_(core_, question_, WindowsDir() + "/hidden.lst") {
   state_.INIFile = profile_.INIFile();

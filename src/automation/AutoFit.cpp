@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "automation/AutoPlaceEngine.h"
 #include "automation/Strings.h"
 #include "store/Ascii.h"
+#include "winsys/Heads.h"
 
 namespace tess {
 
@@ -52,25 +54,52 @@ void AutoFit::Install() {
   core_.fitWindow = [this](Handle h, const std::string& title) { FitWindow(h, title); };
 }
 
-void AutoFit::FitWindow(Handle handle, const std::string& title) {
-  const TaskbarMargins m = ReadTaskbarMargins(core_.settings);
-  WindowSystem& ws = core_.ws;
-  const Rect r = ws.WindowRect(handle);
-  const int L = r.left, T = r.top, Wd = r.Width(), Ht = r.Height();
-  const int W = screen_.width, H = screen_.height;
+namespace {
+
+// Where a window must go to lie inside area less the margins; nothing when it lies there.
+std::optional<Rect> Fitted(const Rect& r, const Rect& area, const TaskbarMargins& m) {
+  const int L = r.left - area.left, T = r.top - area.top, Wd = r.Width(), Ht = r.Height();
+  const int W = area.Width(), H = area.Height();
   // The right and bottom tests use the screen's edges, the left and top tests the margins.
   bool needsFit = L + Wd > W || Wd < 0 || L < m.left || T < m.top || T + Ht > H || Ht < m.top;
-  // The cheap test first: most windows fit, and the rule lookup reads every rule's name.
-  if (!needsFit || rules_.IsAutoPlaced(title, handle)) return;
-  if (ws.IsIconic(handle) || ws.IsZoomed(handle)) return;
-
+  if (!needsFit) return std::nullopt;
   int width = Wd > W - (m.left + m.right) ? W - (m.left + m.right) : Wd;
   int x = std::max(L, m.left);
   if (L + Wd > W - m.right) x = W - m.right - Wd;  // the former width: a second call ends it
   int height = Ht > H - (m.bottom + m.top) ? H - (m.bottom + m.top) : Ht;
   int y = std::max(T, m.top);
   if (T + Ht > H - m.bottom) y = H - m.bottom - Ht;
-  ws.MoveWindow(handle, x, y, width, height);
+  return Rect::FromSize(area.left + x, area.top + y, width, height);
+}
+
+}  // namespace
+
+Rect AutoFit::TaskbarHead(const std::vector<Monitor>& heads) {
+  auto docks = core_.ws.Docks();
+  auto shown = std::find_if(docks.begin(), docks.end(), [](const DockInfo& d) { return d.hasStrut; });
+  if (shown == docks.end()) shown = docks.begin();
+  return shown != docks.end() ? HeadHolding(heads, shown->rect) : heads.front().rect;
+}
+
+void AutoFit::FitWindow(Handle handle, const std::string& title) {
+  const TaskbarMargins m = ReadTaskbarMargins(core_.settings);
+  WindowSystem& ws = core_.ws;
+  const Rect r = ws.WindowRect(handle);
+  const std::vector<Monitor> heads = ws.Monitors();
+  // One head: the screen as read at start-up. More: the head holding most of the window,
+  // with the taskbar's margin only on the taskbar's head.
+  const bool oneHead = heads.size() < 2;
+  const Rect area = oneHead ? Rect::FromSize(0, 0, screen_.width, screen_.height) : HeadHolding(heads, r);
+  std::optional<Rect> fitted = Fitted(r, area, m);
+  if (!oneHead && m != TaskbarMargins{}) {
+    std::optional<Rect> bare = Fitted(r, area, {});
+    if (!fitted && !bare) return;  // fits either way: the docks need not be read
+    if (TaskbarHead(heads) != area) fitted = bare;
+  }
+  // The cheap test first: most windows fit, and the rule lookup reads every rule's name.
+  if (!fitted || rules_.IsAutoPlaced(title, handle)) return;
+  if (ws.IsIconic(handle) || ws.IsZoomed(handle)) return;
+  ws.MoveWindow(handle, fitted->left, fitted->top, fitted->Width(), fitted->Height());
 }
 
 TaskbarPosition AutoFit::GetTaskbarPosition() {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "automation/AutoPlaceRules.h"
 #include "inventory/Core.h"
@@ -57,6 +58,10 @@ class AutoFit {
   void Install();
 
  private:
+  // The head the taskbar margins belong to: the first panel's that reserves space, else the
+  // first panel's, else the first head.
+  Rect TaskbarHead(const std::vector<Monitor>& heads);
+
   Core& core_;
   AutoPlaceRules& rules_;
   ScreenSize screen_;

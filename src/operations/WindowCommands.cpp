@@ -3,6 +3,8 @@
 #include <cmath>
 #include <exception>
 
+#include "winsys/Heads.h"
+
 namespace tess {
 
 namespace {
@@ -103,9 +105,9 @@ void WindowCommands::ShowAndReloadIfWasHidden(Handle handle) {
 
 void WindowCommands::CentreWindow(Handle handle) {
   Rect r = core_.ws.WindowRect(handle);
-  Rect screen = core_.ws.ScreenRect();  // read anew each time: the screen may have changed
-  int x = CentredOffset(screen.Width(), r.Width());
-  int y = CentredOffset(screen.Height(), r.Height());
+  Rect head = HeadHolding(core_.ws, r);  // read anew each time: the heads may have changed
+  int x = head.left + CentredOffset(head.Width(), r.Width());
+  int y = head.top + CentredOffset(head.Height(), r.Height());
   core_.ws.MoveWindow(handle, x, y, r.Width(), r.Height());
 }
 

@@ -106,6 +106,13 @@ struct DockInfo {
   bool hasStrut = false;
 };
 
+// One head of the desktop (a monitor): its rectangle in root coordinates.
+struct Monitor {
+  Rect rect;
+  bool primary = false;
+  friend bool operator==(const Monitor&, const Monitor&) = default;
+};
+
 class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
@@ -136,6 +143,9 @@ class WindowSystem {
 
   // The screen: the root window's size at (0, 0).
   virtual Rect ScreenRect() = 0;
+  // The heads, the primary one first when there is one; never empty: a desktop that reports
+  // no heads has one, the screen. Empty only when the display is gone.
+  virtual std::vector<Monitor> Monitors() { return {{ScreenRect(), true}}; }
   // The desktop window (type DESKTOP), 0 when the desktop has none.
   virtual Handle DesktopWindow() = 0;
   virtual bool IsDesktopWindow(Handle h) = 0;

@@ -199,5 +199,14 @@ TEST_F(PlacementTest, SavedPlacementComesBackAtTheNextStart) {
   EXPECT_EQ(next.rect, form.rect);
 }
 
+TEST(CentreForm, CentresOnTheHeadGivenInTwips) {
+  RecordingForm form;
+  form.rect = {1500, 1500, 8430, 2940};
+  CentreForm(form, Rect::FromSize(1024, 0, 1280, 1024));  // the right of two heads
+  EXPECT_EQ(form.rect, (FormRect{1024 * 15 + (19200 - 8430) / 2, (15360 - 2940) / 2, 8430, 2940}));
+  CentreForm(form, kScreen);
+  EXPECT_EQ(form.rect, kCentred);
+}
+
 }  // namespace
 }  // namespace tess

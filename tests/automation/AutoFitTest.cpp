@@ -117,6 +117,35 @@ TEST_F(AutoFitTest, TheListRefreshFitsVisibleWindowsWhileAutoFitIsOn) {
   EXPECT_EQ(Calls("MoveWindow", hidden), 0);
 }
 
+TEST_F(AutoFitTest, OnTwoHeadsAWindowStaysInsideTheHeadHoldingMostOfIt) {
+  desk.SetMonitors({{Rect::FromSize(0, 0, 1024, 768), true}, {Rect::FromSize(1024, 0, 1280, 1024), false}});
+  struct Case {
+    const char* what;
+    Rect from;
+    std::optional<Rect> to;
+  } cases[] = {
+      {"inside the right head", Rect::FromSize(1100, 700, 300, 200), std::nullopt},
+      {"out of the right head's right edge", Rect::FromSize(2200, 100, 300, 200), Rect::FromSize(2004, 100, 300, 200)},
+      {"below the left head, beside the taller right one", Rect::FromSize(100, 700, 300, 200), Rect::FromSize(100, 568, 300, 200)},
+      {"mostly on the right", Rect::FromSize(900, 100, 400, 200), Rect::FromSize(1024, 100, 400, 200)},
+      {"taller than the left head", Rect::FromSize(10, 10, 300, 900), Rect::FromSize(10, -132, 300, 768)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Fit(c.from), c.to) << c.what;
+}
+
+TEST_F(AutoFitTest, OnTwoHeadsTheTaskbarMarginHoldsOnlyOnTheTaskbarsHead) {
+  desk.SetMonitors({{Rect::FromSize(0, 0, 1024, 768), true}, {Rect::FromSize(1024, 0, 1280, 1024), false}});
+  Margin("Bottom;28");
+  // No panel: the margin belongs to the primary head.
+  EXPECT_EQ(Fit(Rect::FromSize(100, 700, 300, 200)), Rect::FromSize(100, 540, 300, 200));
+  EXPECT_EQ(Fit(Rect::FromSize(1100, 900, 300, 200)), Rect::FromSize(1100, 824, 300, 200));
+  desk.AddDock(Rect::FromSize(1024, 996, 1280, 28), Strut{.bottom = 28});
+  EXPECT_EQ(Fit(Rect::FromSize(100, 700, 300, 200)), Rect::FromSize(100, 568, 300, 200));
+  EXPECT_EQ(Fit(Rect::FromSize(1100, 900, 300, 200)), Rect::FromSize(1100, 796, 300, 200));
+  // Over the margin but inside the head: left alone, as on one head.
+  EXPECT_EQ(Fit(Rect::FromSize(1100, 810, 300, 200)), std::nullopt);
+}
+
 TEST_F(AutoFitTest, TaskbarPositionFromThePanels) {
   EXPECT_EQ(fit.GetTaskbarPosition(), TaskbarPosition{});  // no panel at all
   Handle autoHiding = desk.AddDock(Rect::FromSize(0, 570, 800, 30), Strut{});

@@ -207,6 +207,22 @@ TEST_F(WindowCommandsTest, CentringRoundsHalvesToTheEvenPixel) {
   EXPECT_EQ(ws.WindowRect(h).top, 150);   // 149.5 -> 150
 }
 
+TEST_F(WindowCommandsTest, CentreUsesTheHeadHoldingMostOfTheWindow) {
+  ws.SetMonitors({{Rect::FromSize(0, 0, 1024, 768), true}, {Rect::FromSize(1024, 0, 1280, 1024), false}});
+  struct Case {
+    Rect from;
+    Point to;
+  };
+  for (Case c : {Case{Rect::FromSize(10, 10, 400, 300), {312, 234}},
+                 Case{Rect::FromSize(900, 10, 400, 300), {1464, 362}},   // mostly on the right
+                 Case{Rect::FromSize(800, 500, 400, 300), {312, 234}},   // mostly on the left
+                 Case{Rect::FromSize(2500, 10, 400, 300), {1464, 362}}}) {  // off both: the nearer
+    Handle h = Open("Window", c.from);
+    commands.CentreWindow(h);
+    EXPECT_EQ(ws.WindowRect(h), Rect::FromSize(c.to.x, c.to.y, 400, 300)) << c.from.left;
+  }
+}
+
 TEST_F(WindowCommandsTest, CopyPutsTheSelectedRowsColumnsOnTheClipboard) {
   core.lvMain.Add({"Calculator", "1234", "SciCalc", "/usr/bin/calc", 0});
   core.lvMain.Select(0);

@@ -97,6 +97,9 @@ class FakeDesktop : public WindowSystem {
   void ClientWithdraw(Handle h);
   void Destroy(Handle h);  // its children go with it; the handle is free for reuse
   void SetScreen(int width, int height);
+  // The heads (primary flags as given); the screen becomes the box round them. Empty: one
+  // head, the screen.
+  void SetMonitors(std::vector<Monitor> heads);
   void SetPointer(Point p);
   // A press made anywhere while our grab holds; false (and nothing queued) without a grab.
   bool PressWhileGrabbed(Point p);
@@ -139,6 +142,7 @@ class FakeDesktop : public WindowSystem {
   Placement GetPlacement(Handle h) override;
   std::vector<Handle> Children(Handle h) override;
   Rect ScreenRect() override;
+  std::vector<Monitor> Monitors() override;
   Handle DesktopWindow() override;
   bool IsDesktopWindow(Handle h) override;
   std::vector<DockInfo> Docks() override;
@@ -205,6 +209,7 @@ class FakeDesktop : public WindowSystem {
   std::vector<Handle> freeHandles_;
   Handle nextHandle_ = 0x00C00001;
   Rect screen_ = Rect::FromSize(0, 0, 1024, 768);
+  std::vector<Monitor> monitors_;
   Point pointer_;
   Handle active_ = 0;
   bool grabbed_ = false;

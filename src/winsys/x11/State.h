@@ -10,6 +10,7 @@
 
 #include "winsys/x11/Connection.h"
 #include "winsys/x11/Icons.h"
+#include "winsys/x11/Monitors.h"
 #include "winsys/x11/Walk.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
@@ -61,6 +62,7 @@ struct XcbWindowSystem::State {
   x11::FrameCache frames;
   // What the walks read, kept while the windows' events say it holds.
   x11::FactCache facts;
+  x11::MonitorCache monitors;
   // What TakeNewOrRenamedWindows reports: the manager's client list as last read (re-read
   // only when the root says it changed) and the windows renamed since.
   struct Feed {

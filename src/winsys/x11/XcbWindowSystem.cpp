@@ -46,6 +46,7 @@ void XcbWindowSystem::State::Drain() {
   conn->Drain([this](const xcb_generic_event_t& ev) {
     if (MayChangeWalk(ev)) ++revision;
     facts.Apply(ev, conn->A());
+    monitors.Apply(ev);
     NoteForFeed(ev);
     if ((ev.response_type & 0x7F) == XCB_DESTROY_NOTIFY) {  // its id may come back on a new window
       Handle gone = reinterpret_cast<const xcb_destroy_notify_event_t&>(ev).window;
@@ -203,6 +204,12 @@ std::vector<Handle> XcbWindowSystem::Children(Handle h) {
   if (!reply) return {};
   const xcb_window_t* kids = xcb_query_tree_children(reply.get());
   return {kids, kids + xcb_query_tree_children_length(reply.get())};
+}
+
+std::vector<Monitor> XcbWindowSystem::Monitors() {
+  auto heads = s_->monitors.Get(s_->C());
+  s_->Drain();
+  return heads;
 }
 
 Rect XcbWindowSystem::ScreenRect() {

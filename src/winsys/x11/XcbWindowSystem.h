@@ -33,6 +33,7 @@ class XcbWindowSystem final : public WindowSystem {
   Placement GetPlacement(Handle h) override;
   std::vector<Handle> Children(Handle h) override;
   Rect ScreenRect() override;
+  std::vector<Monitor> Monitors() override;
   Handle DesktopWindow() override;
   bool IsDesktopWindow(Handle h) override;
   std::vector<DockInfo> Docks() override;
