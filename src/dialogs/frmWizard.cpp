@@ -522,15 +522,15 @@ void frmWizard::DropWindowPicture(const QPointF& global) {
 
 bool frmWizard::eventFilter(QObject* watched, QEvent* event) {
   if (watched == imgResize) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only a mouse event may be taken as one: the picture gets paint, move and other events too.
     if (event->type() == QEvent::MouseButtonPress) {
-      grab_ = mouse->position().toPoint();
+      grab_ = static_cast<QMouseEvent*>(event)->position().toPoint();
       dragging_ = true;
       return true;
     }
     if (event->type() == QEvent::MouseButtonRelease && dragging_) {
       dragging_ = false;
-      DropWindowPicture(mouse->globalPosition());
+      DropWindowPicture(static_cast<QMouseEvent*>(event)->globalPosition());
       return true;
     }
     return QDialog::eventFilter(watched, event);
