@@ -21,9 +21,11 @@ namespace {
 
 const QColor kBoxColour(0xFF, 0xFF, 0xE0);  // &H00E0FFFF&, light yellow
 
-QSize PrimaryScreenSize() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().size() : QSize(640, 480);
+// The head the main window is on (the primary screen while it has none).
+QRect MainWindowHead(const QWidget& mainWindow) {
+  QScreen* screen = mainWindow.screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry() : QRect(0, 0, 640, 480);
 }
 
 }  // namespace
@@ -114,7 +116,8 @@ void ShrinkBox::Shrink() {
 void ShrinkBox::Load() {
   int corner = 0;
   if (form_.Attached()) corner = form_.core().settings.Number16(Setting::Shrink);
-  if (auto at = ShrinkBoxPlace(corner, PrimaryScreenSize(), size())) move(*at);
+  const QRect head = MainWindowHead(form_);
+  if (auto at = ShrinkBoxPlace(corner, head.size(), size())) move(head.topLeft() + *at);
   if (!testAttribute(Qt::WA_WState_Created)) {
     winId();
     SkipTaskbarAndPager(*this);
