@@ -15,10 +15,11 @@ void XcbWindowSystem::SetDesktopIconLookup(x11::DesktopIconLookup lookup) {
 ArgbImage XcbWindowSystem::ProgramIcon(const std::string& executablePath) {
   // /proc/PID/exe names the file itself, never a link to it.
   char* real = realpath(executablePath.c_str(), nullptr);
-  const std::string program = real ? real : executablePath;
+  const bool exists = real != nullptr;
+  const std::string program = exists ? real : executablePath;
   std::free(real);
   ArgbImage icon;
-  if (s_->desktopIcons && real) icon = s_->desktopIcons(program, x11::kWantedIconSide);
+  if (s_->desktopIcons && exists) icon = s_->desktopIcons(program, x11::kWantedIconSide);
   if (!x11::IsSoundIcon(icon)) icon = {};
   if (!icon.Empty() || ConnectionLost()) return icon.Empty() ? x11::DefaultProgramIcon() : icon;
   for (const WindowFacts& f : Snapshot(kPath)) {

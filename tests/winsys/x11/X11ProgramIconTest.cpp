@@ -1,11 +1,15 @@
 // Program icons from desktop entries on a real desktop, found the way the desktop finds them:
 // the entries through GIO, the icons through Qt's icon theme lookup.
+// GIO first: Qt's keyword macros clash with its headers.
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <QGuiApplication>
 #include <QImage>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "app/DesktopEntryIcons.h"
 #include "support/TestSupport.h"
@@ -52,6 +56,8 @@ struct SharedXdg {
   ScopedEnv config{"XDG_CONFIG_HOME", dir.File("config")};
   SharedXdg() {
     WriteText(dir.File("home/icons/hicolor/index.theme"), kHicolorIndex);
+    fs::create_directories(dir.File("home/applications"));
+    fs::create_directories(dir.File("system/applications/sub"));
     WriteText(dir.File("config/gtk-3.0/settings.ini"), "[Settings]\ngtk-icon-theme-name=Tess Theme\n");
     WriteText(dir.File("home/icons/Tess Theme/index.theme"),
               "[Icon Theme]\nInherits=hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
@@ -79,27 +85,59 @@ class X11ProgramIcon : public ::testing::Test {
   // A desktop entry in the user's folder for the next program, naming `icon`; returns the program.
   std::string Entry(const std::string& icon, const std::string& extra = "") {
     std::string program = kPrograms[entries++];
-    WriteText(Apps("home") + "/e" + std::to_string(entries) + ".desktop",
-              "[Desktop Entry]\nType=Application\nName=E\nExec=" + program + " %U\nIcon=" + icon + "\n" + extra);
+    WriteEntry("home", "tess-e" + std::to_string(entries) + ".desktop",
+               "[Desktop Entry]\nType=Application\nName=E\nExec=" + program + " %U\nIcon=" + icon + "\n" + extra);
     return program;
   }
   std::string Apps(const std::string& where) { return xdg.dir.File(where + "/applications"); }
   std::string Icons(const std::string& rest) { return xdg.dir.File("home/icons/" + rest); }
-  ArgbImage IconOf(const std::string& program) { return driver.X().ProgramIcon(program); }
+  ArgbImage IconOf(const std::string& program) {
+    if (!settled) {
+      EXPECT_TRUE(WaitUntil([&] { return EntriesSeen() == expected; })) << "GIO never saw the entries";
+    }
+    settled = true;
+    return driver.X().ProgramIcon(program);
+  }
+  // GIO hears of new and removed entries on a thread of its own, a moment after they are
+  // written: a case waits until GIO lists exactly the entries it expects before the first
+  // look-up, and its entries are gone from GIO's list before the next case.
+  void WriteEntry(const std::string& where, const std::string& file, const std::string& text, bool listed = true) {
+    WriteText(Apps(where) + "/" + file, text);
+    std::string id = file;
+    std::replace(id.begin(), id.end(), '/', '-');
+    if (listed) expected.insert(id);
+  }
   static uint32_t Centre(const ArgbImage& image) {
     return image.Empty() ? 0 : image.pixels[static_cast<size_t>(image.height / 2) * image.width + image.width / 2];
   }
+  static std::set<std::string> EntriesSeen() {
+    std::set<std::string> seen;
+    GList* all = g_app_info_get_all();
+    for (GList* item = all; item; item = item->next) {
+      const char* id = g_app_info_get_id(G_APP_INFO(item->data));
+      if (id && (std::string(id).rfind("tess", 0) == 0 || std::string(id).rfind("sub-tess", 0) == 0)) seen.insert(id);
+    }
+    g_list_free_full(all, g_object_unref);
+    return seen;
+  }
   void SetUp() override { driver.X().SetDesktopIconLookup(DesktopEntryIcons()); }
-  // Each case's entries go with it: the next case starts the same programs.
+  // Each case's entries go with it: the next case starts the same programs. The folders stay,
+  // as GIO watches them.
   void TearDown() override {
-    fs::remove_all(Apps("home"));
-    fs::remove_all(Apps("system"));
+    std::error_code ec;
+    for (const std::string& dir : {Apps("home"), Apps("system")})
+      for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+           it.increment(ec))
+        if (it->path().extension() == ".desktop") fs::remove(it->path(), ec);
+    EXPECT_TRUE(WaitUntil([] { return EntriesSeen().empty(); }));
     EXPECT_TRUE(driver.Errors().empty()) << driver.Errors().front();
   }
 
   SharedXdg& xdg;
   X11Driver driver;
   int entries = 0;
+  bool settled = false;
+  std::set<std::string> expected;
 };
 
 TEST_F(X11ProgramIcon, EntriesNameSvgXpmAndPngIconsFoundAsDesktopsFindThem) {
@@ -141,19 +179,19 @@ TEST_F(X11ProgramIcon, TheUsersOwnEntryOverridesTheSystemsAndHiddenOrFailedEntri
   WritePng(Icons("hicolor/32x32/apps/tess-user.png"), 32, kGreen);
   WritePng(Icons("hicolor/32x32/apps/tess-system.png"), 32, kRed);
   const std::string entry = "[Desktop Entry]\nType=Application\nName=T\nExec=/bin/true\nIcon=";
-  WriteText(Apps("system") + "/tess-same.desktop", entry + "tess-system\n");
-  WriteText(Apps("home") + "/tess-same.desktop", entry + "tess-user\n");
+  WriteEntry("system", "tess-same.desktop", entry + "tess-system\n");
+  WriteEntry("home", "tess-same.desktop", entry + "tess-user\n");
   // The user hides a system entry: the program it names has none.
-  WriteText(Apps("system") + "/tess-hidden.desktop",
-            "[Desktop Entry]\nType=Application\nName=H\nExec=/bin/false\nIcon=tess-system\n");
-  WriteText(Apps("home") + "/tess-hidden.desktop", "[Desktop Entry]\nType=Application\nName=H\nHidden=true\n");
+  WriteEntry("system", "tess-hidden.desktop",
+            "[Desktop Entry]\nType=Application\nName=H\nExec=/bin/false\nIcon=tess-system\n", false);
+  WriteEntry("home", "tess-hidden.desktop", "[Desktop Entry]\nType=Application\nName=H\nHidden=true\n", false);
   // An entry whose TryExec program is missing is not installed.
-  WriteText(Apps("home") + "/tess-tryexec.desktop",
-            "[Desktop Entry]\nType=Application\nName=X\nExec=/bin/sleep 1\nTryExec=/nonexistent/x\nIcon=tess-system\n");
+  WriteEntry("home", "tess-tryexec.desktop",
+            "[Desktop Entry]\nType=Application\nName=X\nExec=/bin/sleep 1\nTryExec=/nonexistent/x\nIcon=tess-system\n", false);
 
   // A quoted program path with arguments, in a sub-folder of a system folder.
   WritePng(Icons("hicolor/32x32/apps/tess-client.png"), 32, kBlue);
-  WriteText(Apps("system") + "/sub/tess-client.desktop", "[Desktop Entry]\nType=Application\nName=C\nExec=\"" +
+  WriteEntry("system", "sub/tess-client.desktop", "[Desktop Entry]\nType=Application\nName=C\nExec=\"" +
                                                            driver.ClientProgramPath() + "\" --flag %U\nIcon=tess-client\n");
 
   EXPECT_EQ(Centre(IconOf("/bin/true")), kGreen);
