@@ -144,6 +144,9 @@ void Program::Start() {
   form_.AttachAutomation(*automation_);
   form_.FormLoad();
   WatchWindowSystem();
+  // Windows that appear from now on are placed as they come; those here already are the
+  // AutoPlace timer's.
+  automation_->OnDesktopEvents();
   // Windows a previous run hid and never offered back come first, before the window opens.
   hidden_.KeepOnDisk();
   hidden_.OfferLeftOver();

@@ -50,26 +50,45 @@ void AutoPlaceEngine::RunAutoPlace() {
     PassGuard guard(passRunning_);
     RunRules();
   }
-  if (!waiting_.empty()) PlaceNewWindows(std::exchange(waiting_, {}));
+  if (!newWindows_.empty()) PlaceNewWindows({});
 }
+
+namespace {
+constexpr auto kNewWindowPatience = std::chrono::seconds(3);
+constexpr int kPlacedAgain = 2;
+}  // namespace
 
 void AutoPlaceEngine::PlaceNewWindows(const std::vector<Handle>& handles) {
-  if (handles.empty()) return;
-  if (passRunning_) {
-    waiting_.insert(waiting_.end(), handles.begin(), handles.end());
-    return;
+  const auto now = std::chrono::steady_clock::now();
+  for (Handle h : handles) {
+    auto known = std::find_if(newWindows_.begin(), newWindows_.end(), [h](const NewWindow& w) { return w.handle == h; });
+    if (known == newWindows_.end()) newWindows_.push_back({h, now + kNewWindowPatience});
+    else *known = {h, now + kNewWindowPatience};  // renamed: its rule may be another now
   }
+  if (newWindows_.empty() || passRunning_) return;  // a running pass takes them at its end
   PassGuard guard(passRunning_);
   classes_.clear();
-  taskList_.UpdateListAll();  // lstAll then holds them, as the program lists windows
-  for (Handle h : handles) {
-    const auto& items = core_.lstAll.Items();
-    auto it = std::find_if(items.begin(), items.end(), [h](const ListBoxItem& i) { return i.data == h; });
-    if (it != items.end()) PlaceByFirstRule(ListBoxItem(*it));
+  auto listed = [this](Handle h) -> const ListBoxItem* {
+    for (const auto& item : core_.lstAll.Items())
+      if (item.data == h) return &item;
+    return nullptr;
+  };
+  // lstAll then holds them with their titles, as the program lists windows.
+  if (!handles.empty() ||
+      std::any_of(newWindows_.begin(), newWindows_.end(), [&](const NewWindow& w) { return !listed(w.handle); }))
+    taskList_.UpdateListAll();
+  std::vector<NewWindow> keep;
+  for (NewWindow w : std::exchange(newWindows_, {})) {
+    const ListBoxItem* item = listed(w.handle);
+    Placed placed = item ? PlaceByFirstRule(ListBoxItem(*item)) : Placed::NotShownYet;
+    if (placed == Placed::Moved) w.placedAgain = w.placedAgain < 0 ? kPlacedAgain : w.placedAgain - 1;
+    const bool again = (placed == Placed::NotShownYet && now < w.until) || (placed == Placed::Moved && w.placedAgain > 0);
+    if (again) keep.push_back(w);
   }
+  newWindows_.insert(newWindows_.end(), keep.begin(), keep.end());
 }
 
-bool AutoPlaceEngine::PlaceByFirstRule(const ListBoxItem& item) {
+AutoPlaceEngine::Placed AutoPlaceEngine::PlaceByFirstRule(const ListBoxItem& item) {
   const int n = rules_.StoredCount();
   const bool autoHide = core_.settings.Upper(Setting::AutoHide) == "ON";
   for (int k = 1; k <= n; ++k) {
@@ -85,19 +104,24 @@ bool AutoPlaceEngine::PlaceByFirstRule(const ListBoxItem& item) {
     try {
       if (!Matches(match, name, item)) continue;
       const Handle h = item.data;
-      if (state == kStateClose) Close(h);
-      else if (!core_.ws.IsVisible(h)) return true;
-      else if (hide) Hide(h, byClass ? item.text : name);
-      else {
-        ApplyState(name, h);
-        if (!byClass) TopOnce(name, h);
+      if (state == kStateClose) {
+        Close(h);
+        return Placed::Done;
       }
+      if (!core_.ws.IsVisible(h)) return Placed::NotShownYet;
+      if (hide) {
+        Hide(h, byClass ? item.text : name);
+        return Placed::Done;
+      }
+      ApplyState(name, h);
+      if (!byClass) TopOnce(name, h);
+      return Placed::Moved;
     } catch (const std::exception& e) {
       core_.log.LogError(std::string(routine) + " Error: " + name + " ", Failure::From(e));
     }
-    return true;
+    return Placed::Done;
   }
-  return false;
+  return Placed::NoRule;
 }
 
 void AutoPlaceEngine::RunRules() {

@@ -4,6 +4,7 @@
 // making a window topmost happens once per handle for the whole run.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -35,10 +36,14 @@ class AutoPlaceEngine {
   // tick that falls due while the pass yields) returns at once.
   void RunAutoPlace();
   bool PassRunning() const { return passRunning_; }
-  // Windows that just appeared or were renamed: once the list holds them, each gets the first
-  // rule that matches it, by the same routines a pass runs, without waiting for the timer.
+  // Windows that just appeared or were renamed: once the list holds them and the window
+  // manager shows them, each gets the first rule that matches it, by the same routines a pass
+  // runs, without waiting for the timer. A window the manager has not shown yet is tried
+  // again at the next call for a few seconds; a placed one is placed again at the next two
+  // calls, since a manager may still put it where it wants while it takes the window.
   // Windows that arrive while a pass runs wait for its end.
   void PlaceNewWindows(const std::vector<Handle>& handles);
+  bool PlacingNewWindows() const { return !newWindows_.empty(); }
 
   void MoveTitle(const std::string& name);
   void MoveClass(const std::string& className);
@@ -53,8 +58,9 @@ class AutoPlaceEngine {
 
  private:
   enum class Match { Title, Class };
-  // The first rule that matches the window applied to it alone; false when none matches.
-  bool PlaceByFirstRule(const ListBoxItem& item);
+  enum class Placed { NoRule, NotShownYet, Moved, Done };
+  // The first rule that matches the window applied to it alone.
+  Placed PlaceByFirstRule(const ListBoxItem& item);
   void RunRules();
   template <class Action>
   void Walk(Match match, const std::string& name, std::string_view routine, Action act);
@@ -78,7 +84,12 @@ class AutoPlaceEngine {
   // yields (a hide or close), since only then can a window go and its handle come back.
   std::unordered_map<Handle, std::string> classes_;
   bool passRunning_ = false;
-  std::vector<Handle> waiting_;  // arrived during a pass
+  struct NewWindow {
+    Handle handle = 0;
+    std::chrono::steady_clock::time_point until;
+    int placedAgain = -1;  // -1: not placed yet
+  };
+  std::vector<NewWindow> newWindows_;
 };
 
 }  // namespace tess

@@ -25,7 +25,8 @@ class Automation {
   // renamed are placed at once; the timer's sweep still runs as before.
   void OnDesktopEvents() {
     std::vector<Handle> fresh = core_.ws.TakeNewOrRenamedWindows();
-    if (core_.settings.IsOn(Setting::AutoPlace)) engine.PlaceNewWindows(fresh);
+    if ((!fresh.empty() || engine.PlacingNewWindows()) && core_.settings.IsOn(Setting::AutoPlace))
+      engine.PlaceNewWindows(fresh);
   }
   // A refresh reads replies, and xcb queues the events that come with them without the
   // connection waking the program: the tick looks at them too.

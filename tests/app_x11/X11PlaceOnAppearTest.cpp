@@ -39,7 +39,7 @@ TEST(X11PlaceOnAppear, AWindowOpenedAfterStartIsPlacedLongBeforeTheTimerTicks) {
   Handle h = 0;
   ASSERT_TRUE(WaitUntil([&] { return (h = WindowTitled(title)) != 0; }, 10s));
   EXPECT_TRUE(WaitUntil([&] { return Desktop().WindowRect(h) == want; }, 10s))
-      << "at " << Desktop().WindowRect(h).left << "," << Desktop().WindowRect(h).top;
+      << "at " << Desktop().WindowRect(h).left << "," << Desktop().WindowRect(h).top << "\n" << run.Output();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 25s) << "the timer's sweep would have done it";
 }
 

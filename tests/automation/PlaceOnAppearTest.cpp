@@ -39,6 +39,9 @@ TEST_F(PlaceOnAppear, ANewOrRenamedWindowGetsTheFirstMatchingRuleAtOnce) {
   automation.OnDesktopEvents();
   EXPECT_EQ(LeftOf(other), 20) << "renamed so that a rule now matches";
 
+  // A placed window is placed again at the next two calls (a manager may still be taking
+  // it), then left alone.
+  for (int i = 0; i < 2; ++i) automation.OnDesktopEvents();
   desk.ClearCalls();
   automation.OnDesktopEvents();
   EXPECT_TRUE(desk.Calls().empty()) << "nothing new, nothing done";
