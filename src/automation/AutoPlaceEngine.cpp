@@ -50,7 +50,7 @@ void AutoPlaceEngine::RunAutoPlace() {
     PassGuard guard(passRunning_);
     RunRules();
   }
-  if (!newWindows_.empty()) PlaceNewWindows({});
+  if (!newWindows_.empty()) PlaceNewWindows(WindowArrivals{});
 }
 
 namespace {
@@ -58,13 +58,17 @@ constexpr auto kNewWindowPatience = std::chrono::seconds(3);
 constexpr int kPlacedAgain = 2;
 }  // namespace
 
-void AutoPlaceEngine::PlaceNewWindows(const std::vector<Handle>& handles) {
+void AutoPlaceEngine::PlaceNewWindows(const WindowArrivals& arrivals) {
   const auto now = std::chrono::steady_clock::now();
-  for (Handle h : handles) {
+  auto add = [&](Handle h, bool renamed) {
+    if (!renamed) ruleOfWindow_.erase(h);  // a new window, perhaps under a reused id
     auto known = std::find_if(newWindows_.begin(), newWindows_.end(), [h](const NewWindow& w) { return w.handle == h; });
-    if (known == newWindows_.end()) newWindows_.push_back({h, now + kNewWindowPatience});
-    else *known = {h, now + kNewWindowPatience};  // renamed: its rule may be another now
-  }
+    NewWindow fresh{h, now + kNewWindowPatience, -1, renamed && (known == newWindows_.end() || known->renamed)};
+    if (known == newWindows_.end()) newWindows_.push_back(fresh);
+    else *known = fresh;
+  };
+  for (Handle h : arrivals.appeared) add(h, false);
+  for (Handle h : arrivals.renamed) add(h, true);
   if (newWindows_.empty() || passRunning_) return;  // a running pass takes them at its end
   PassGuard guard(passRunning_);
   classes_.clear();
@@ -73,55 +77,83 @@ void AutoPlaceEngine::PlaceNewWindows(const std::vector<Handle>& handles) {
       if (item.data == h) return &item;
     return nullptr;
   };
+  // A renamed window's rule before: by the title lstAll still holds.
+  for (const NewWindow& w : newWindows_)
+    if (w.renamed && !ruleOfWindow_.count(w.handle))
+      if (const ListBoxItem* old = listed(w.handle)) ruleOfWindow_[w.handle] = FirstMatchingRule(*old);
   // lstAll then holds them with their titles, as the program lists windows.
-  if (!handles.empty() ||
+  if (!arrivals.Empty() ||
       std::any_of(newWindows_.begin(), newWindows_.end(), [&](const NewWindow& w) { return !listed(w.handle); }))
     taskList_.UpdateListAll();
   std::vector<NewWindow> keep;
   for (NewWindow w : std::exchange(newWindows_, {})) {
     const ListBoxItem* item = listed(w.handle);
-    Placed placed = item ? PlaceByFirstRule(ListBoxItem(*item)) : Placed::NotShownYet;
+    Placed placed = Placed::NotShownYet;
+    if (item) {
+      auto before = ruleOfWindow_.find(w.handle);
+      const std::string* unless = w.renamed && before != ruleOfWindow_.end() && w.placedAgain < 0 ? &before->second : nullptr;
+      std::string matched;
+      placed = PlaceByFirstRule(ListBoxItem(*item), unless, matched);
+      ruleOfWindow_[w.handle] = matched;
+    }
     if (placed == Placed::Moved) w.placedAgain = w.placedAgain < 0 ? kPlacedAgain : w.placedAgain - 1;
     const bool again = (placed == Placed::NotShownYet && now < w.until) || (placed == Placed::Moved && w.placedAgain > 0);
     if (again) keep.push_back(w);
   }
   newWindows_.insert(newWindows_.end(), keep.begin(), keep.end());
+  // Windows that have gone keep no record for long.
+  if (ruleOfWindow_.size() > 2 * static_cast<std::size_t>(core_.lstAll.Count()) + 64)
+    std::erase_if(ruleOfWindow_, [&](const auto& entry) { return !listed(entry.first); });
 }
 
-AutoPlaceEngine::Placed AutoPlaceEngine::PlaceByFirstRule(const ListBoxItem& item) {
+std::string AutoPlaceEngine::FirstMatchingRule(const ListBoxItem& item) {
   const int n = rules_.StoredCount();
-  const bool autoHide = core_.settings.Upper(Setting::AutoHide) == "ON";
   for (int k = 1; k <= n; ++k) {
-    const std::string name = rules_.StoredName(k);
+    std::string name = rules_.StoredName(k);
     if (name.empty()) continue;
-    const bool byClass = RuleInt(name, rulekey::kClass) != 0;
-    const Match match = byClass ? Match::Class : Match::Title;
-    const int state = RuleInt(name, rulekey::kState);
-    const bool hide = state != kStateClose && autoHide && RuleInt(name, rulekey::kVisible) == 1;
-    const char* routine = state == kStateClose ? (byClass ? "CloseClass" : "CloseTitle")
-                          : hide               ? (byClass ? "HideClass" : "HideTitle")
-                                               : (byClass ? "MoveClass" : "MoveTitle");
+    const Match match = RuleInt(name, rulekey::kClass) != 0 ? Match::Class : Match::Title;
     try {
-      if (!Matches(match, name, item)) continue;
-      const Handle h = item.data;
-      if (state == kStateClose) {
-        Close(h);
-        return Placed::Done;
-      }
-      if (!core_.ws.IsVisible(h)) return Placed::NotShownYet;
-      if (hide) {
-        Hide(h, byClass ? item.text : name);
-        return Placed::Done;
-      }
-      ApplyState(name, h);
-      if (!byClass) TopOnce(name, h);
-      return Placed::Moved;
+      if (Matches(match, name, item)) return name;
     } catch (const std::exception& e) {
-      core_.log.LogError(std::string(routine) + " Error: " + name + " ", Failure::From(e));
+      core_.log.LogError(std::string(match == Match::Class ? "MoveClass" : "MoveTitle") + " Error: " + name + " ",
+                         Failure::From(e));
+      return {};
     }
-    return Placed::Done;
   }
-  return Placed::NoRule;
+  return {};
+}
+
+AutoPlaceEngine::Placed AutoPlaceEngine::PlaceByFirstRule(const ListBoxItem& item, const std::string* unless,
+                                                          std::string& matched) {
+  matched = FirstMatchingRule(item);
+  if (matched.empty()) return Placed::NoRule;
+  if (unless && *unless == matched) return Placed::Done;  // the same rule as before: nothing new
+  const std::string& name = matched;
+  const bool byClass = RuleInt(name, rulekey::kClass) != 0;
+  const int state = RuleInt(name, rulekey::kState);
+  const bool hide = state != kStateClose && core_.settings.Upper(Setting::AutoHide) == "ON" &&
+                    RuleInt(name, rulekey::kVisible) == 1;
+  const char* routine = state == kStateClose ? (byClass ? "CloseClass" : "CloseTitle")
+                        : hide               ? (byClass ? "HideClass" : "HideTitle")
+                                             : (byClass ? "MoveClass" : "MoveTitle");
+  const Handle h = item.data;
+  try {
+    if (state == kStateClose) {
+      Close(h);
+      return Placed::Done;
+    }
+    if (!core_.ws.IsVisible(h)) return Placed::NotShownYet;
+    if (hide) {
+      Hide(h, byClass ? item.text : name);
+      return Placed::Done;
+    }
+    ApplyState(name, h);
+    if (!byClass) TopOnce(name, h);
+    return Placed::Moved;
+  } catch (const std::exception& e) {
+    core_.log.LogError(std::string(routine) + " Error: " + name + " ", Failure::From(e));
+  }
+  return Placed::Done;
 }
 
 void AutoPlaceEngine::RunRules() {

@@ -36,13 +36,15 @@ class AutoPlaceEngine {
   // tick that falls due while the pass yields) returns at once.
   void RunAutoPlace();
   bool PassRunning() const { return passRunning_; }
-  // Windows that just appeared or were renamed: once the list holds them and the window
-  // manager shows them, each gets the first rule that matches it, by the same routines a pass
-  // runs, without waiting for the timer. A window the manager has not shown yet is tried
+  // Windows that just appeared, or were renamed so that another rule (or a rule at all) now
+  // matches them: once the list holds them and the window manager shows them, each gets the
+  // first rule that matches it, by the same routines a pass runs, without waiting for the
+  // timer. A title set again under the same rule changes nothing: the user may have moved the
+  // window since. A window the manager has not shown yet is tried
   // again at the next call for a few seconds; a placed one is placed again at the next two
   // calls, since a manager may still put it where it wants while it takes the window.
   // Windows that arrive while a pass runs wait for its end.
-  void PlaceNewWindows(const std::vector<Handle>& handles);
+  void PlaceNewWindows(const WindowArrivals& arrivals);
   bool PlacingNewWindows() const { return !newWindows_.empty(); }
 
   void MoveTitle(const std::string& name);
@@ -59,8 +61,10 @@ class AutoPlaceEngine {
  private:
   enum class Match { Title, Class };
   enum class Placed { NoRule, NotShownYet, Moved, Done };
-  // The first rule that matches the window applied to it alone.
-  Placed PlaceByFirstRule(const ListBoxItem& item);
+  // The first rule that matches the window applied to it alone, unless it is `unless`;
+  // `matched` is that rule's name ("" when none matches).
+  Placed PlaceByFirstRule(const ListBoxItem& item, const std::string* unless, std::string& matched);
+  std::string FirstMatchingRule(const ListBoxItem& item);
   void RunRules();
   template <class Action>
   void Walk(Match match, const std::string& name, std::string_view routine, Action act);
@@ -88,8 +92,11 @@ class AutoPlaceEngine {
     Handle handle = 0;
     std::chrono::steady_clock::time_point until;
     int placedAgain = -1;  // -1: not placed yet
+    bool renamed = false;
   };
   std::vector<NewWindow> newWindows_;
+  // The rule each window got when it appeared or was last renamed ("" none).
+  std::unordered_map<Handle, std::string> ruleOfWindow_;
 };
 
 }  // namespace tess

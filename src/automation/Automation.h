@@ -24,8 +24,8 @@ class Automation {
   // After the desktop's events: while AutoPlace is on, windows that just appeared or were
   // renamed are placed at once; the timer's sweep still runs as before.
   void OnDesktopEvents() {
-    std::vector<Handle> fresh = core_.ws.TakeNewOrRenamedWindows();
-    if ((!fresh.empty() || engine.PlacingNewWindows()) && core_.settings.IsOn(Setting::AutoPlace))
+    WindowArrivals fresh = core_.ws.TakeWindowArrivals();
+    if ((!fresh.Empty() || engine.PlacingNewWindows()) && core_.settings.IsOn(Setting::AutoPlace))
       engine.PlaceNewWindows(fresh);
   }
   // A refresh reads replies, and xcb queues the events that come with them without the

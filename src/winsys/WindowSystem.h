@@ -106,6 +106,13 @@ struct DockInfo {
   bool hasStrut = false;
 };
 
+// What TakeWindowArrivals reports.
+struct WindowArrivals {
+  std::vector<Handle> appeared;  // taken by the window manager
+  std::vector<Handle> renamed;   // listed before; its title or class was set
+  bool Empty() const { return appeared.empty() && renamed.empty(); }
+};
+
 // One head of the desktop (a monitor): its rectangle in root coordinates.
 struct Monitor {
   Rect rect;
@@ -197,9 +204,9 @@ class WindowSystem {
   virtual int EventFd() { return -1; }
   virtual void ProcessEvents() {}
   // The windows that the window manager took (opened, or shown again) and the windows whose
-  // title or class changed since the last call, each once, oldest first. The first call only
+  // title or class was set since the last call, each once, oldest first. The first call only
   // starts the count. Cheap when nothing happened: no request per window.
-  virtual std::vector<Handle> TakeNewOrRenamedWindows() { return {}; }
+  virtual WindowArrivals TakeWindowArrivals() { return {}; }
   // A number that stays the same while nothing a walk could answer differently has changed
   // (a window appearing, going, mapped or unmapped, moved, restacked, retitled or its states
   // changed), by anyone. Cheap: no request per window. A backend that cannot tell gives a

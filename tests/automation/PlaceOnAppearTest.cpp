@@ -39,6 +39,14 @@ TEST_F(PlaceOnAppear, ANewOrRenamedWindowGetsTheFirstMatchingRuleAtOnce) {
   automation.OnDesktopEvents();
   EXPECT_EQ(LeftOf(other), 20) << "renamed so that a rule now matches";
 
+  // The user moves it later; a title set again under the same rule leaves it where the user
+  // put it.
+  for (int i = 0; i < 3; ++i) automation.OnDesktopEvents();
+  desk.MoveWindow(other, 300, 300, 300, 200);
+  desk.ClientSetTitle(other, "Editing more notes");
+  automation.OnDesktopEvents();
+  EXPECT_EQ(LeftOf(other), 300);
+
   // A placed window is placed again at the next two calls (a manager may still be taking
   // it), then left alone.
   for (int i = 0; i < 2; ++i) automation.OnDesktopEvents();

@@ -59,7 +59,7 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
   } else {
     windows_.insert(windows_.begin(), w);
     Restack(h, true);
-    Feed(h);
+    Feed(h, true);
     if (spec.maximised && spec.mapped) {
       Window& opened = *Find(h);
       Maximise(opened);
@@ -104,13 +104,13 @@ void FakeDesktop::SetDesktopWindow(Handle h) {
 void FakeDesktop::ClientSetTitle(Handle h, const std::string& title) {
   ++revision_;
   if (Window* w = Find(h)) w->title = title;
-  Feed(h);
+  Feed(h, false);
 }
 
 void FakeDesktop::ClientSetClass(Handle h, const std::string& className) {
   ++revision_;
   if (Window* w = Find(h)) w->className = className;
-  Feed(h);
+  Feed(h, false);
 }
 
 void FakeDesktop::SetAcceptClose(Handle h, bool accept) {
@@ -493,7 +493,7 @@ void FakeDesktop::RequestClose(Handle h) {
 void FakeDesktop::SetTitle(Handle h, const std::string& utf8) {
   Record("SetTitle", h);
   if (Window* w = Find(h)) w->title = utf8;
-  Feed(h);
+  Feed(h, false);
 }
 
 void FakeDesktop::ShowDocks(bool show) {
@@ -609,17 +609,24 @@ void FakeDesktop::Restack(Handle h, bool toTop) {
 // the caller then raises it, as a window manager places a newly mapped window on top.
 // Nothing here moves the window in the vector, so w stays valid.
 // As the window manager's client list tells it: a managed top-level window, once per call.
-void FakeDesktop::Feed(Handle h) {
+void FakeDesktop::Feed(Handle h, bool appeared) {
   const Window* w = FindTopLevel(h);
   if (!feedStarted_ || !w || w->map == MapState::Withdrawn) return;
-  if (std::find(fed_.begin(), fed_.end(), h) == fed_.end()) fed_.push_back(h);
+  auto& list = appeared ? fed_.appeared : fed_.renamed;
+  if (std::find(list.begin(), list.end(), h) == list.end()) list.push_back(h);
 }
 
-std::vector<Handle> FakeDesktop::TakeNewOrRenamedWindows() {
+WindowArrivals FakeDesktop::TakeWindowArrivals() {
   feedStarted_ = true;
-  std::erase_if(fed_, [this](Handle h) {
+  auto gone = [this](Handle h) {
     const Window* w = FindTopLevel(h);
     return !w || w->map == MapState::Withdrawn;
+  };
+  std::erase_if(fed_.appeared, gone);
+  std::erase_if(fed_.renamed, gone);
+  // A window that appeared is new with whatever title it has now.
+  std::erase_if(fed_.renamed, [this](Handle h) {
+    return std::find(fed_.appeared.begin(), fed_.appeared.end(), h) != fed_.appeared.end();
   });
   return std::exchange(fed_, {});
 }
@@ -627,7 +634,7 @@ std::vector<Handle> FakeDesktop::TakeNewOrRenamedWindows() {
 bool FakeDesktop::Map(Window& w) {
   if (w.map != MapState::Withdrawn) return false;
   w.map = MapState::Normal;
-  Feed(w.handle);
+  Feed(w.handle, true);
   if (w.hiddenMaximised) {  // back maximised, its restore rectangle as it was
     w.maximised = true;
     w.rect = WorkArea();

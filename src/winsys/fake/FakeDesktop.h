@@ -127,7 +127,7 @@ class FakeDesktop : public WindowSystem {
 
   // ---- WindowSystem -----------------------------------------------------------------------
   std::vector<Handle> TopLevelWindows() override;
-  std::vector<Handle> TakeNewOrRenamedWindows() override;
+  WindowArrivals TakeWindowArrivals() override;
   uint64_t DesktopRevision() override { return revision_; }
   std::vector<WindowFacts> Snapshot(unsigned fields) override;
   std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) override;
@@ -221,9 +221,9 @@ class FakeDesktop : public WindowSystem {
   std::map<Handle, std::function<void()>> hooks_;
   bool inHook_ = false;
   std::map<Handle, int> closeRequests_;
-  void Feed(Handle h);
+  void Feed(Handle h, bool appeared);
   bool feedStarted_ = false;
-  std::vector<Handle> fed_;
+  WindowArrivals fed_;
   std::set<Handle> hiddenDocks_;  // withdrawn by ShowDocks(false), mapped by ShowDocks(true)
   // Moved by every scripting call and every command (a no-op one too).
   uint64_t revision_ = 1;

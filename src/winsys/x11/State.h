@@ -63,7 +63,7 @@ struct XcbWindowSystem::State {
   // What the walks read, kept while the windows' events say it holds.
   x11::FactCache facts;
   x11::MonitorCache monitors;
-  // What TakeNewOrRenamedWindows reports: the manager's client list as last read (re-read
+  // What TakeWindowArrivals reports: the manager's client list as last read (re-read
   // only when the root says it changed) and the windows renamed since.
   struct Feed {
     bool started = false;

@@ -35,7 +35,7 @@ void XcbWindowSystem::State::NoteForFeed(const xcb_generic_event_t& ev) {
     feed.renamed.push_back(e.window);
 }
 
-std::vector<Handle> XcbWindowSystem::TakeNewOrRenamedWindows() {
+WindowArrivals XcbWindowSystem::TakeWindowArrivals() {
   if (ConnectionLost()) return {};
   State::Feed& feed = s_->feed;
   xcb_connection_t* c = s_->C().Raw();
@@ -45,7 +45,7 @@ std::vector<Handle> XcbWindowSystem::TakeNewOrRenamedWindows() {
     feed.started = feed.listChanged = true;
   }
   s_->Drain();
-  std::vector<Handle> out;
+  WindowArrivals out;
   if (feed.listChanged) {
     feed.listChanged = false;
     const bool first = !feed.baselined;
@@ -55,13 +55,18 @@ std::vector<Handle> XcbWindowSystem::TakeNewOrRenamedWindows() {
       if (!feed.clients.count(h)) {
         // Its own title and class changes are heard from now on, walked or not.
         xcb_change_window_attributes(c, h, XCB_CW_EVENT_MASK, &kClientEvents);
-        if (!first) out.push_back(h);
+        if (!first) out.appeared.push_back(h);
       }
     feed.clients = {clients.begin(), clients.end()};
     xcb_flush(c);
+    // The reply came after every event sent before it: they are in the queue now.
+    s_->Drain();
+    if (first) feed.renamed.clear();
   }
   for (Handle h : feed.renamed)
-    if (feed.clients.count(h) && std::find(out.begin(), out.end(), h) == out.end()) out.push_back(h);
+    if (feed.clients.count(h) &&
+        std::find(out.appeared.begin(), out.appeared.end(), h) == out.appeared.end())
+      out.renamed.push_back(h);
   feed.renamed.clear();
   return out;
 }

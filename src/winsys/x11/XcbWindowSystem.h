@@ -64,7 +64,7 @@ class XcbWindowSystem final : public WindowSystem {
 
   int EventFd() override;
   void ProcessEvents() override;
-  std::vector<Handle> TakeNewOrRenamedWindows() override;
+  WindowArrivals TakeWindowArrivals() override;
   uint64_t DesktopRevision() override;
   bool ConnectionLost() override;
 

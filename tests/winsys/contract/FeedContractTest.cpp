@@ -12,26 +12,30 @@ TEST_P(WindowSystemContract, NewAndRenamedWindowsAreReportedOnceAndOldOnesNot) {
   TestWindowSpec before;
   before.title = "Feed before";
   const Handle old = Open(before);
-  Ws().TakeNewOrRenamedWindows();  // starts the count
+  Ws().TakeWindowArrivals();  // starts the count
+  std::vector<Handle> appeared, renamed;
+  auto take = [&] {
+    WindowArrivals a = Ws().TakeWindowArrivals();
+    appeared.insert(appeared.end(), a.appeared.begin(), a.appeared.end());
+    renamed.insert(renamed.end(), a.renamed.begin(), a.renamed.end());
+  };
 
   TestWindowSpec spec;
   spec.title = "Feed new";
   const Handle fresh = Open(spec);
-  std::vector<Handle> seen;
   EXPECT_TRUE(WaitFor([&] {
-    for (Handle h : Ws().TakeNewOrRenamedWindows()) seen.push_back(h);
-    return Has(seen, fresh);
+    take();
+    return Has(appeared, fresh);
   }));
-  EXPECT_FALSE(Has(seen, old)) << "a window that was there before is not new";
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), fresh), 1);
+  EXPECT_FALSE(Has(appeared, old)) << "a window that was there before is not new";
+  EXPECT_EQ(std::count(appeared.begin(), appeared.end(), fresh), 1);
 
   Driver().ClientSetsTitle(old, "Feed renamed");
-  seen.clear();
   EXPECT_TRUE(WaitFor([&] {
-    for (Handle h : Ws().TakeNewOrRenamedWindows()) seen.push_back(h);
-    return Has(seen, old);
+    take();
+    return Has(renamed, old);
   }));
-  EXPECT_FALSE(Has(seen, fresh));
+  EXPECT_FALSE(Has(appeared, old));
 
   // A window that never reaches the manager is not reported: by the time a later one is,
   // its turn has passed.
@@ -40,12 +44,11 @@ TEST_P(WindowSystemContract, NewAndRenamedWindowsAreReportedOnceAndOldOnesNot) {
   const Handle withdrawn = Open(unmapped);
   spec.title = "Feed later";
   const Handle later = Open(spec);
-  seen.clear();
   EXPECT_TRUE(WaitFor([&] {
-    for (Handle h : Ws().TakeNewOrRenamedWindows()) seen.push_back(h);
-    return Has(seen, later);
+    take();
+    return Has(appeared, later);
   }));
-  EXPECT_FALSE(Has(seen, withdrawn));
+  EXPECT_FALSE(Has(appeared, withdrawn) || Has(renamed, withdrawn));
 }
 
 }  // namespace
