@@ -19,9 +19,13 @@ Handle FakeDriver::OpenWindow(const TestWindowSpec& spec) {
   FakeWindowSpec w;
   w.title = spec.title;
   w.className = spec.className;
+  if (spec.overrideRedirect) w.frame = {};
+  w.overrideRedirect = spec.overrideRedirect;
   const FrameExtents f = w.frame;
-  const Rect& c = spec.rect;  // the client's; the frame goes around it
-  w.rect = {c.left - f.left, c.top - f.top, c.right + f.right, c.bottom + f.bottom};
+  // The client's position and size: the manager puts the frame's corner there (north-west
+  // gravity, as the test client asks) and the frame round the client's size.
+  const Rect& c = spec.rect;
+  w.rect = Rect::FromSize(c.left, c.top, c.Width() + f.left + f.right, c.Height() + f.top + f.bottom);
   w.children = spec.children;
   w.acceptClose = spec.acceptClose;
   w.mapped = spec.mapped;

@@ -47,9 +47,10 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
   w.pid = spec.pid;
   w.path = spec.path;
   w.map = !spec.mapped ? MapState::Withdrawn
-                       : (spec.minimised ? MapState::Iconic : MapState::Normal);
+                       : (spec.minimised && !spec.overrideRedirect ? MapState::Iconic : MapState::Normal);
   w.topmost = spec.topmost;
   w.acceptClose = spec.acceptClose;
+  w.overrideRedirect = spec.overrideRedirect;
   w.strut = spec.strut;
   const Handle h = w.handle;
   closeRequests_.erase(h);
@@ -60,7 +61,7 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
     windows_.insert(windows_.begin(), w);
     Restack(h, true);
     Feed(h, true);
-    if (spec.maximised && spec.mapped) {
+    if (spec.maximised && spec.mapped && !spec.overrideRedirect) {
       Window& opened = *Find(h);
       Maximise(opened);
       opened.normalKnown = false;  // only the window manager knows where it restores to
@@ -401,7 +402,7 @@ void FakeDesktop::ShowWindow(Handle h, ShowCommand cmd) {
       break;
     case ShowCommand::ShowMinimized:
       raise = Map(*w);
-      w->map = MapState::Iconic;
+      if (!w->overrideRedirect) w->map = MapState::Iconic;
       if (active_ == h) active_ = 0;
       break;
     case ShowCommand::ShowMaximized:
@@ -423,10 +424,10 @@ void FakeDesktop::SetWindowPos(Handle h, ZOrder z, bool noActivate) {
   if (!w) return;
   const bool mapped = Map(*w);
   const bool wasTopmost = w->topmost;
-  w->topmost = z == ZOrder::TopMost;
+  w->topmost = z == ZOrder::TopMost && !w->overrideRedirect;
   // Only the command that raises may take the focus (activation raises on X11); a
   // minimised window stays minimised.
-  if (z == ZOrder::TopMost && !noActivate && w->map == MapState::Normal) active_ = h;
+  if (z == ZOrder::TopMost && !noActivate && w->map == MapState::Normal && !w->overrideRedirect) active_ = h;
   if (z == ZOrder::Bottom)
     Restack(h, false);
   else if (z == ZOrder::TopMost || wasTopmost || mapped)
@@ -449,7 +450,7 @@ void FakeDesktop::SetPlacement(Handle h, const Placement& p) {
   w->maximised = false;
   w->normalKnown = true;
   w->rect = p.normal;
-  if (p.state == ShowState::Minimised) {
+  if (p.state == ShowState::Minimised && !w->overrideRedirect) {
     w->map = MapState::Iconic;
     if (active_ == h) active_ = 0;
   } else {
@@ -649,6 +650,7 @@ void FakeDesktop::Deiconify(Window& w) {
 }
 
 void FakeDesktop::Maximise(Window& w) {
+  if (w.overrideRedirect) return;
   if (!w.maximised) {
     w.normalRect = w.rect;
     w.normalKnown = true;
@@ -669,7 +671,7 @@ void FakeDesktop::Unmaximise(Window& w) {
 bool FakeDesktop::Activate(Window& w) {
   if (w.map == MapState::Withdrawn) return false;
   Deiconify(w);
-  active_ = w.handle;
+  if (!w.overrideRedirect) active_ = w.handle;
   return true;
 }
 

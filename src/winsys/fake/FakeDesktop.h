@@ -54,6 +54,9 @@ struct FakeWindowSpec {
   bool maximised = false;
   bool topmost = false;
   bool acceptClose = true;  // a polite close destroys it; false: it refuses
+  // No manager takes it: it is never minimised, maximised, kept above or focused by one;
+  // it moves, and maps and unmaps.
+  bool overrideRedirect = false;
   int children = 0;         // child windows created inside it
   FakeWindowType type = FakeWindowType::Normal;
   Strut strut;              // docks only
@@ -182,6 +185,7 @@ class FakeDesktop : public WindowSystem {
     bool maximised = false;
     bool topmost = false;
     bool acceptClose = true;
+    bool overrideRedirect = false;
     Strut strut;
   };
 

@@ -184,17 +184,15 @@ void WriteStates(x11::Connection& conn, const MapRequest& m, std::span<const uin
 
 }  // namespace
 
-// The frame extents the manager will give each unmapped window (it sets them when asked),
-// one batch per poll. A window it did not answer for in time is left out.
-static std::map<Handle, x11::Extents> RequestFrameExtents(XcbWindowSystem::State& s,
-                                                         std::vector<Handle> pending) {
+std::map<Handle, x11::Extents> RequestFrameExtents(XcbWindowSystem::State& s, std::vector<Handle> pending,
+                                                   bool dropOld) {
   std::map<Handle, x11::Extents> out;
   x11::Connection& conn = s.C();
   xcb_connection_t* c = conn.Raw();
   const x11::Atoms& a = conn.A();
   if (pending.empty() || !conn.ManagerRunning() || !conn.Supports(a._NET_REQUEST_FRAME_EXTENTS)) return out;
   for (Handle h : pending) {
-    xcb_delete_property(c, h, a._NET_FRAME_EXTENTS);  // what is left from before
+    if (dropOld) xcb_delete_property(c, h, a._NET_FRAME_EXTENTS);
     conn.SendToManager(h, a._NET_REQUEST_FRAME_EXTENTS, {0, 0, 0, 0, 0});
   }
   conn.Flush();
@@ -221,7 +219,7 @@ static void LearnFrames(XcbWindowSystem::State& s, const std::vector<Handle>& wi
   std::vector<Handle> unknown;
   for (Handle h : windows)
     if (auto m = s.withdrawn.find(h); m != s.withdrawn.end() && !m->second.frameKnown) unknown.push_back(h);
-  for (const auto& [h, frame] : RequestFrameExtents(s, unknown)) {
+  for (const auto& [h, frame] : RequestFrameExtents(s, unknown, true)) {
     s.withdrawn[h].frame = frame;
     s.withdrawn[h].frameKnown = true;
   }

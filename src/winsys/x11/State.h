@@ -52,6 +52,11 @@ struct XcbWindowSystem::State {
     auto it = asked.find(h);
     return it != asked.end() && std::chrono::steady_clock::now() < it->second + std::chrono::seconds(1);
   }
+  // Windows this program did not withdraw whose frame to come the manager was asked for
+  // (once: a manager that does not answer is not asked again).
+  std::set<Handle> frameAsked;
+  // Questions about such windows tell where they will be once shown.
+  void ExpectFrames(std::span<x11::RawFacts> facts);
   // The docks ShowDocks(false) withdrew, shown again by ShowDocks(true).
   std::set<Handle> hiddenDocks;
   // The pointer grab.
@@ -88,5 +93,12 @@ struct XcbWindowSystem::State {
   // Every event read goes through here: the cache and the pointer grab hear of it.
   void Drain();
 };
+
+// The frame extents the manager will give each unmapped window (it sets them when asked),
+// one batch per poll. A window it did not answer for in time is left out. dropOld: the
+// extents left on the windows from before are deleted first (never on a window a manager
+// may be taking: it writes them then).
+std::map<Handle, x11::Extents> RequestFrameExtents(XcbWindowSystem::State& s, std::vector<Handle> pending,
+                                                   bool dropOld);
 
 }  // namespace tess

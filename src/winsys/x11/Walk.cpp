@@ -221,6 +221,7 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
       f.border = kw.geometry->border_width;
     }
     f.frame = ExtentsFrom(kw.props[kFrameSlot]);
+    f.frameSet = kw.props[kFrameSlot].Longs().size() >= 4;
     f.gtk = ExtentsFrom(kw.props[kGtkSlot]);
   }
   return more;
@@ -271,6 +272,11 @@ void ReceiveFallbacks(Connection& conn, const FallbackCookies& more, const std::
 
 Rect RawFacts::Outer() const {
   if (!exists) return {};
+  if (frameToCome) {
+    int w = width + frame.left + frame.right - gtk.left - gtk.right;
+    int h = height + frame.top + frame.bottom - gtk.top - gtk.bottom;
+    return Rect::FromSize(x - border + gtk.left, y - border + gtk.top, std::max(w, 0), std::max(h, 0));
+  }
   Extents fr = Managed() ? frame : Extents{border, border, border, border};
   int left = x - fr.left + gtk.left;
   int top = y - fr.top + gtk.top;

@@ -32,6 +32,10 @@ struct RawFacts {
   bool dock = false;  // _NET_WM_WINDOW_TYPE_DOCK, known with kWindowType
   int x = 0, y = 0, width = 0, height = 0, border = 0;  // the client, root coordinates
   Extents frame, gtk;
+  bool frameSet = false;  // _NET_FRAME_EXTENTS is on the window (a manager wrote it)
+  // Withdrawn, with `frame` the one the manager will give it: the outer rectangle is where
+  // the frame will be once mapped (north-west gravity: its corner at the client's).
+  bool frameToCome = false;
   std::string title, className;
   int pid = 0;
   std::string path;

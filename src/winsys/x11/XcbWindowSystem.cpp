@@ -52,6 +52,7 @@ void XcbWindowSystem::State::Drain() {
       Handle gone = reinterpret_cast<const xcb_destroy_notify_event_t&>(ev).window;
       normal.erase(gone);
       withdrawn.erase(gone);
+      frameAsked.erase(gone);
       iconifyAsked.erase(gone);
       maximiseAsked.erase(gone);
     }
@@ -97,6 +98,31 @@ void XcbWindowSystem::State::Remember(std::span<const RawFacts> facts, unsigned 
       continue;  // from before the move this program asked for
     normal[f.handle] = {f.Outer(), f.frame, f.gtk, std::nullopt};
   }
+}
+
+// Where a window this program did not withdraw (never mapped, or unmapped by its own client)
+// will be once shown: the frame it had when last seen, else the one a manager wrote on it,
+// else the one the manager tells when asked.
+void XcbWindowSystem::State::ExpectFrames(std::span<RawFacts> facts) {
+  auto awaitsFrame = [this](const RawFacts& f) {
+    return f.exists && !f.Managed() && f.mapState == XCB_MAP_STATE_UNMAPPED && !f.overrideRedirect &&
+           !withdrawn.count(f.handle);
+  };
+  std::vector<Handle> ask;
+  for (RawFacts& f : facts) {
+    if (!awaitsFrame(f)) continue;
+    if (auto seen = normal.find(f.handle); seen != normal.end()) f.frame = seen->second.frame;
+    else if (!f.frameSet && !frameAsked.count(f.handle)) ask.push_back(f.handle);
+    f.frameToCome = normal.count(f.handle) || f.frameSet;
+  }
+  if (ask.empty()) return;
+  frameAsked.insert(ask.begin(), ask.end());
+  auto told = RequestFrameExtents(*this, ask, false);
+  for (RawFacts& f : facts)
+    if (auto it = told.find(f.handle); it != told.end() && awaitsFrame(f)) {
+      f.frame = it->second;
+      f.frameToCome = true;
+    }
 }
 
 void XcbWindowSystem::State::AskedNormal(Handle h, const Rect& outer, const RawFacts& f) {
@@ -148,6 +174,7 @@ std::vector<WindowFacts> XcbWindowSystem::Snapshot(unsigned fields) {
   // them (through Docks()). Their type is kept with the other facts, so it costs nothing
   // once known.
   auto raws = x11::FetchFacts(s_->C(), handles, fields | x11::kWindowType, known, &s_->facts);
+  if (fields & kRect) s_->ExpectFrames(raws);
   for (const RawFacts& raw : raws)
     if (!raw.dock) out.push_back(WithMemory(raw, *s_));
   s_->Drain();
@@ -167,6 +194,7 @@ std::vector<WindowFacts> XcbWindowSystem::Query(const std::vector<Handle>& handl
   }
   // A rectangle is read with the states: a normal one is the restore rectangle later.
   auto raws = x11::FetchFacts(s_->C(), handles, fields & kRect ? fields | kVisible : fields);
+  if (fields & kRect) s_->ExpectFrames(raws);
   for (const RawFacts& raw : raws) out.push_back(WithMemory(raw, *s_));
   s_->Drain();
   s_->Remember(raws, fields & kRect ? fields | kVisible : fields);

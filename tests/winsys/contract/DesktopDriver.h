@@ -22,6 +22,7 @@ struct TestWindowSpec {
   bool acceptClose = true;       // a polite close ends the window; false: it refuses
   bool mapped = true;            // false: created but never mapped (withdrawn)
   bool maximised = false;        // opens maximised (only the window manager knows its restore size)
+  bool overrideRedirect = false; // no manager takes it: only its rectangle changes
   int shadow = 0;                // a client-side shadow (_GTK_FRAME_EXTENTS) that the client drops
                                  // while maximised and puts back after, as GTK does
 };

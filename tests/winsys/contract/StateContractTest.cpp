@@ -305,6 +305,73 @@ TEST_P(WindowSystemContract, AWindowComesBackAtTheOuterRectangleItHad) {
   }
 }
 
+// A withdrawn window this program did not withdraw tells the outer rectangle it will have
+// once shown: with the frame the manager will give it.
+TEST_P(WindowSystemContract, AWindowWithdrawnByOthersTellsWhereItWillBeShown) {
+  const Rect b = Spot(3);
+  struct Case {
+    const char* name;
+    std::function<Handle()> make;
+    ShowCommand show;
+  };
+  auto neverMapped = [&]() { return Open({.title = "Never mapped", .rect = Rect::FromSize(150, 130, 320, 210), .mapped = false}); };
+  auto withdrawnByClient = [&]() {
+    Handle h = OpenAt(b, "Withdrawn by its client");
+    Driver().ClientWithdraws(h);
+    EXPECT_TRUE(WaitFor([&] { return !Ws().IsVisible(h); }));
+    EXPECT_EQ(Ws().WindowRect(h), b) << "where it was";
+    return h;
+  };
+  const std::vector<Case> cases = {
+      {"never mapped, shown", neverMapped, ShowCommand::Show},
+      {"never mapped, restored", neverMapped, ShowCommand::ShowNormal},
+      {"withdrawn by its client, shown", withdrawnByClient, ShowCommand::Show},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Handle h = c.make();
+    const Rect told = Ws().WindowRect(h);
+    EXPECT_EQ(Ws().GetPlacement(h), (Placement{ShowState::Normal, told}));
+    const auto facts = Ws().Snapshot(kRect);
+    auto it = std::find_if(facts.begin(), facts.end(), [&](const WindowFacts& f) { return f.handle == h; });
+    ASSERT_NE(it, facts.end());
+    EXPECT_EQ(it->rect, told) << "a walk says the same";
+    Ws().ShowWindow(h, c.show);
+    EXPECT_TRUE(WaitFor([&] { return Ws().IsVisible(h); }));
+    WaitRect(h, told);
+  }
+}
+
+// No manager minimises, maximises or keeps above an override-redirect window: only its
+// rectangle changes, and it can be hidden and shown.
+TEST_P(WindowSystemContract, AnOverrideRedirectWindowOnlyMoves) {
+  const Rect a = Spot(2), b = Spot(4);
+  Handle h = Open({.title = "Override-redirect", .rect = a, .overrideRedirect = true});
+  WaitRect(h, a);
+  const States normal{};
+  const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+      {"minimise", [&] { Ws().ShowWindow(h, ShowCommand::ShowMinimized); }},
+      {"maximise", [&] { Ws().ShowWindow(h, ShowCommand::ShowMaximized); }},
+      {"maximised by the user", [&] { Driver().UserMaximises(h, true); }},
+      {"topmost", [&] { Ws().SetWindowPos(h, ZOrder::TopMost, true); }},
+      {"placed minimised", [&] { Ws().SetPlacement(h, {ShowState::Minimised, a}); }},
+  };
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    command();
+    WaitStates(Ws(), Driver(), h, normal);
+    EXPECT_EQ(Ws().WindowRect(h), a);
+  }
+  Ws().MoveWindow(h, b.left, b.top, b.Width(), b.Height());
+  WaitRect(h, b);
+  WaitStates(Ws(), Driver(), h, normal);
+  Ws().ShowWindow(h, ShowCommand::Hide);
+  EXPECT_TRUE(WaitFor([&] { return !Ws().IsVisible(h); }));
+  Ws().ShowWindow(h, ShowCommand::Show);
+  EXPECT_TRUE(WaitFor([&] { return Ws().IsVisible(h); }));
+  WaitRect(h, b);
+}
+
 // Both backends decode a client's title alike: UTF-8, bad bytes as U+FFFD, cut at 4096 bytes
 // on a character.
 TEST_P(WindowSystemContract, TitlesAreDecodedAndCutAlike) {

@@ -151,7 +151,7 @@ bool X11Driver::WaitManaged(Handle h, bool mapped) {
 }
 
 Handle X11Driver::OpenWindow(const TestWindowSpec& spec) {
-  Handle h = client_.Open(spec);
+  Handle h = spec.overrideRedirect ? client_.Open(spec, {"override=1"}) : client_.Open(spec);
   if (h && !WaitManaged(h, spec.mapped)) return 0;
   return h;
 }
