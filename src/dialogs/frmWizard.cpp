@@ -35,6 +35,9 @@ constexpr int kBoxCharacters = 4;
 constexpr int kTitleRole = Qt::UserRole + 1;  // Combo1: the title's own bytes
 constexpr int kMonitorEdge = 8;
 constexpr double kTextPoints = 8;  // pixels of the monitor's frame around the screen picture
+constexpr QRgb kScreenTeal = 0xff008080;
+constexpr QRgb kNoHeadGrey = 0xff808080;
+constexpr QRgb kHeadEdge = 0xff404040;
 
 const QString kLabel0 =
     "Welcome to the Tessellon wizard. This wizard adds new items to the AutoPlace list.\r\n\r\n"
@@ -198,6 +201,7 @@ frmWizard::frmWizard(Core& core, AutoPlaceRules& rules, QWidget* parent)
 
   ApplyButtons();
   scale_ = ComputeWizardScale(TwipsToPixels(kScreenPictureWidth), GetResolution(core));
+  DrawHeads();
   FillCombo1();
 }
 
@@ -308,7 +312,7 @@ QWidget* frmWizard::BuildPositionPage() {
   screenPicture->setGeometry(QRect(QPoint(kMonitorEdge, kMonitorEdge), screen));
   screenPicture->setAutoFillBackground(true);
   QPalette teal = screenPicture->palette();
-  teal.setColor(QPalette::Window, QColor(0, 128, 128));
+  teal.setColor(QPalette::Window, QColor(kScreenTeal));
   screenPicture->setPalette(teal);
   imgResize = new QLabel(screenPicture);
   imgResize->setObjectName("imgResize");
@@ -464,6 +468,36 @@ void frmWizard::SetTxtLeft(const std::string& text) { txtLeft->setText(QString::
 void frmWizard::SetTxtTop(const std::string& text) { txtTop->setText(QString::fromStdString(text)); }
 void frmWizard::SetTxtWidth(const std::string& text) { txtWidth->setText(QString::fromStdString(text)); }
 void frmWizard::SetTxtHeight(const std::string& text) { txtHeight->setText(QString::fromStdString(text)); }
+
+// On a desktop of several heads the screen picture is the whole desktop at the one scale:
+// each head is drawn where it lies, and what no head shows stays the monitor's grey.
+void frmWizard::DrawHeads() {
+  std::vector<Monitor> heads;
+  try {
+    heads = core_.ws.Monitors();
+  } catch (const std::exception& e) {
+    core_.log.LogError("DrawHeads Error: ", Failure::From(e));
+  }
+  if (heads.size() < 2 || scale_ <= 0) return;
+  QPalette grey = screenPicture->palette();
+  grey.setColor(QPalette::Window, QColor(kNoHeadGrey));
+  screenPicture->setPalette(grey);
+  for (std::size_t i = 0; i < heads.size(); ++i) {
+    const Rect& r = heads[i].rect;
+    auto* head = new QFrame(screenPicture);
+    head->setObjectName(QStringLiteral("head_%1").arg(i));
+    head->setAutoFillBackground(true);
+    QPalette teal = head->palette();
+    teal.setColor(QPalette::Window, QColor(kScreenTeal));
+    teal.setColor(QPalette::WindowText, QColor(kHeadEdge));
+    head->setPalette(teal);
+    head->setFrameShape(QFrame::Box);  // side by side, two heads still read as two
+    const QPoint topLeft(Pixels(scale_ * r.left), Pixels(scale_ * r.top));
+    const QPoint bottomRight(Pixels(scale_ * r.right), Pixels(scale_ * r.bottom));
+    head->setGeometry(QRect(topLeft, bottomRight - QPoint(1, 1)));
+  }
+  imgResize->raise();
+}
 
 void frmWizard::PlaceWindowPicture() {
   for (QLineEdit* box : {txtWidth, txtHeight, txtLeft, txtTop}) BoxToPicture(box);

@@ -84,6 +84,7 @@ class frmWizard : public QDialog, public WindowPositionPort, public QuestionPort
   QWidget* BuildActionsPage();
   QWidget* BuildPositionPage();
   QWidget* BuildSummaryPage();
+  void DrawHeads();
   void FillCombo1();
   std::string ComboText() const;
   void ApplyButtons();

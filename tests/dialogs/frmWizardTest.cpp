@@ -5,11 +5,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -259,6 +262,37 @@ TEST_F(frmWizardTest, DroppingThePictureOnTheScreenCornerGivesZeroAndZero) {
     QTest::mousePress(w.imgResize, Qt::LeftButton, {}, grab);
     QTest::mouseRelease(w.imgResize, Qt::LeftButton, {}, w.imgResize->mapFrom(w.screenPicture, QPoint(-20, -20)));
     EXPECT_EQ(w.imgResize->x(), 10);
+  });
+}
+
+TEST_F(frmWizardTest, TheScreenPictureDrawsTheWholeDesktopWithItsHeads) {
+  const QRgb teal = 0xff008080, grey = 0xff808080, titleBar = 0xff000080;
+  auto picture = [](frmWizard& w) { return w.screenPicture->grab().toImage(); };
+  auto heads = [](frmWizard& w) { return w.screenPicture->findChildren<QFrame*>(QRegularExpression("^head_")); };
+  desktop.SetScreen(800, 600);
+  WithWizard([&](frmWizard& w) {
+    EXPECT_TRUE(heads(w).isEmpty());
+    const QImage one = picture(w);
+    EXPECT_EQ(one.pixel(one.width() - 1, one.height() - 1), teal) << "one head: the whole picture is the screen";
+  });
+
+  desktop.SetMonitors({{Rect::FromSize(0, 0, 1024, 768), true}, {Rect::FromSize(1024, 0, 1280, 1024), false}});
+  Window("Editor", "Edit", Rect::FromSize(1500, 200, 400, 300));
+  WithWizard([&](frmWizard& w) {
+    Pick(w, "Editor");
+    for (int page = 0; page < 3; ++page) w.cmdNext->click();
+    ASSERT_EQ(w.CurrentPage(), 4);
+    const double scale = w.Scale();
+    EXPECT_DOUBLE_EQ(scale, static_cast<double>(w.screenPicture->width()) / 2304) << "the whole desktop's width";
+    auto at = [&](int x, int y) { return QPoint(std::lround(x * scale), std::lround(y * scale)); };
+    EXPECT_EQ(heads(w).size(), 2);
+    EXPECT_EQ(w.imgResize->pos(), at(1500, 200));
+    const QImage two = picture(w);
+    EXPECT_EQ(two.pixel(at(512, 384)), teal) << "the left head";
+    EXPECT_EQ(two.pixel(at(1300, 900)), teal) << "the right head, below the left one's bottom";
+    EXPECT_EQ(two.pixel(at(512, 900)), grey) << "below the left head no head shows";
+    EXPECT_NE(two.pixel(at(1024, 384)), teal) << "an edge between the heads";
+    EXPECT_EQ(two.pixel(at(1700, 200) + QPoint(0, 2)), titleBar) << "the window's picture lies over the head";
   });
 }
 
