@@ -24,6 +24,17 @@ int Number16(std::string_view text) {
   return n;
 }
 
+// One head: the screen as read at start-up, cut to the head there is now. The start-up size
+// alone would keep a window on a head removed since, where nothing shows it.
+Rect OneHeadArea(ScreenSize atStart, const std::vector<Monitor>& heads) {
+  const Rect screen = Rect::FromSize(0, 0, atStart.width, atStart.height);
+  if (heads.empty()) return screen;
+  const Rect& head = heads.front().rect;
+  if (OverlapArea(screen, head) == 0) return head;
+  return {std::max(screen.left, head.left), std::max(screen.top, head.top),
+          std::min(screen.right, head.right), std::min(screen.bottom, head.bottom)};
+}
+
 }  // namespace
 
 TaskbarMargins ParseTaskbarOffset(std::string_view stored) {
@@ -86,10 +97,10 @@ void AutoFit::FitWindow(Handle handle, const std::string& title) {
   WindowSystem& ws = core_.ws;
   const Rect r = ws.WindowRect(handle);
   const std::vector<Monitor> heads = ws.Monitors();
-  // One head: the screen as read at start-up. More: the head holding most of the window,
-  // with the taskbar's margin only on the taskbar's head.
+  // More than one head: the head holding most of the window, with the taskbar's margin only
+  // on the taskbar's head.
   const bool oneHead = heads.size() < 2;
-  const Rect area = oneHead ? Rect::FromSize(0, 0, screen_.width, screen_.height) : HeadHolding(heads, r);
+  const Rect area = oneHead ? OneHeadArea(screen_, heads) : HeadHolding(heads, r);
   std::optional<Rect> fitted = Fitted(r, area, m);
   if (!oneHead && m != TaskbarMargins{}) {
     std::optional<Rect> bare = Fitted(r, area, {});

@@ -146,6 +146,21 @@ TEST_F(AutoFitTest, OnTwoHeadsTheTaskbarMarginHoldsOnlyOnTheTaskbarsHead) {
   EXPECT_EQ(Fit(Rect::FromSize(1100, 810, 300, 200)), std::nullopt);
 }
 
+TEST_F(AutoFitTest, AHeadRemovedLeavesTheWindowsItHeldInsideTheHeadThatRemains) {
+  const Rect left = Rect::FromSize(0, 0, 1024, 768);
+  desk.SetMonitors({{left, true}, {Rect::FromSize(1024, 0, 1280, 1024), false}});
+  AutoFit twoHeads{core, rules, ScreenSize{2304, 1024}};  // the desktop as it started
+  Handle onRight = AddWindow("Centred on the right", "C", Rect::FromSize(1464, 362, 400, 300));
+  Handle inLeft = AddWindow("Inside the left", "C", Rect::FromSize(100, 100, 400, 300));
+  twoHeads.FitWindow(onRight, "Centred on the right");
+  ASSERT_EQ(Calls("MoveWindow", onRight), 0);
+
+  desk.SetMonitors({{left, true}});
+  for (Handle h : {onRight, inLeft}) twoHeads.FitWindow(h, "");
+  EXPECT_EQ(desk.WindowRect(onRight), Rect::FromSize(624, 362, 400, 300)) << "back on the head that remains";
+  EXPECT_EQ(Calls("MoveWindow", inLeft), 0);
+}
+
 TEST_F(AutoFitTest, TaskbarPositionFromThePanels) {
   EXPECT_EQ(fit.GetTaskbarPosition(), TaskbarPosition{});  // no panel at all
   Handle autoHiding = desk.AddDock(Rect::FromSize(0, 570, 800, 30), Strut{});

@@ -223,6 +223,17 @@ TEST_F(WindowCommandsTest, CentreUsesTheHeadHoldingMostOfTheWindow) {
   }
 }
 
+TEST_F(WindowCommandsTest, CentreAfterAHeadWasRemovedUsesTheHeadsThatRemain) {
+  const Rect left = Rect::FromSize(0, 0, 1024, 768);
+  ws.SetMonitors({{left, true}, {Rect::FromSize(1024, 0, 1280, 1024), false}});
+  Handle h = Open("Window", Rect::FromSize(900, 10, 400, 300));
+  commands.CentreWindow(h);
+  ASSERT_EQ(ws.WindowRect(h), Rect::FromSize(1464, 362, 400, 300));
+  ws.SetMonitors({{left, true}});
+  commands.CentreWindow(h);
+  EXPECT_EQ(ws.WindowRect(h), Rect::FromSize(312, 234, 400, 300));
+}
+
 TEST_F(WindowCommandsTest, CopyPutsTheSelectedRowsColumnsOnTheClipboard) {
   core.lvMain.Add({"Calculator", "1234", "SciCalc", "/usr/bin/calc", 0});
   core.lvMain.Select(0);

@@ -142,6 +142,19 @@ X11Driver::X11Driver()
   if (!system_) throw std::runtime_error("cannot open the X display (run under scripts/test-desktop)");
 }
 
+// Listed in the manager's _NET_CLIENT_LIST; true where no manager keeps one.
+bool X11Driver::Listed(Handle h) {
+  xcb_connection_t* c = peek_.get();
+  const xcb_atom_t list = AtomNamed(c, "_NET_CLIENT_LIST");
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  auto* reply = xcb_get_property_reply(c, xcb_get_property(c, 0, root, list, XCB_ATOM_WINDOW, 0, 0), nullptr);
+  const bool kept = reply && reply->type != XCB_ATOM_NONE;
+  free(reply);
+  if (!kept) return true;
+  const auto listed = ClientList(c, list);
+  return std::find(listed.begin(), listed.end(), h) != listed.end();
+}
+
 bool X11Driver::WaitManaged(Handle h, bool mapped) {
   return WaitFor([&] {
     WindowFacts f = system_->QueryOne(h, kVisible | kRect);
@@ -150,9 +163,13 @@ bool X11Driver::WaitManaged(Handle h, bool mapped) {
   }, std::chrono::seconds(5));
 }
 
+// A plain window is taken once it is also in the client list: the manager writes WM_STATE and
+// the list one after the other, and a case that starts in between sees a window still being
+// taken (the feed then reports a window opened before it started as new).
 Handle X11Driver::OpenWindow(const TestWindowSpec& spec) {
   Handle h = spec.overrideRedirect ? client_.Open(spec, {"override=1"}) : client_.Open(spec);
   if (h && !WaitManaged(h, spec.mapped)) return 0;
+  if (h && spec.mapped && !WaitFor([&] { return Listed(h); }, std::chrono::seconds(5))) return 0;
   return h;
 }
 

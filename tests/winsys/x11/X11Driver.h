@@ -66,6 +66,7 @@ class X11Driver : public DesktopDriver {
   // A connection of the test's own, for what the facade does not tell.
   std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> peek_{xcb_connect(nullptr, nullptr), xcb_disconnect};
   bool Viewable(Handle h);
+  bool Listed(Handle h);
   xcb_atom_t Atom(const char* name);
   std::vector<uint32_t> Longs(xcb_window_t w, xcb_atom_t property, xcb_atom_t type);
   void SendToManager(Handle h, xcb_atom_t type, std::vector<uint32_t> data);
