@@ -163,13 +163,13 @@ bool X11Driver::WaitManaged(Handle h, bool mapped) {
   }, std::chrono::seconds(5));
 }
 
-// A plain window is taken once it is also in the client list: the manager writes WM_STATE and
+// A managed window is taken once it is also in the client list: the manager writes WM_STATE and
 // the list one after the other, and a case that starts in between sees a window still being
 // taken (the feed then reports a window opened before it started as new).
 Handle X11Driver::OpenWindow(const TestWindowSpec& spec) {
   Handle h = spec.overrideRedirect ? client_.Open(spec, {"override=1"}) : client_.Open(spec);
   if (h && !WaitManaged(h, spec.mapped)) return 0;
-  if (h && spec.mapped && !WaitFor([&] { return Listed(h); }, std::chrono::seconds(5))) return 0;
+  if (h && spec.mapped && !spec.overrideRedirect && !WaitFor([&] { return Listed(h); }, std::chrono::seconds(5))) return 0;
   return h;
 }
 
