@@ -488,6 +488,15 @@ void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) 
     f = s_->Facts(h, kCommandFields);
     if (!f.exists) return;
   }
+  if ((f.maxVert || f.maxHorz) && !f.Iconic()) {
+    // Un-maximised first, until the manager has given it its normal frame and the client
+    // its normal shadow (GTK rewrites _GTK_FRAME_EXTENTS after), then placed with those.
+    ChangeState(conn, h, kRemove, conn.A()._NET_WM_STATE_MAXIMIZED_VERT, conn.A()._NET_WM_STATE_MAXIMIZED_HORZ);
+    conn.Flush();
+    WaitUntilNormal(*s_, h);
+    f = s_->Facts(h, kCommandFields);
+    if (!f.exists) return;
+  }
   if (f.maxVert || f.maxHorz) {
     // Un-maximised first, then placed with the frame of the normal window.
     SetPlacements({{h, {f.Iconic() ? ShowState::Minimised : ShowState::Normal, outer}}});

@@ -1,0 +1,240 @@
+// Maximised windows through the main window's commands and the AutoPlace engine, as the
+// program builds them, on real programs' windows: xterm, a Qt 6 Widgets window and a GTK 4
+// window with client-side decorations. Each is maximised by the user (a pager's request, as
+// wmctrl sends it) or by the program; what comes back is the window's own restore size.
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/AutoPlaceRules.h"
+#include "automation/Automation.h"
+#include "mainwindow/ListViews.h"
+#include "mainwindow_x11/X11FormFixture.h"
+
+namespace tess::test {
+namespace {
+
+class X11StatesTest : public X11FormTest {
+ protected:
+  void SetUp() override {
+    X11FormTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    tasks_.reset();
+    core_.reset(new Core{*ws_, settings, profile, log, qtLoop, form, timerAutoUpdate, timerAutoPlace,
+                         clipboard, OwnExecutable(), ListView{}, ListBox{false}, ListBox{true},
+                         "Visible", 0, nullptr});
+    tasks_ = std::make_unique<TaskList>(*core_, *icons_);
+    const Rect screen = ws_->ScreenRect();
+    automation = std::make_unique<Automation>(*core_, *tasks_, ScreenSize{screen.Width(), screen.Height()});
+    form.AttachAutomation(*automation);
+    ShowForm();
+  }
+  void TearDown() override { form.Detach(); }
+
+  using Starter = std::function<Handle(const std::string&)>;
+  struct Program {
+    const char* name;
+    Starter start;
+  };
+  std::vector<Program> Programs() {
+    return {{"xterm", [this](const std::string& t) { return StartXterm(t); }},
+            {"Qt 6", [this](const std::string& t) { return Start({TESS_QT_CLIENT, t, "360x240+150+120"}, t); }},
+            {"GTK 4", [this](const std::string& t) { return StartGtk(t); }}};
+  }
+  Handle StartGtk(const std::string& title) {
+    return Start({"env", "GSK_RENDERER=cairo", "GTK_A11Y=none", "DBUS_SESSION_BUS_ADDRESS=disabled:",
+                  "/usr/bin/python3", TESS_GTK_CLIENT, title, "360x240"},
+                 title);
+  }
+
+  bool Maximised(Handle h) {
+    const Rect r = ws_->WindowRect(h), screen = ws_->ScreenRect();
+    return HasNetState(h, "_NET_WM_STATE_MAXIMIZED_VERT") && HasNetState(h, "_NET_WM_STATE_MAXIMIZED_HORZ") &&
+           r.Width() > screen.Width() * 3 / 4 && r.left >= 0 && r.top >= 0 && r.right <= screen.right &&
+           r.bottom <= screen.bottom;
+  }
+  void Wmctrl(Handle h, const char* change) {
+    XClient run({"wmctrl", "-i", "-r", std::to_string(h), "-b", change});
+    EXPECT_TRUE(Eventually([&] { return run.Exited(); }));
+  }
+  void Maximise(Handle h, bool byUser) {
+    if (byUser) Wmctrl(h, "add,maximized_vert,maximized_horz");
+    else ws_->ShowWindow(h, ShowCommand::ShowMaximized);
+    ASSERT_TRUE(Eventually([&] { return Maximised(h); })) << Describe(h);
+  }
+  // The user restores it: it comes back at its own restore rectangle.
+  void ExpectRestoresTo(Handle h, const Rect& normal) {
+    Wmctrl(h, "remove,maximized_vert,maximized_horz");
+    EXPECT_TRUE(Eventually([&] { return !Maximised(h) && ws_->WindowRect(h) == normal; }))
+        << Describe(h) << ", was " << Text(normal);
+  }
+  // The window's row in the main list, clicked as the user clicks it.
+  void Select(Handle h) {
+    tasks_->RefreshTaskList();
+    for (int row = 0; row < core_->lvMain.Count(); ++row)
+      if (core_->lvMain.Item(row).handle == std::to_string(h)) return form.lvMain_ItemClick(row);
+    ADD_FAILURE() << "window " << h << " is not listed";
+  }
+  // The list's refresh, then the AutoPlace pass, as their timers run them.
+  void Tick() {
+    automation->OnAutoUpdateTick();
+    automation->OnAutoPlaceTick();
+  }
+  void Run(int command) { form.menus().mnuWindowActions[command]->trigger(); }
+  void Undo() { form.menus().mnuEdit1[0]->trigger(); }
+  void Tools(int item) { form.menus().mnuWindows1[item]->trigger(); }
+
+  // Someone owns the compositing manager's selection of screen 0.
+  static bool CompositorRuns() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const char name[] = "_NET_WM_CM_S0";
+    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    auto* owner = atom ? xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr) : nullptr;
+    const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+    free(owner);
+    free(atom);
+    xcb_disconnect(c);
+    return owned;
+  }
+  static std::string Text(const Rect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.Width()) + "x" +
+           std::to_string(r.Height());
+  }
+  std::string Describe(Handle h) {
+    return "at " + Text(ws_->WindowRect(h)) + (ws_->IsZoomed(h) ? ", maximised" : "") +
+           (ws_->IsIconic(h) ? ", minimised" : "") + (ws_->IsVisible(h) ? "" : ", hidden");
+  }
+
+  QtTimer timerAutoUpdate;
+  QtTimer timerAutoPlace;
+  std::unique_ptr<Automation> automation;
+};
+
+constexpr int kMinimiseAll = 0, kHideAll = 2;
+
+// A rule with state normal on a maximised window un-maximises it, then places the outer
+// rectangle exactly (with the frame of the normal window).
+TEST_F(X11StatesTest, ARuleWithStateNormalPlacesAMaximisedWindowExactly) {
+  settings.Write(Setting::AutoPlace, "ON");
+  int n = 0;
+  for (const auto& program : Programs()) {
+    SCOPED_TRACE(program.name);
+    const std::string title = UniqueTitle(program.name);
+    Handle h = program.start(title);
+    ASSERT_NE(h, 0u);
+    // Its own size (a manager rounds xterm's to its character cells) at a new place.
+    const Rect normal = ws_->WindowRect(h);
+    const Rect want = Rect::FromSize(100 + 40 * n, 120 + 30 * n, normal.Width(), normal.Height());
+    Maximise(h, n % 2 == 0);
+    ++n;
+    automation->rules.AddAutoPlaceEntry(title);
+    automation->rules.WriteField(title, rulekey::kState, std::to_string(kStateNormal));
+    automation->rules.WriteField(title, rulekey::kLeft, std::to_string(want.left));
+    automation->rules.WriteField(title, rulekey::kTop, std::to_string(want.top));
+    automation->rules.WriteField(title, rulekey::kWidth, std::to_string(want.Width()));
+    automation->rules.WriteField(title, rulekey::kHeight, std::to_string(want.Height()));
+    Tick();
+    EXPECT_TRUE(Eventually([&] { return !ws_->IsZoomed(h) && ws_->WindowRect(h) == want; }))
+        << Describe(h) << ", wanted " << Text(want);
+  }
+}
+
+// Minimise from the Program menu and its undo: a maximised window stays maximised and keeps
+// its restore size.
+TEST_F(X11StatesTest, MinimiseAndItsUndoKeepAMaximisedWindowMaximised) {
+  for (const auto& program : Programs()) {
+    SCOPED_TRACE(program.name);
+    Handle h = program.start(UniqueTitle(program.name));
+    ASSERT_NE(h, 0u);
+    const Rect normal = ws_->WindowRect(h);
+    Maximise(h, false);
+    Select(h);
+    Run(kCmdMinimise);
+    ASSERT_TRUE(Eventually([&] { return WmState(h) == "Iconic"; })) << Describe(h);
+    Undo();
+    EXPECT_TRUE(Eventually([&] { return WmState(h) == "Normal" && Maximised(h); })) << Describe(h);
+    ExpectRestoresTo(h, normal);
+  }
+}
+
+// Minimise All and Hide All and their undo: windows maximised by the user and by the program
+// come back maximised, each with its own restore size; a normal one at its rectangle.
+TEST_F(X11StatesTest, MinimiseAllAndHideAllAndTheirUndoKeepEachRestoreSize) {
+  struct Window {
+    Handle h;
+    Rect normal;
+    bool maximised;
+  };
+  std::vector<Window> windows;
+  for (const auto& program : Programs()) {
+    SCOPED_TRACE(program.name);
+    for (bool byUser : {true, false}) {
+      Handle h = program.start(UniqueTitle(program.name));
+      ASSERT_NE(h, 0u);
+      windows.push_back({h, ws_->WindowRect(h), true});
+      Maximise(h, byUser);
+    }
+  }
+  Handle plain = StartGtk(UniqueTitle("GTK 4 normal"));
+  windows.push_back({plain, ws_->WindowRect(plain), false});
+
+  for (int item : {kMinimiseAll, kHideAll}) {
+    SCOPED_TRACE(item == kMinimiseAll ? "Minimise All" : "Hide All");
+    Tools(item);
+    for (const Window& w : windows)
+      EXPECT_TRUE(Eventually([&] { return WmState(w.h) == "Iconic" || IsWithdrawn(w.h); })) << Describe(w.h);
+    Tools(item);  // its undo
+    for (const Window& w : windows) {
+      EXPECT_TRUE(Eventually([&] {
+        return WmState(w.h) == "Normal" && (w.maximised ? Maximised(w.h) : ws_->WindowRect(w.h) == w.normal);
+      })) << Describe(w.h);
+    }
+  }
+  for (const Window& w : windows)
+    if (w.maximised) ExpectRestoresTo(w.h, w.normal);
+}
+
+// With a compositor a GTK window draws its shadow in its own window, tells it in
+// _GTK_FRAME_EXTENTS, and drops it while maximised: a rule or an undo after such a change
+// places the visible rectangle, not the shadow.
+TEST_F(X11StatesTest, AGtkWindowThatRedrawsItsShadowComesBackAtItsVisibleRectangle) {
+  XClient compositor({"xcompmgr"});
+  ASSERT_TRUE(compositor.Started());
+  ASSERT_TRUE(Eventually([&] { return CompositorRuns() || compositor.Exited(); }));
+  ASSERT_TRUE(CompositorRuns());
+  settings.Write(Setting::AutoPlace, "ON");
+  const std::string title = UniqueTitle("GTK 4 shadowed");
+  Handle h = StartGtk(title);
+  ASSERT_NE(h, 0u);
+  if (XProp(0, "_NET_SUPPORTED").find("_GTK_FRAME_EXTENTS") != std::string::npos) {
+    EXPECT_TRUE(Eventually([&] { return XProp(h, "_GTK_FRAME_EXTENTS").find(" = ") != std::string::npos; }))
+        << "the manager takes client-side shadows, and GTK drew none";
+  }
+  const Rect want = Rect::FromSize(164, 142, 532, 371);
+  automation->rules.AddAutoPlaceEntry(title);
+  automation->rules.WriteField(title, rulekey::kState, std::to_string(kStateNormal));
+  automation->rules.WriteField(title, rulekey::kLeft, std::to_string(want.left));
+  automation->rules.WriteField(title, rulekey::kTop, std::to_string(want.top));
+  automation->rules.WriteField(title, rulekey::kWidth, std::to_string(want.Width()));
+  automation->rules.WriteField(title, rulekey::kHeight, std::to_string(want.Height()));
+  Maximise(h, true);
+  Tick();
+  EXPECT_TRUE(Eventually([&] { return !ws_->IsZoomed(h) && ws_->WindowRect(h) == want; })) << Describe(h);
+
+  for (int item : {kMinimiseAll, kHideAll}) {
+    SCOPED_TRACE(item == kMinimiseAll ? "Minimise All" : "Hide All");
+    Tools(item);
+    ASSERT_TRUE(Eventually([&] { return WmState(h) == "Iconic" || IsWithdrawn(h); })) << Describe(h);
+    Tools(item);
+    EXPECT_TRUE(Eventually([&] { return WmState(h) == "Normal" && ws_->WindowRect(h) == want; })) << Describe(h);
+  }
+}
+
+}  // namespace
+}  // namespace tess::test
