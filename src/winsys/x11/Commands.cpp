@@ -1,5 +1,7 @@
 // The commands: showing, hiding, states, stacking, moving, closing and renaming a window,
 // and the docks. All go to the window manager the way a pager asks (source indication 2).
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -53,20 +55,88 @@ bool IsWithdrawn(const RawFacts& f) {
   return f.exists && !f.Managed() && f.mapState == XCB_MAP_STATE_UNMAPPED;
 }
 
-// Polls the facts of the pending windows, one batch per poll, until every one is done or
-// gone. Returns those still pending when the time is up.
-std::vector<Handle> WaitForAll(XcbWindowSystem::State& s, std::vector<Handle> pending, unsigned fields,
+using Clock = std::chrono::steady_clock;
+
+// What a command waits for is told by the windows' own events (their properties, map,
+// configure), selected before their facts are first read, so no change after that read goes
+// unheard. Only the windows an event named are asked again. A manager need not tell a
+// client of every move of its frame: once the desktop has been quiet for a while, every
+// pending window is asked (at growing intervals, so a long wait costs a few batches).
+class EventWait {
+ public:
+  EventWait(XcbWindowSystem::State& s, const std::vector<Handle>& windows) : s_(s), windows_(windows) {
+    for (Handle h : windows_) {
+      if (s_.listened[h]++ == 0) s_.heard.erase(h);
+      x11::FactCache::Select(s_.C().Raw(), h);
+    }
+  }
+  ~EventWait() {
+    for (Handle h : windows_)
+      if (--s_.listened[h] == 0) {
+        s_.listened.erase(h);
+        s_.heard.erase(h);
+      }
+  }
+  EventWait(const EventWait&) = delete;
+  EventWait& operator=(const EventWait&) = delete;
+
+  // Those of `pending` to look at now: the ones heard of, or all once a quiet spell is over.
+  // Empty when `until` came first.
+  std::vector<Handle> Next(const std::set<Handle>& pending, Clock::time_point until) {
+    for (;;) {
+      s_.Drain();
+      std::vector<Handle> named;
+      for (Handle h : pending)
+        if (s_.heard.erase(h)) named.push_back(h);
+      auto now = Clock::now();
+      if (!named.empty()) {
+        quietSince_ = now;
+        quiet_ = kFirstQuiet;
+        return named;
+      }
+      if (now >= until || s_.C().Lost()) return {};
+      if (now >= quietSince_ + quiet_) {
+        quietSince_ = now;
+        quiet_ *= 2;
+        return {pending.begin(), pending.end()};
+      }
+      auto wake = std::min(until, quietSince_ + quiet_);
+      pollfd p{xcb_get_file_descriptor(s_.C().Raw()), POLLIN, 0};
+      poll(&p, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wake - now).count()));
+    }
+  }
+
+ private:
+  static constexpr auto kFirstQuiet = std::chrono::milliseconds(100);
+  XcbWindowSystem::State& s_;
+  std::vector<Handle> windows_;
+  Clock::time_point quietSince_ = Clock::now();
+  Clock::duration quiet_ = kFirstQuiet;
+};
+
+// Waits until every pending window is done or gone. Gives up when none has been for
+// `timeout`; returns those still pending then.
+std::vector<Handle> WaitForAll(XcbWindowSystem::State& s, const std::vector<Handle>& pending, unsigned fields,
                                const std::function<bool(const RawFacts&)>& done,
                                std::chrono::milliseconds timeout = kManagerTimeout) {
-  WaitForServer([&] {
-    if (pending.empty()) return true;
-    std::vector<Handle> still;
-    for (const RawFacts& f : s.FactsOf(pending, fields))
-      if (f.exists && !done(f)) still.push_back(f.handle);
-    pending = std::move(still);
-    return pending.empty();
-  }, timeout);
-  return pending;
+  if (pending.empty()) return {};
+  EventWait wait(s, pending);
+  std::set<Handle> left(pending.begin(), pending.end());
+  auto progress = Clock::now();
+  auto check = [&](const std::vector<Handle>& which) {
+    for (const RawFacts& f : s.FactsOf(which, fields))
+      if ((!f.exists || done(f)) && left.erase(f.handle)) progress = Clock::now();
+  };
+  check(pending);
+  while (!left.empty() && !s.C().Lost()) {
+    auto next = wait.Next(left, progress + timeout);
+    if (next.empty()) break;  // the time is up
+    check(next);
+  }
+  std::vector<Handle> out;
+  for (Handle h : pending)
+    if (left.count(h)) out.push_back(h);
+  return out;
 }
 
 std::vector<uint32_t> ReadLongs(x11::Connection& conn, xcb_window_t w, xcb_atom_t prop,
@@ -510,6 +580,28 @@ void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) 
 
 void XcbWindowSystem::SetPlacement(Handle h, const Placement& p) { SetPlacements({{h, p}}); }
 
+namespace {
+
+// One window of SetPlacements on the screen: settling (being de-iconified or un-maximised),
+// then, where it is not at its rectangle, moved and checked.
+struct Placing {
+  Placement wanted;
+  bool deiconified = false;
+  // Minimised at its rectangle with its normal frame: a manager brings it back there (while
+  // Openbox animates that, the frame is elsewhere and the client hears nothing of it).
+  bool inPlace = false;
+  std::optional<x11::Extents> normalFrame;  // the frame it must have once normal, when known
+  bool settling = false;
+  int moves = 0;
+  x11::Extents movedWith;  // the frame extents its last move was reckoned with
+  Clock::time_point since;  // when its current stage began
+};
+
+}  // namespace
+
+// Every window's requests first; then each window is looked at again only when its events
+// say something changed, moved only when it is not where it must be, and given its final
+// state as soon as it is placed.
 void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placement>>& placements) {
   if (ConnectionLost()) return;
   std::vector<Handle> handles;
@@ -519,9 +611,56 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
   if (handles.empty()) return;
   x11::Connection& conn = s_->C();
   const x11::Atoms& a = conn.A();
+  const bool moveResize = conn.Supports(a._NET_MOVERESIZE_WINDOW);
+  EventWait wait(*s_, handles);
   std::vector<MapRequest> maps;
-  std::vector<Handle> onScreen, changing;
-  std::set<Handle> deiconified;
+  std::map<Handle, Placing> placing;
+  std::set<Handle> pending;
+  Clock::time_point progress = Clock::now();
+
+  auto finish = [&](Handle h) {
+    pending.erase(h);
+    progress = Clock::now();
+    if (placing[h].wanted.state == ShowState::Minimised) {
+      Iconify(conn, h);
+      s_->iconifyAsked[h] = progress;
+    }
+    if (placing[h].wanted.state == ShowState::Maximised) {
+      ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
+      s_->maximiseAsked[h] = progress;
+    }
+  };
+  auto move = [&](const RawFacts& f) {
+    Placing& p = placing[f.handle];
+    SendMove(conn, f, p.wanted.normal, moveResize);
+    p.settling = false;
+    ++p.moves;
+    p.movedWith = f.frame;
+    p.since = Clock::now();
+  };
+  // A placed window is done; a settled one is moved when it is not in place. A moved one
+  // whose frame changed after its move was reckoned (Openbox clears maximised before it
+  // sets the new extents) is moved once more.
+  auto look = [&](const RawFacts& f) {
+    Handle h = f.handle;
+    Placing& p = placing[h];
+    if (!f.exists) {
+      pending.erase(h);
+      return;
+    }
+    if (p.settling) {
+      bool settled = !(f.maxVert || f.maxHorz) && (!p.deiconified || !f.Iconic()) &&
+                     (!p.normalFrame || SameExtents(f.frame, *p.normalFrame));
+      if (!settled) return;
+      progress = Clock::now();
+      if (p.inPlace || f.Outer() == p.wanted.normal) finish(h);
+      else move(f);
+      return;
+    }
+    if (f.Outer() == p.wanted.normal) finish(h);
+    else if (p.moves == 0 || (p.moves < 2 && !SameExtents(f.frame, p.movedWith))) move(f);
+  };
+
   for (const RawFacts& f : s_->FactsOf(handles, kCommandFields)) {
     if (!f.exists) continue;
     Handle h = f.handle;
@@ -544,50 +683,55 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
       if (f.Iconic()) Deiconify(conn, f);
       continue;
     }
+    Placing& w = placing[h];
+    w.wanted = p;
+    w.since = progress;
+    // The normal frame, when it is known: a move reckoned with the maximised one is off.
+    if (auto seen = s_->normal.find(h); seen != s_->normal.end()) w.normalFrame = seen->second.frame;
     s_->AskedNormal(h, p.normal, f);
     // Back to normal first: the frame extents of a maximised window are not the normal ones.
     bool unmaximise = f.maxVert || f.maxHorz;
-    bool deiconify = f.Iconic() && p.state != ShowState::Minimised;
-    if (deiconify) Deiconify(conn, f);
+    w.deiconified = f.Iconic() && p.state != ShowState::Minimised;
+    if (w.deiconified) Deiconify(conn, f);
     if (unmaximise)
       ChangeState(conn, h, kRemove, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
-    if (deiconify) deiconified.insert(h);
-    if (deiconify || unmaximise) changing.push_back(h);
-    onScreen.push_back(h);
+    w.settling = w.deiconified || unmaximise;
+    w.inPlace = w.deiconified && !unmaximise && f.Outer() == p.normal &&
+                (!w.normalFrame || SameExtents(f.frame, *w.normalFrame));
+    pending.insert(h);
+    if (!w.settling) look(f);
   }
   conn.Flush();
   MapWithdrawn(*s_, maps);
-  // The normal frame too, when it is known: a move reckoned with the maximised one is off.
-  std::map<Handle, x11::Extents> normalFrames;
-  for (Handle h : changing)
-    if (auto seen = s_->normal.find(h); seen != s_->normal.end()) normalFrames[h] = seen->second.frame;
-  WaitForAll(*s_, changing, kVisible | kRect, [&](const RawFacts& now) {
-    auto frame = normalFrames.find(now.handle);
-    return !(now.maxVert || now.maxHorz) && (!deiconified.count(now.handle) || !now.Iconic()) &&
-           (frame == normalFrames.end() || SameExtents(now.frame, frame->second));
-  });
-  auto move = [&](const std::vector<Handle>& windows) {
-    if (windows.empty()) return;
-    bool moveResize = conn.Supports(a._NET_MOVERESIZE_WINDOW);
-    for (const RawFacts& f : s_->FactsOf(windows, kCommandFields))
-      if (f.exists) SendMove(conn, f, wanted[f.handle].normal, moveResize);
-    conn.Flush();
+  // Until each is placed, or until the manager has given none its turn for a while: 1 s for
+  // a state change, 300 ms for a move to be carried out. What is left then is moved once
+  // more with the frame it has by then.
+  auto deadline = [&](const Placing& p) {
+    return std::max(p.since, progress) + (p.settling ? kManagerTimeout : kPlacementCheckTimeout);
   };
-  move(onScreen);
-  // The manager may still have been changing a frame (its extents) when its move was
-  // reckoned: check, and move once more with the extents it has now.
-  move(WaitForAll(*s_, changing, kRect,
-                  [&](const RawFacts& now) { return now.Outer() == wanted[now.handle].normal; },
-                  kPlacementCheckTimeout));
-  for (Handle h : onScreen) {
-    if (wanted[h].state == ShowState::Minimised) {
-      Iconify(conn, h);
-      s_->iconifyAsked[h] = std::chrono::steady_clock::now();
+  while (!pending.empty() && !conn.Lost()) {
+    Clock::time_point until = Clock::time_point::max();
+    for (Handle h : pending) until = std::min(until, deadline(placing[h]));
+    auto next = wait.Next(pending, until);
+    if (!next.empty()) {
+      for (const RawFacts& f : s_->FactsOf(next, kCommandFields)) look(f);
+      conn.Flush();
+      continue;
     }
-    if (wanted[h].state == ShowState::Maximised) {
-      ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
-      s_->maximiseAsked[h] = std::chrono::steady_clock::now();
+    std::vector<Handle> late;
+    for (Handle h : pending)
+      if (Clock::now() >= deadline(placing[h])) late.push_back(h);
+    for (const RawFacts& f : s_->FactsOf(late, kCommandFields)) {
+      Placing& p = placing[f.handle];
+      if (!f.exists) pending.erase(f.handle);
+      else if (f.Outer() == p.wanted.normal) finish(f.handle);
+      else if (p.settling) move(f);  // and checked
+      else {
+        move(f);
+        finish(f.handle);
+      }
     }
+    conn.Flush();
   }
   conn.Flush();
 }

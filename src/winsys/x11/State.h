@@ -7,6 +7,8 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "winsys/x11/Connection.h"
 #include "winsys/x11/Icons.h"
@@ -84,6 +86,11 @@ struct XcbWindowSystem::State {
   uint64_t revision = 1;
   bool rootSelected = false;
   void SelectRootEvents();
+
+  // The windows a command waits on (with how many waits ask for each), and those of them an
+  // event named since the wait last looked: it asks again only about these.
+  std::unordered_map<Handle, int> listened;
+  std::unordered_set<Handle> heard;
 
   x11::Connection& C() { return *conn; }
   x11::RawFacts Facts(Handle h, unsigned fields);

@@ -40,6 +40,19 @@ bool MayChangeWalk(const xcb_generic_event_t& ev) {
   const uint8_t type = ev.response_type & 0x7F;
   return type < XCB_KEY_PRESS || type > XCB_MOTION_NOTIFY;
 }
+
+// The window a change event is about (0 for other events).
+Handle WindowOf(const xcb_generic_event_t& ev) {
+  switch (ev.response_type & 0x7F) {
+    case XCB_PROPERTY_NOTIFY: return reinterpret_cast<const xcb_property_notify_event_t&>(ev).window;
+    case XCB_CONFIGURE_NOTIFY: return reinterpret_cast<const xcb_configure_notify_event_t&>(ev).window;
+    case XCB_MAP_NOTIFY: return reinterpret_cast<const xcb_map_notify_event_t&>(ev).window;
+    case XCB_UNMAP_NOTIFY: return reinterpret_cast<const xcb_unmap_notify_event_t&>(ev).window;
+    case XCB_REPARENT_NOTIFY: return reinterpret_cast<const xcb_reparent_notify_event_t&>(ev).window;
+    case XCB_DESTROY_NOTIFY: return reinterpret_cast<const xcb_destroy_notify_event_t&>(ev).window;
+    default: return 0;
+  }
+}
 }  // namespace
 
 void XcbWindowSystem::State::Drain() {
@@ -48,6 +61,8 @@ void XcbWindowSystem::State::Drain() {
     facts.Apply(ev, conn->A());
     monitors.Apply(ev);
     NoteForFeed(ev);
+    if (!listened.empty())
+      if (Handle w = WindowOf(ev); w && listened.count(w)) heard.insert(w);
     if ((ev.response_type & 0x7F) == XCB_DESTROY_NOTIFY) {  // its id may come back on a new window
       Handle gone = reinterpret_cast<const xcb_destroy_notify_event_t&>(ev).window;
       normal.erase(gone);

@@ -127,6 +127,67 @@ TEST_P(WindowSystemContract, PlacementsRoundTripWhoeverChangedTheState) {
   }
 }
 
+// The undo of Minimise All: one batch brings back windows minimised where they were, moved
+// or maximised by the user before they were minimised, and windows left on the screen where
+// they were or moved since; each ends in its saved state at its saved rectangle.
+TEST_P(WindowSystemContract, SetPlacementsPutsABatchBackExactly) {
+  auto minimise = [&](Handle h, const Rect&) {
+    Ws().ShowWindow(h, ShowCommand::ShowMinimized);
+    EXPECT_TRUE(WaitFor([&] { return Ws().IsIconic(h); }));
+  };
+  auto userMoves = [&](Handle h, const Rect& elsewhere) {
+    Driver().UserMoves(h, elsewhere);
+    WaitRect(h, elsewhere);
+  };
+  struct Case {
+    const char* name;
+    bool savedMaximised;
+    std::function<void(Handle, const Rect& elsewhere)> since;  // after the placement was read
+  };
+  const std::vector<Case> cases = {
+      {"minimised where it was", false, minimise},
+      {"moved by the user, minimised", false,
+       [&](Handle h, const Rect& elsewhere) {
+         userMoves(h, elsewhere);
+         minimise(h, elsewhere);
+       }},
+      {"maximised by the user, minimised", false,
+       [&](Handle h, const Rect& elsewhere) {
+         Driver().UserMaximises(h, true);
+         EXPECT_TRUE(WaitFor([&] { return Maximised(Ws(), h); }));
+         minimise(h, elsewhere);
+       }},
+      {"maximised, minimised", true, minimise},
+      {"left where it was", false, [](Handle, const Rect&) {}},
+      {"moved by the user", false, userMoves},
+  };
+  std::vector<std::pair<Handle, Placement>> saved;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    Handle h = OpenAt(Spot(static_cast<int>(i)), cases[i].name);
+    if (cases[i].savedMaximised) {
+      Ws().ShowWindow(h, ShowCommand::ShowMaximized);
+      EXPECT_TRUE(WaitFor([&] { return Maximised(Ws(), h); }));
+    }
+    saved.emplace_back(h, Ws().GetPlacement(h));
+    EXPECT_EQ(saved.back().second,
+              (Placement{cases[i].savedMaximised ? ShowState::Maximised : ShowState::Normal, Spot(static_cast<int>(i))}));
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    cases[i].since(saved[i].first, Spot(static_cast<int>(i + cases.size())));
+  }
+
+  Ws().SetPlacements(saved);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    auto [h, placement] = saved[i];
+    EXPECT_TRUE(WaitFor([&, h = h, placement = placement] {
+      return Ws().IsVisible(h) && !Ws().IsIconic(h) && Ws().GetPlacement(h) == placement &&
+             (placement.state == ShowState::Maximised ? Maximised(Ws(), h) : Ws().WindowRect(h) == placement.normal);
+    })) << ::testing::PrintToString(Ws().GetPlacement(h)) << " at " << ::testing::PrintToString(Ws().WindowRect(h));
+  }
+}
+
 // No command activates or de-iconifies a window unless that is what it does; the others'
 // states stay as they were, also for a command given at once after the one before.
 TEST_P(WindowSystemContract, EachCommandLeavesTheOtherStatesAlone) {
