@@ -68,6 +68,26 @@ void ListBox::RemoveItem(int i) {
   Changed();
 }
 
+void ListBox::SetText(int i, std::string text) {
+  Checked(i, Count());
+  if (sorted_) {
+    const Handle data = items_[i].data;
+    const bool selected = selected_ == i;
+    RemoveItem(i);  // it takes its place by the new text
+    int at = AddItem(std::move(text), data);
+    if (selected) selected_ = at;
+    return;
+  }
+  items_[i].text = std::move(text);
+  Changed();
+}
+
+void ListBox::Changed() {
+  static unsigned lastRevision = 0;
+  revision_ = ++lastRevision;
+  if (onChange_) onChange_();
+}
+
 void ListBox::Clear() {
   const bool had = !items_.empty();
   items_.clear();

@@ -25,18 +25,21 @@ class ListBox {
   const std::vector<ListBoxItem>& Items() const { return items_; }
   int AddItem(std::string text, Handle data);  // index of the new item
   void RemoveItem(int i);
+  void SetText(int i, std::string text);
   void Clear();
+  // Changes with every change of the items; never the same for two boxes' changes, so a box
+  // swapped in wholesale has another one.
+  unsigned Revision() const { return revision_; }
   int Selected() const { return selected_; }   // -1 when none
   void Select(int i) { selected_ = i; }
   // Run after every change of the items (a keeper of the list on disk listens here).
   void SetOnChange(std::function<void()> f) { onChange_ = std::move(f); }
 
  private:
-  void Changed() {
-    if (onChange_) onChange_();
-  }
+  void Changed();
   std::function<void()> onChange_;
   bool sorted_;
+  unsigned revision_ = 0;
   std::vector<ListBoxItem> items_;
   int selected_ = -1;
 };

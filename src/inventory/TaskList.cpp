@@ -1,5 +1,6 @@
 #include "inventory/TaskList.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,22 +35,28 @@ std::unordered_map<Handle, WindowFacts> FetchDetails(WindowSystem& ws,
 // while the walk yields sees the last complete set of windows, never a half-built one.
 class FreshAllBox {
  public:
-  explicit FreshAllBox(ListBox& target) : target_(target) {}
-  ~FreshAllBox() { target_ = std::move(box_); }
+  FreshAllBox(ListBox& target, std::unordered_map<Handle, int>& index, unsigned& revision)
+      : target_(target), index_(index), revision_(revision) {}
+  ~FreshAllBox() {
+    target_ = std::move(box_);
+    index_ = std::move(positions_);
+    revision_ = target_.Revision();
+  }
   FreshAllBox(const FreshAllBox&) = delete;
   FreshAllBox& operator=(const FreshAllBox&) = delete;
   // Adds the window unless it is untitled or already in the box; true when added.
   bool Add(const WindowFacts& w) {
-    if (w.title.empty() || !seen_.insert(w.handle).second) return false;
-    box_.AddItem(w.title, w.handle);
+    if (w.title.empty() || positions_.count(w.handle)) return false;
+    positions_.emplace(w.handle, box_.AddItem(w.title, w.handle));
     return true;
   }
-  bool Has(Handle h) const { return seen_.count(h) != 0; }
 
  private:
   ListBox& target_;
+  std::unordered_map<Handle, int>& index_;
+  unsigned& revision_;
   ListBox box_{false};
-  std::unordered_set<Handle> seen_;
+  std::unordered_map<Handle, int> positions_;
 };
 
 }  // namespace
@@ -125,7 +132,7 @@ void TaskList::Load() {
     if (adds) view.Clear();
     view.SetVisible(false);
     {
-      FreshAllBox all(core_.lstAll);
+      FreshAllBox all(core_.lstAll, allIndex_, allRevision_);
       for (const auto& w : windows) {
         if (all.Add(w) && ModeLists(core_.ListMode, w.visible)) {
           // The mode may have changed during a yield of a "Hidden" load.
@@ -149,13 +156,31 @@ void TaskList::Update() {
   // One read of the switch per refresh, not one per window.
   const bool autoFit = core_.settings.IsOn(Setting::AutoFit);
   const RefreshSeen now{core_.ws.DesktopRevision(), core_.ListMode};
-  // Nothing on the desktop, in the mode or in the list has changed since the last complete
-  // refresh: another walk would find it all as it is. AutoFit still walks: its margins and
-  // rules may have changed meanwhile.
-  if (!autoFit && lastRefresh_ && lastRefresh_->desktop == now.desktop &&
-      lastRefresh_->mode == now.mode && lastRefreshView_ == core_.lvMain.Revision()) {
-    UpdateStatusCounts();
-    return;
+  // Since the last complete refresh nothing has changed in the mode or in the list, and on
+  // the desktop nothing, or only some windows' titles and states: only those are read again.
+  // AutoFit still walks: its margins and rules may have changed meanwhile.
+  if (!autoFit && lastRefresh_ && lastRefresh_->mode == now.mode &&
+      lastRefreshView_ == core_.lvMain.Revision()) {
+    if (lastRefresh_->desktop == now.desktop) {
+      UpdateStatusCounts();
+      return;
+    }
+    if (lastRefreshWalkedAll_ && allRevision_ == core_.lstAll.Revision()) {
+      try {
+        if (UpdateChanged(core_.ws.ChangesSince(lastRefresh_->desktop))) {
+          lastRefresh_.reset();
+          if (!changedDuringWalk_) {
+            lastRefresh_ = now;
+            lastRefreshView_ = core_.lvMain.Revision();
+          }
+          UpdateStatusCounts();
+          return;
+        }
+      } catch (...) {
+        lastRefresh_.reset();  // as a failed walk: the next tick walks
+        return;
+      }
+    }
   }
   lastRefresh_.reset();
   try {
@@ -166,17 +191,16 @@ void TaskList::Update() {
     std::unordered_set<Handle> titled;
     for (const auto& w : windows)
       if (!w.title.empty() && titled.insert(w.handle).second &&
-          ModeLists(core_.ListMode, w.visible) && !ListedInView(std::to_string(w.handle)))
+          ModeLists(core_.ListMode, w.visible) && !ListedInView(w.handle))
         toAdd.push_back(w.handle);
     auto details = FetchDetails(core_.ws, toAdd);
 
     {
-      FreshAllBox all(core_.lstAll);
+      FreshAllBox all(core_.lstAll, allIndex_, allRevision_);
       for (const auto& w : windows) {
         if (all.Add(w)) {
           if (w.visible && autoFit && core_.fitWindow) core_.fitWindow(w.handle, w.title);
-          std::string handleText = std::to_string(w.handle);
-          if (ModeLists(core_.ListMode, w.visible) && !ListedInView(handleText)) {
+          if (ModeLists(core_.ListMode, w.visible) && !ListedInView(w.handle)) {
             auto d = details.find(w.handle);
             WindowFacts f =
                 d != details.end() ? d->second : core_.ws.QueryOne(w.handle, kClass | kPath);
@@ -196,6 +220,59 @@ void TaskList::Update() {
   } catch (...) {
     // A refresh that fails leaves the lists as far as it got; the next tick tries again.
   }
+}
+
+// The refresh of a desktop on which only the windows in `changes` may differ: what a walk
+// would do, done for them alone. lstAll keeps its order (the z-order did not change), and
+// lvMain's lines of other windows stay as they are. False, with nothing changed, when a
+// walk is needed: a window went, or its title appeared or went (it joins or leaves lstAll
+// at its place in the z-order), or lvMain's lines cannot be told apart by handle.
+bool TaskList::UpdateChanged(const DesktopChanges& changes) {
+  if (changes.everything) return false;
+  IndexRows();
+  if (!viewPlain_) return false;
+  std::vector<WindowFacts> facts;
+  if (!changes.windows.empty()) facts = core_.ws.Query(changes.windows, kTitle | kVisible);
+  for (const auto& f : facts)
+    if (!f.exists || (allIndex_.count(f.handle) != 0) == f.title.empty()) return false;
+
+  ListBox& all = core_.lstAll;
+  ListView& view = core_.lvMain;
+  const std::string mode = core_.ListMode;
+  std::vector<int> stale;
+  std::vector<std::pair<int, const WindowFacts*>> toAdd;  // by their place in lstAll
+  for (const auto& f : facts) {
+    auto listed = allIndex_.find(f.handle);
+    if (listed != allIndex_.end() && all.Item(listed->second).text != f.title) {
+      all.SetText(listed->second, f.title);
+      allRevision_ = all.Revision();
+    }
+    const int row = RowOf(f.handle);
+    if (row >= 0) {
+      if ((mode == kModeVisible && !f.visible) || (mode == kModeInvisible && f.visible)) {
+        stale.push_back(row);
+      } else if (view.Item(row).text != f.title) {
+        view.SetText(row, f.title);
+        viewRevision_ = view.Revision();  // the lines stay where they are
+      }
+    } else if (listed != allIndex_.end() && ModeLists(mode, f.visible)) {
+      toAdd.emplace_back(listed->second, &f);
+    }
+  }
+  std::sort(stale.rbegin(), stale.rend());
+  for (int k : stale) view.Remove(k);
+  if (!stale.empty()) IndexRows();
+
+  std::sort(toAdd.begin(), toAdd.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Handle> handles;
+  for (const auto& [position, f] : toAdd) handles.push_back(f->handle);
+  auto details = FetchDetails(core_.ws, handles);
+  for (const auto& [position, f] : toAdd) {
+    auto d = details.find(f->handle);
+    WindowFacts more = d != details.end() ? d->second : core_.ws.QueryOne(f->handle, kClass | kPath);
+    AddItem(f->title, f->handle, more.className, more.path);
+  }
+  return true;
 }
 
 // Lines whose window is gone, or no longer shown by the mode, go (the last first, so the
@@ -221,12 +298,14 @@ void TaskList::DropStaleItems(std::vector<WindowFacts> walked) {
     if (it != known.end()) facts[k] = it->second;
     else unknown.push_back(handles[k]);
   }
+  lastRefreshWalkedAll_ = unknown.empty();
   std::vector<WindowFacts> asked;
   if (!unknown.empty()) asked = core_.ws.Query(unknown, kTitle | kVisible);
   for (int k = 0, next = 0; k < n; ++k)
     if (!facts[k]) facts[k] = next < static_cast<int>(asked.size()) ? &asked[next++] : nullptr;
 
   const std::string mode = core_.ListMode;
+  const bool indexed = viewIndexed_ && viewRevision_ == view.Revision();
   std::vector<int> stale;
   for (int k = 0; k < n; ++k) {
     const WindowFacts* f = facts[k];
@@ -235,7 +314,9 @@ void TaskList::DropStaleItems(std::vector<WindowFacts> walked) {
     if (gone) stale.push_back(k);
     else if (f->title != view.Item(k).text) view.SetText(k, f->title);
   }
+  if (indexed) viewRevision_ = view.Revision();  // new titles leave every line where it was
   for (auto k = stale.rbegin(); k != stale.rend(); ++k) view.Remove(*k);
+  if (indexed && !stale.empty()) IndexRows();
   if (mode == kModeHidden && !stale.empty()) SyncHiddenList();
 }
 
@@ -255,23 +336,38 @@ void TaskList::AddItem(const std::string& title, Handle handle, const std::strin
 
   ListView& view = core_.lvMain;
   const bool indexed = viewIndexed_ && viewRevision_ == view.Revision();
-  std::string handleText = std::to_string(handle);
-  view.Add(ListViewItem{title, handleText, className, path, icon});
+  view.Add(ListViewItem{title, std::to_string(handle), className, path, icon});
   if (indexed) {
-    viewHandles_.insert(std::move(handleText));
+    if (handle == 0 || !viewRows_.emplace(handle, view.Count() - 1).second) viewPlain_ = false;
     viewRevision_ = view.Revision();
   }
 }
 
-bool TaskList::ListedInView(const std::string& handleText) {
+bool TaskList::ListedInView(Handle h) { return RowOf(h) >= 0; }
+
+int TaskList::RowOf(Handle h) {
+  IndexRows();
+  auto it = viewRows_.find(h);
+  return it == viewRows_.end() ? -1 : it->second;
+}
+
+void TaskList::IndexRows() {
   const ListView& view = core_.lvMain;
-  if (!viewIndexed_ || viewRevision_ != view.Revision()) {
-    viewHandles_.clear();
-    for (const auto& item : view.Items()) viewHandles_.emplace(ascii::TrimmedSpaces(item.handle));
-    viewRevision_ = view.Revision();
-    viewIndexed_ = true;
+  if (viewIndexed_ && viewRevision_ == view.Revision()) return;
+  viewRows_.clear();
+  viewPlain_ = true;
+  for (int k = 0; k < view.Count(); ++k) {
+    const std::string& text = view.Item(k).handle;
+    const Handle h = ParseHandle(text);
+    // Only a line whose handle reads as the handle is written answers for it.
+    if (ascii::TrimmedSpaces(text) != std::to_string(h)) {
+      viewPlain_ = false;
+      continue;
+    }
+    if (h == 0 || !viewRows_.emplace(h, k).second) viewPlain_ = false;
   }
-  return viewHandles_.count(handleText) != 0;
+  viewRevision_ = view.Revision();
+  viewIndexed_ = true;
 }
 
 void TaskList::SyncHiddenList() {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "inventory/Core.h"
@@ -32,10 +32,14 @@ class TaskList {
   void RunWalks(Walk first);
   void Load();
   void Update();
+  bool UpdateChanged(const DesktopChanges& changes);
   void DropStaleItems(std::vector<WindowFacts> walked);
   void AddItem(const std::string& title, Handle handle, const std::string& className,
                const std::string& path);
-  bool ListedInView(const std::string& handleText);
+  bool ListedInView(Handle h);
+  void IndexRows();
+  // The line of h in lvMain, -1 when none.
+  int RowOf(Handle h);
 
   Core& core_;
   IconCache& icons_;
@@ -52,10 +56,19 @@ class TaskList {
   };
   std::optional<RefreshSeen> lastRefresh_;
   unsigned lastRefreshView_ = 0;
-  // The Handle column of lvMain, valid while lvMain's revision is viewRevision_.
-  std::unordered_set<std::string> viewHandles_;
+  // Whether that refresh's walk answered for every line of lvMain (a line of a window not in
+  // the walk is asked about on every refresh).
+  bool lastRefreshWalkedAll_ = false;
+  // lstAll's positions by handle, as the last walk built it (valid while lstAll's revision
+  // is allRevision_).
+  std::unordered_map<Handle, int> allIndex_;
+  unsigned allRevision_ = 0;
+  // lvMain's lines by handle, valid while lvMain's revision is viewRevision_. Plain: every
+  // line's handle is written as a handle is and appears once, so the index tells all.
+  std::unordered_map<Handle, int> viewRows_;
   unsigned viewRevision_ = 0;
   bool viewIndexed_ = false;
+  bool viewPlain_ = false;
 };
 
 }  // namespace tess

@@ -113,6 +113,14 @@ struct WindowArrivals {
   bool Empty() const { return appeared.empty() && renamed.empty(); }
 };
 
+// What ChangesSince reports.
+struct DesktopChanges {
+  // The set of top-level windows or their order may differ (or the backend cannot tell
+  // what changed): only a whole walk answers. `windows` is then empty.
+  bool everything = true;
+  std::vector<Handle> windows;  // windows whose facts may differ, each once
+};
+
 // One head of the desktop (a monitor): its rectangle in root coordinates.
 struct Monitor {
   Rect rect;
@@ -212,6 +220,11 @@ class WindowSystem {
   // changed), by anyone. Cheap: no request per window. A backend that cannot tell gives a
   // new number on every call.
   virtual uint64_t DesktopRevision() { return ++unknownRevision_; }
+  // What may have changed since DesktopRevision() gave `revision`: every window whose facts
+  // (title, class, states, rectangle) may now be answered differently, or `everything` when
+  // windows appeared, went or were restacked. More windows than changed may be listed, none
+  // that changed is left out. Cheap: it grows with the changes, not with the windows.
+  virtual DesktopChanges ChangesSince(uint64_t /*revision*/) { return {}; }
   // True once the connection to the display is lost; the program then shuts down.
   virtual bool ConnectionLost() { return false; }
 

@@ -140,7 +140,10 @@ TEST_F(TaskListTest, ARefreshWalksOnlyAfterAChange) {
   ui.status.clear();
   EXPECT_EQ(walksOf([] {}), 0);
   EXPECT_EQ(ui.status, "Visible windows (2), hidden windows (0), total windows (2).");
-  EXPECT_EQ(walksOf([&] { desktop.ClientSetTitle(h[0], "One, renamed"); }), 1);
+  const int queries = desktop.Counters().queries;
+  EXPECT_EQ(walksOf([&] { desktop.ClientSetTitle(h[0], "One, renamed"); }), 0)
+      << "only the retitled window is read again";
+  EXPECT_EQ(desktop.Counters().queries - queries, 1);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"One, renamed", "Two"}));
   EXPECT_EQ(walksOf([&] { core.lvMain.Remove(1); }), 1) << "a line gone from the list";
   EXPECT_EQ(Titles(), (std::vector<std::string>{"One, renamed", "Two"}));
@@ -149,6 +152,77 @@ TEST_F(TaskListTest, ARefreshWalksOnlyAfterAChange) {
   EXPECT_EQ(walksOf([&] { desktop.ShowWindow(h[1], ShowCommand::Hide); }), 1);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"One, renamed"}));
   EXPECT_EQ(walksOf([] {}), 0);
+}
+
+// A refresh after some windows changed reads only them, and leaves lvMain, lstAll and the
+// counts as a refresh that walks everything would have left them.
+TEST_F(TaskListTest, ARefreshOfTheChangedWindowsLeavesWhatAWalkWould) {
+  struct Step {
+    const char* what;
+    std::string mode;
+    std::function<void(const std::vector<Handle>&)> change;
+    int walks;  // of the refresh after the change
+  };
+  const std::vector<Step> steps = {
+      {"retitled", "Visible", [&](auto& h) { desktop.ClientSetTitle(h[1], "Two, renamed"); }, 0},
+      {"two retitled, one maximised", "Visible",
+       [&](auto& h) {
+         desktop.ClientSetTitle(h[2], "Three, renamed");
+         desktop.ClientSetTitle(h[0], "One, renamed");
+         desktop.UserMaximise(h[1], true);
+       },
+       0},
+      {"withdrawn by its client", "Visible", [&](auto& h) { desktop.ClientWithdraw(h[1]); }, 0},
+      {"two withdrawn, listed in z-order", "Invisible",
+       [&](auto& h) {
+         desktop.ClientWithdraw(h[3]);
+         desktop.ClientWithdraw(h[0]);
+       },
+       0},
+      {"hidden one retitled", "Invisible", [&](auto& h) { desktop.ClientSetTitle(h[4], "Five, renamed"); }, 0},
+      {"retitled in Hidden mode", "Hidden", [&](auto& h) { desktop.ClientSetTitle(h[4], "Five, renamed"); }, 0},
+      {"own window retitled", "Visible", [&](auto& h) { desktop.ClientSetTitle(h[5], "Own, renamed"); }, 0},
+      {"title taken away", "Visible", [&](auto& h) { desktop.ClientSetTitle(h[1], ""); }, 1},
+      {"untitled one titled", "Visible", [&](auto& h) { desktop.ClientSetTitle(h[6], "Seven"); }, 1},
+      {"shown again (restacked)", "Invisible", [&](auto& h) { desktop.ShowWindow(h[4], ShowCommand::Show); }, 1},
+  };
+  // The lists after the step, handles written as their place in h.
+  auto run = [&](const Step& step, bool walk, int* walks) {
+    for (Handle h : desktop.TopLevelWindows()) desktop.Destroy(h);
+    core.lvMain.Clear();
+    core.lstHidden.Clear();
+    auto h = OpenInOrder({"One", "Two", "Three", "Four"});
+    h.push_back(Open("Five", "", false));
+    h.push_back(OpenOwn("Own"));
+    h.push_back(Open(""));
+    core.ListMode = step.mode;
+    if (step.mode == "Hidden") core.lstHidden.AddItem("Five", h[4]);
+    tasks.LoadTaskList();
+    tasks.UpdateListAll();
+    step.change(h);
+    if (walk) {
+      core.lvMain.Add({});  // the list was touched: the refresh walks
+      core.lvMain.Remove(core.lvMain.Count() - 1);
+    }
+    const int before = desktop.Counters().snapshots;
+    tasks.UpdateListAll();
+    *walks = desktop.Counters().snapshots - before;
+    auto place = [&](Handle x) { return std::to_string(std::find(h.begin(), h.end(), x) - h.begin()); };
+    std::vector<std::string> lists;
+    for (const auto& row : core.lvMain.Items())
+      lists.push_back("row " + row.text + "|" + place(ParseHandle(row.handle)) + "|" + row.className);
+    for (const auto& item : core.lstAll.Items()) lists.push_back("all " + item.text + "|" + place(item.data));
+    lists.push_back(ui.status);
+    return lists;
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    int walks = 0, walked = 0;
+    const auto changed = run(step, false, &walks);
+    EXPECT_EQ(walks, step.walks);
+    EXPECT_EQ(changed, run(step, true, &walked));
+    EXPECT_EQ(walked, 1);
+  }
 }
 
 TEST_F(TaskListTest, HiddenWindowLeavesTheVisibleListAndRaisesTheHiddenCount) {

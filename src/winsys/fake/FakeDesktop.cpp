@@ -35,7 +35,7 @@ FakeDesktop::FakeDesktop() = default;
 // ---- Scripting -------------------------------------------------------------------------
 
 Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
-  ++revision_;
+  ChangedAll();
   Window w;
   w.handle = NewHandle();
   w.parent = spec.parent && Find(spec.parent) ? spec.parent : 0;
@@ -81,7 +81,7 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
 }
 
 Handle FakeDesktop::AddDock(const Rect& rect, const Strut& strut) {
-  ++revision_;
+  ChangedAll();
   FakeWindowSpec spec;
   spec.className = "Panel";
   spec.rect = rect;
@@ -92,7 +92,7 @@ Handle FakeDesktop::AddDock(const Rect& rect, const Strut& strut) {
 }
 
 void FakeDesktop::SetDesktopWindow(Handle h) {
-  ++revision_;
+  ChangedAll();
   for (auto& w : windows_)
     if (w.type == FakeWindowType::Desktop) w.type = FakeWindowType::Normal;
   if (Window* w = FindTopLevel(h)) {
@@ -103,13 +103,13 @@ void FakeDesktop::SetDesktopWindow(Handle h) {
 }
 
 void FakeDesktop::ClientSetTitle(Handle h, const std::string& title) {
-  ++revision_;
+  Changed(h);
   if (Window* w = Find(h)) w->title = title;
   Feed(h, false);
 }
 
 void FakeDesktop::ClientSetClass(Handle h, const std::string& className) {
-  ++revision_;
+  Changed(h);
   if (Window* w = Find(h)) w->className = className;
   Feed(h, false);
 }
@@ -119,7 +119,7 @@ void FakeDesktop::SetAcceptClose(Handle h, bool accept) {
 }
 
 void FakeDesktop::UserMaximise(Handle h, bool maximise) {
-  ++revision_;
+  Changed(h);
   Window* w = FindTopLevel(h);
   if (!w || w->map == MapState::Withdrawn) return;
   if (maximise) Maximise(*w);
@@ -127,7 +127,7 @@ void FakeDesktop::UserMaximise(Handle h, bool maximise) {
 }
 
 void FakeDesktop::ClientWithdraw(Handle h) {
-  ++revision_;
+  Changed(h);
   Window* w = FindTopLevel(h);
   if (!w || w->map == MapState::Withdrawn) return;
   if (w->maximised) w->rect = w->normalRect;
@@ -135,11 +135,14 @@ void FakeDesktop::ClientWithdraw(Handle h) {
   w->maximised = w->hiddenMaximised = w->topmost = false;
   hiddenDocks_.erase(h);
   if (active_ == h) active_ = 0;
-  if (w->type == FakeWindowType::Dock) RefitMaximised();
+  if (w->type == FakeWindowType::Dock) {
+    RefitMaximised();
+    ChangedAll();
+  }
 }
 
 void FakeDesktop::Destroy(Handle h) {
-  ++revision_;
+  ChangedAll();
   const Window* w = Find(h);
   if (!w) return;
   const bool dock = w->type == FakeWindowType::Dock;
@@ -157,7 +160,7 @@ void FakeDesktop::Destroy(Handle h) {
 }
 
 void FakeDesktop::SetScreen(int width, int height) {
-  ++revision_;
+  ChangedAll();
   screen_ = Rect::FromSize(0, 0, width, height);
   RefitMaximised();
 }
@@ -461,7 +464,7 @@ void FakeDesktop::SetPlacement(Handle h, const Placement& p) {
 }
 
 void FakeDesktop::MoveWindow(Handle h, int x, int y, int width, int height) {
-  Record("MoveWindow", h, {x, y, width, height});
+  Record("MoveWindow", h, {x, y, width, height}, Reach::OneWindow);
   Window* w = Find(h);
   if (!w) return;
   // The client keeps at least one pixel each way, as X requires.
@@ -492,7 +495,7 @@ void FakeDesktop::RequestClose(Handle h) {
 }
 
 void FakeDesktop::SetTitle(Handle h, const std::string& utf8) {
-  Record("SetTitle", h);
+  Record("SetTitle", h, {}, Reach::OneWindow);
   if (Window* w = Find(h)) w->title = utf8;
   Feed(h, false);
 }
@@ -703,10 +706,22 @@ Handle FakeDesktop::NewHandle() {
   return h;
 }
 
-void FakeDesktop::Record(std::string op, Handle h, std::vector<int> args) {
-  ++revision_;
+void FakeDesktop::Record(std::string op, Handle h, std::vector<int> args, Reach reach) {
+  if (reach == Reach::OneWindow) Changed(h);
+  else ChangedAll();
   calls_.push_back({std::move(op), h, std::move(args)});
 }
+
+void FakeDesktop::Changed(Handle h) {
+  changes_.Window(++revision_, h);
+  // A child's rectangle is reckoned from its parent's.
+  for (const auto& c : children_)
+    if (c.parent == h) changes_.Window(revision_, c.handle);
+}
+
+void FakeDesktop::ChangedAll() { changes_.Everything(++revision_); }
+
+DesktopChanges FakeDesktop::ChangesSince(uint64_t revision) { return changes_.Since(revision, revision_); }
 
 // ---- The demo desktop ------------------------------------------------------------------
 

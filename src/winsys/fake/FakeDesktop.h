@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "winsys/ChangeLog.h"
 #include "winsys/WindowSystem.h"
 
 namespace tess {
@@ -132,6 +133,7 @@ class FakeDesktop : public WindowSystem {
   std::vector<Handle> TopLevelWindows() override;
   WindowArrivals TakeWindowArrivals() override;
   uint64_t DesktopRevision() override { return revision_; }
+  DesktopChanges ChangesSince(uint64_t revision) override;
   std::vector<WindowFacts> Snapshot(unsigned fields) override;
   std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) override;
   bool IsWindow(Handle h) override;
@@ -206,7 +208,11 @@ class FakeDesktop : public WindowSystem {
   bool Viewable(const Window& w) const;
   static bool Listed(const Window& w);
   Handle NewHandle();
-  void Record(std::string op, Handle h, std::vector<int> args = {});
+  // What a command may change: one window's facts, or the desktop's set and order.
+  enum class Reach { OneWindow, Everything };
+  void Record(std::string op, Handle h, std::vector<int> args = {}, Reach reach = Reach::Everything);
+  void Changed(Handle h);  // moves the revision
+  void ChangedAll();
 
   std::vector<Window> windows_;   // top-level windows in stacking order, topmost first
   std::vector<Window> children_;  // child windows, bottom to top
@@ -231,6 +237,7 @@ class FakeDesktop : public WindowSystem {
   std::set<Handle> hiddenDocks_;  // withdrawn by ShowDocks(false), mapped by ShowDocks(true)
   // Moved by every scripting call and every command (a no-op one too).
   uint64_t revision_ = 1;
+  ChangeLog changes_;
   FakeCounters counters_;
   std::vector<FakeCall> calls_;
 };
