@@ -91,6 +91,25 @@ void Measure(benchmark::State& state, Op op, double compareMs = 0) {
   }
 }
 
+// As Measure, with `change` run before each iteration and left out of the figures.
+template <typename Change, typename Op>
+void MeasureAfter(benchmark::State& state, Change change, Op op) {
+  std::vector<double> wall;
+  double cpu = 0;
+  for (auto _ : state) {
+    change();
+    double c0 = CpuSeconds();
+    auto t0 = Clock::now();
+    op();
+    wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    cpu += CpuSeconds() - c0;
+  }
+  state.counters["median_ms"] = Median(wall);
+  state.counters["cpu_ms"] = state.iterations() ? cpu * 1000 / state.iterations() : 0;
+}
+
+constexpr int kChangesPerTick = 10;
+
 // ---- The fake desktop ---------------------------------------------------------------------
 
 struct FakeSetup {
@@ -132,6 +151,20 @@ void BM_Fake_UpdateListAll_AutoFitSettingRead(benchmark::State& state) {
   benchmark::DoNotOptimize(fitted);
 }
 BENCHMARK(BM_Fake_UpdateListAll_AutoFitSettingRead)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// A tick after ten windows were retitled: only they are read again.
+void BM_Fake_TickWith10Changes(benchmark::State& state) {
+  FakeSetup s(state.range(0));
+  s.bench.tasks.UpdateListAll();
+  const auto windows = s.desktop.TopLevelWindows();
+  int round = 0;
+  MeasureAfter(state, [&] {
+    for (int k = 0; k < kChangesPerTick; ++k)
+      s.desktop.ClientSetTitle(windows[(round * kChangesPerTick + k) % windows.size()], "Renamed " + std::to_string(round));
+    ++round;
+  }, [&] { s.bench.tasks.UpdateListAll(); });
+}
+BENCHMARK(BM_Fake_TickWith10Changes)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 void BM_Fake_LoadTaskList_IconsCached(benchmark::State& state) {
   FakeSetup s(state.range(0));
@@ -292,6 +325,37 @@ void BM_X11_IdleTick(benchmark::State& state) {
   CountTrips(state, *x, trips);
 }
 BENCHMARK(BM_X11_IdleTick)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// One AutoUpdate tick after ten bench windows were retitled (through our own connection: the
+// server tells every listener alike). Only those ten are read again: "cpu_ms" and
+// "round_trips" stay flat as the windows grow.
+void BM_X11_TickWith10Changes(benchmark::State& state) {
+  X11Desktop* x = X11With(state, state.range(0));
+  if (!x) return;
+  WindowSystem& ws = x->System();
+  Bench b(ws);
+  b.tasks.LoadTaskList();
+  SettleStore();
+  b.tasks.UpdateListAll();
+  std::vector<Handle> windows;
+  for (const auto& item : b.core.lvMain.Items()) windows.push_back(ParseHandle(item.handle));
+  if (windows.empty()) return state.SkipWithError("no bench window listed");
+  int round = 0;
+  long trips = 0;
+  MeasureAfter(state, [&] {
+    for (int k = 0; k < kChangesPerTick; ++k)
+      ws.SetTitle(windows[(round * kChangesPerTick + k) % windows.size()], "Bench renamed " + std::to_string(round));
+    ++round;
+    ws.ScreenRect();  // its answer comes after the titles' events
+    trips -= x->Xcb().RoundTrips();
+  }, [&] {
+    b.tasks.UpdateListAll();
+    trips += x->Xcb().RoundTrips();
+  });
+  state.counters["round_trips"] = state.iterations() ? double(trips) / state.iterations() : 0;
+  state.SetLabel(b.ui.status);
+}
+BENCHMARK(BM_X11_TickWith10Changes)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tess::bench

@@ -118,7 +118,7 @@ struct DesktopChanges {
   // The set of top-level windows or their order may differ (or the backend cannot tell
   // what changed): only a whole walk answers. `windows` is then empty.
   bool everything = true;
-  std::vector<Handle> windows;  // windows whose facts may differ, each once
+  std::vector<Handle> windows;  // top-level windows whose facts may differ, each once
 };
 
 // One head of the desktop (a monitor): its rectangle in root coordinates.
@@ -220,10 +220,11 @@ class WindowSystem {
   // changed), by anyone. Cheap: no request per window. A backend that cannot tell gives a
   // new number on every call.
   virtual uint64_t DesktopRevision() { return ++unknownRevision_; }
-  // What may have changed since DesktopRevision() gave `revision`: every window whose facts
-  // (title, class, states, rectangle) may now be answered differently, or `everything` when
-  // windows appeared, went or were restacked. More windows than changed may be listed, none
-  // that changed is left out. Cheap: it grows with the changes, not with the windows.
+  // What may have changed since DesktopRevision() gave `revision`: every top-level window
+  // whose facts (title, class, states, rectangle) may now be answered differently, or
+  // `everything` when windows appeared, went or were restacked. More windows than changed
+  // may be named, none that changed is left out; other windows (docks, children) are not
+  // named. Cheap: it grows with the changes, not with the windows.
   virtual DesktopChanges ChangesSince(uint64_t /*revision*/) { return {}; }
   // True once the connection to the display is lost; the program then shuts down.
   virtual bool ConnectionLost() { return false; }

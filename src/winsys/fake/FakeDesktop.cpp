@@ -713,10 +713,9 @@ void FakeDesktop::Record(std::string op, Handle h, std::vector<int> args, Reach 
 }
 
 void FakeDesktop::Changed(Handle h) {
-  changes_.Window(++revision_, h);
-  // A child's rectangle is reckoned from its parent's.
-  for (const auto& c : children_)
-    if (c.parent == h) changes_.Window(revision_, c.handle);
+  ++revision_;
+  // Only the walk's windows are named.
+  if (const Window* w = FindTopLevel(h); w && Listed(*w)) changes_.Window(revision_, h);
 }
 
 void FakeDesktop::ChangedAll() { changes_.Everything(++revision_); }

@@ -7,9 +7,11 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "winsys/ChangeLog.h"
 #include "winsys/x11/Connection.h"
 #include "winsys/x11/Icons.h"
 #include "winsys/x11/Monitors.h"
@@ -86,6 +88,28 @@ struct XcbWindowSystem::State {
   uint64_t revision = 1;
   bool rootSelected = false;
   void SelectRootEvents();
+  // ChangesSince: which windows each event touched, or that the set or order of the
+  // top-level windows may have changed.
+  ChangeLog changes;
+  // The root's children as the last walk saw them and their events have told since: the
+  // sibling below each (its ConfigureNotify names it, so a restack shows) and the window the
+  // walk lists for it. Unknown after anything the walk would have to find out again.
+  struct Stack {
+    bool known = false;
+    uint32_t sequence = 0;  // of the QueryTree it was read from
+    std::unordered_map<xcb_window_t, xcb_window_t> below, listedAs;
+  } stack;
+  // A walk's tree, put in place once the events from before it have been heard.
+  std::optional<Stack> newStack;
+  // The windows the last walk listed, docks left out: the only ones ChangesSince names.
+  std::unordered_set<Handle> listed;
+  bool walked = false;
+  void Walked(const x11::TreeSeen& tree);
+  void TakeNewStack() {
+    if (newStack) stack = std::move(*std::exchange(newStack, std::nullopt));
+  }
+  void NoteChange(const xcb_generic_event_t& ev);
+  void NoteRootChild(uint8_t type, xcb_window_t child, xcb_window_t below);
 
   // The windows a command waits on (with how many waits ask for each), and those of them an
   // event named since the wait last looked: it asks again only about these.

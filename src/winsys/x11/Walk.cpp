@@ -387,7 +387,7 @@ std::map<xcb_window_t, xcb_window_t> ListedClientsByTop(Connection& conn, const 
 
 }  // namespace
 
-std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache, std::vector<int>* states) {
+std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache, std::vector<int>* states, TreeSeen* seen) {
   xcb_connection_t* c = conn.Raw();
   const Atoms& a = conn.A();
   auto tree = xcb_query_tree_unchecked(c, conn.Root());
@@ -395,6 +395,11 @@ std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache, std::ve
   auto check = RequestProperty(c, conn.Root(), a._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 0, 1);
   conn.CountRoundTrip();
   auto children = TreeChildren(c, tree);
+  if (seen) {
+    seen->sequence = tree.sequence;
+    seen->bottomUp = children;
+    seen->listedAs.clear();
+  }
   auto listReply = TakeProperty(c, list);
   auto checkReply = TakeProperty(c, check);
   std::reverse(children.begin(), children.end());  // the walk goes top to bottom
@@ -491,7 +496,9 @@ std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache, std::ve
   out.reserve(children.size());
   for (xcb_window_t top : children) {
     xcb_window_t w = clientOf[top];
-    if (managerBase && (w & ClientBits(c)) == *managerBase) continue;
+    const bool managers = managerBase && (w & ClientBits(c)) == *managerBase;
+    if (seen) seen->listedAs[top] = managers ? xcb_window_t{XCB_WINDOW_NONE} : w;
+    if (managers) continue;
     out.push_back(w);
     if (!states) continue;
     auto known = restState.find(w);

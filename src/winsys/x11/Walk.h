@@ -57,13 +57,20 @@ inline constexpr int kListedClient = -3;  // in _NET_CLIENT_LIST: managed, norma
 // Which root child (frame) holds each managed client, remembered from the last walk.
 using FrameCache = std::unordered_map<xcb_window_t, xcb_window_t>;
 
+// What a walk saw of the root's children, for following them by their events.
+struct TreeSeen {
+  uint32_t sequence = 0;                  // of the QueryTree: older events are in its answer
+  std::vector<xcb_window_t> bottomUp;     // the root's children, bottom to top
+  std::unordered_map<xcb_window_t, xcb_window_t> listedAs;  // root child -> its window in the walk, 0: left out
+};
+
 // Root children top to bottom, each replaced by its client window when it has one. Every
 // window the window manager's own client created (the client that made the
 // _NET_SUPPORTING_WM_CHECK window, told by the ids' resource base) is left out. The cache, when
 // given, saves looking up the frames of clients seen before; `states`, when given, gets
 // what the walk learnt of each window's WM_STATE.
 std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache = nullptr,
-                                    std::vector<int>* states = nullptr);
+                                    std::vector<int>* states = nullptr, TreeSeen* seen = nullptr);
 // For each window: the window carrying WM_STATE in its subtree (itself, or found level by
 // level the way XmuClientWindow searches), or the window itself when there is none. States,
 // when given, gets the WM_STATE found (kNoWmState when there is none).

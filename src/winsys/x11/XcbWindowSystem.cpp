@@ -57,7 +57,10 @@ Handle WindowOf(const xcb_generic_event_t& ev) {
 
 void XcbWindowSystem::State::Drain() {
   conn->Drain([this](const xcb_generic_event_t& ev) {
-    if (MayChangeWalk(ev)) ++revision;
+    if (MayChangeWalk(ev)) {
+      ++revision;
+      NoteChange(ev);
+    }
     facts.Apply(ev, conn->A());
     monitors.Apply(ev);
     NoteForFeed(ev);
@@ -83,7 +86,7 @@ void XcbWindowSystem::State::SelectRootEvents() {
   xcb_change_window_attributes(C().Raw(), C().Root(), XCB_CW_EVENT_MASK, &rootEvents);
   xcb_flush(C().Raw());
   rootSelected = true;
-  ++revision;  // what was walked before was not heard of
+  changes.Everything(++revision);  // what was walked before was not heard of
 }
 
 uint64_t XcbWindowSystem::DesktopRevision() {
@@ -174,15 +177,17 @@ std::vector<WindowFacts> XcbWindowSystem::Snapshot(unsigned fields) {
   if (ConnectionLost()) return {};
   // What the walk learnt while finding the clients is not asked again.
   std::vector<int> known;
-  auto windows = x11::TopLevels(s_->C(), &s_->frames, &known);
+  x11::TreeSeen tree;
+  auto windows = x11::TopLevels(s_->C(), &s_->frames, &known, &tree);
+  s_->Walked(tree);
   // The walk's answers are in, so every change made before it is in the event queue: once
   // applied, what the cache holds is current and only the rest is asked.
   s_->Drain();
+  s_->TakeNewStack();
   s_->facts.KeepOnly(windows);
   std::vector<Handle> handles(windows.begin(), windows.end());
-  std::erase_if(s_->normal, [&](const auto& entry) {
-    return std::find(windows.begin(), windows.end(), entry.first) == windows.end();
-  });
+  const std::unordered_set<Handle> walked(handles.begin(), handles.end());
+  std::erase_if(s_->normal, [&](const auto& entry) { return !walked.count(entry.first); });
   std::vector<WindowFacts> out;
   out.reserve(handles.size());
   // Docks are the desktop's panels, not programs' windows: only the taskbar commands reach
@@ -190,8 +195,13 @@ std::vector<WindowFacts> XcbWindowSystem::Snapshot(unsigned fields) {
   // once known.
   auto raws = x11::FetchFacts(s_->C(), handles, fields | x11::kWindowType, known, &s_->facts);
   if (fields & kRect) s_->ExpectFrames(raws);
-  for (const RawFacts& raw : raws)
-    if (!raw.dock) out.push_back(WithMemory(raw, *s_));
+  s_->listed.clear();
+  for (const RawFacts& raw : raws) {
+    if (raw.dock) continue;
+    out.push_back(WithMemory(raw, *s_));
+    s_->listed.insert(raw.handle);
+  }
+  s_->walked = true;
   s_->Drain();
   s_->Remember(raws, fields);
   return out;

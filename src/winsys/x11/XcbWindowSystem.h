@@ -66,6 +66,11 @@ class XcbWindowSystem final : public WindowSystem {
   void ProcessEvents() override;
   WindowArrivals TakeWindowArrivals() override;
   uint64_t DesktopRevision() override;
+  DesktopChanges ChangesSince(uint64_t revision) override;
+  // For tests: where what the backend keeps from events (the facts it caches, the root's
+  // children it follows) differs from what the server answers now; empty when nothing does.
+  // Ask on a quiet desktop: a change while it asks shows up as a difference.
+  std::vector<std::string> MirrorDrift();
   bool ConnectionLost() override;
 
   // Round trips to the server so far (each pipelined batch counts once); for measuring.

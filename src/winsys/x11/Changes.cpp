@@ -1,0 +1,164 @@
+// ChangesSince: every event the backend reads is taken as a change of one window, or of the
+// set and order of the top-level windows. The root's children are followed between walks:
+// the sibling below each one tells a restack from a move, and which window the walk lists
+// for each tells whose rectangle or map state a frame's event changed.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "winsys/x11/State.h"
+
+namespace tess {
+namespace {
+
+// a came no earlier than b in the server's sequence of requests (sequence numbers wrap).
+bool NotBefore(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) >= 0; }
+
+}  // namespace
+
+void XcbWindowSystem::State::Walked(const x11::TreeSeen& tree) {
+  Stack seen;
+  seen.known = true;
+  seen.sequence = tree.sequence;
+  xcb_window_t below = XCB_WINDOW_NONE;
+  for (xcb_window_t child : tree.bottomUp) {
+    seen.below[child] = below;
+    below = child;
+  }
+  seen.listedAs = tree.listedAs;
+  newStack = std::move(seen);
+}
+
+void XcbWindowSystem::State::NoteChange(const xcb_generic_event_t& ev) {
+  // Events from before the last walk's tree are in it; from its request on, they follow it.
+  if (newStack && NotBefore(ev.full_sequence, newStack->sequence)) TakeNewStack();
+  const uint8_t type = ev.response_type & 0x7F;
+  const xcb_window_t root = conn->Root();
+  const x11::Atoms& a = conn->A();
+  switch (type) {
+    case XCB_PROPERTY_NOTIFY: {
+      const auto& e = reinterpret_cast<const xcb_property_notify_event_t&>(ev);
+      if (e.window != root) {
+        // A window that becomes a dock, or stops being one, joins or leaves the walk.
+        if (e.atom == a._NET_WM_WINDOW_TYPE) changes.Everything(revision);
+        else changes.Window(revision, e.window);
+      } else if (e.atom == a._NET_CLIENT_LIST || e.atom == a._NET_SUPPORTING_WM_CHECK) {
+        changes.Everything(revision);  // which clients the frames hold, which windows are the manager's
+      }
+      return;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+      const auto& e = reinterpret_cast<const xcb_configure_notify_event_t&>(ev);
+      if (e.event == root) NoteRootChild(type, e.window, e.above_sibling);
+      else changes.Window(revision, e.window);  // a client inside its frame
+      return;
+    }
+    case XCB_MAP_NOTIFY: {
+      const auto& e = reinterpret_cast<const xcb_map_notify_event_t&>(ev);
+      if (e.event == root) NoteRootChild(type, e.window, XCB_WINDOW_NONE);
+      else changes.Window(revision, e.window);
+      return;
+    }
+    case XCB_UNMAP_NOTIFY: {
+      const auto& e = reinterpret_cast<const xcb_unmap_notify_event_t&>(ev);
+      if (e.event == root) NoteRootChild(type, e.window, XCB_WINDOW_NONE);
+      else changes.Window(revision, e.window);
+      return;
+    }
+    case XCB_CLIENT_MESSAGE:
+      return;  // a request to the manager, not a change: what it does is heard of
+    default:
+      // Created, destroyed, reparented, circulated, and anything else. One from before a
+      // walk's tree leaves that tree as it is: the tree has it.
+      stack.known = false;
+      changes.Everything(revision);
+      return;
+  }
+}
+
+void XcbWindowSystem::State::NoteRootChild(uint8_t type, xcb_window_t child, xcb_window_t below) {
+  auto listedAs = stack.listedAs.find(child);
+  auto wasBelow = stack.below.find(child);
+  const bool restacked = type == XCB_CONFIGURE_NOTIFY && wasBelow != stack.below.end() && wasBelow->second != below;
+  if (!stack.known || listedAs == stack.listedAs.end() || wasBelow == stack.below.end() || restacked) {
+    // The siblings of a restacked window move too, without events of their own.
+    stack.known = false;
+    changes.Everything(revision);
+    return;
+  }
+  if (listedAs->second != XCB_WINDOW_NONE) changes.Window(revision, listedAs->second);
+}
+
+DesktopChanges XcbWindowSystem::ChangesSince(uint64_t since) {
+  if (ConnectionLost()) return {};
+  s_->SelectRootEvents();
+  s_->Drain();
+  if (!s_->walked) return {};
+  DesktopChanges out = s_->changes.Since(since, s_->revision);
+  std::erase_if(out.windows, [&](Handle h) { return !s_->listed.count(h); });
+  return out;
+}
+
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+std::string Hex(uint32_t w) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%x", w);
+  return text;
+}
+
+std::string Describe(const WindowFacts& f) {
+  return "'" + f.title + "' class '" + f.className + "'" + (f.visible ? " visible" : "") +
+         (f.minimised ? " minimised" : "") + (f.maximised ? " maximised" : "") + " at " +
+         std::to_string(f.rect.left) + "," + std::to_string(f.rect.top) + " " +
+         std::to_string(f.rect.Width()) + "x" + std::to_string(f.rect.Height()) + " pid " + std::to_string(f.pid);
+}
+
+bool SameFacts(const WindowFacts& a, const WindowFacts& b) {
+  return a.exists == b.exists && a.title == b.title && a.className == b.className && a.visible == b.visible &&
+         a.minimised == b.minimised && a.maximised == b.maximised && a.rect == b.rect && a.pid == b.pid;
+}
+
+}  // namespace
+
+std::vector<std::string> XcbWindowSystem::MirrorDrift() {
+  if (ConnectionLost()) return {"the display is gone"};
+  std::vector<std::string> drift;
+  s_->SelectRootEvents();
+  s_->Drain();
+  x11::Connection& conn = s_->C();
+  std::vector<int> known;
+  x11::TreeSeen tree;
+  auto windows = x11::TopLevels(conn, &s_->frames, &known, &tree);
+  s_->Drain();
+  const State::Stack& stack = s_->stack;
+  if (stack.known) {
+    xcb_window_t below = XCB_WINDOW_NONE;
+    for (xcb_window_t child : tree.bottomUp) {
+      auto kept = stack.below.find(child);
+      if (kept == stack.below.end()) drift.push_back("root child " + Hex(child) + " not followed");
+      else if (kept->second != below) drift.push_back("root child " + Hex(child) + " kept above " + Hex(kept->second) + ", is above " + Hex(below));
+      auto as = stack.listedAs.find(child);
+      if (as != stack.listedAs.end() && as->second != tree.listedAs[child])
+        drift.push_back("root child " + Hex(child) + " kept as " + Hex(as->second) + ", walks as " + Hex(tree.listedAs[child]));
+      below = child;
+    }
+    if (stack.below.size() != tree.bottomUp.size()) drift.push_back("the root's children went unheard");
+  }
+  std::vector<Handle> handles(windows.begin(), windows.end());
+  const unsigned fields = kTitle | kClass | kVisible | kRect | kPid | x11::kWindowType;
+  auto kept = x11::FetchFacts(conn, handles, fields, known, &s_->facts);
+  auto fresh = x11::FetchFacts(conn, handles, fields, known);
+  s_->Drain();
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    WindowFacts k = kept[i].ToFacts(), f = fresh[i].ToFacts();
+    if (!SameFacts(k, f)) drift.push_back("window " + Hex(handles[i]) + " kept " + Describe(k) + ", is " + Describe(f));
+    if (kept[i].dock != fresh[i].dock) drift.push_back("window " + Hex(handles[i]) + " dock kept " + std::to_string(kept[i].dock));
+  }
+  return drift;
+}
+
+}  // namespace tess
