@@ -413,11 +413,18 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& f) {
 
 // Until the manager has un-maximised the window and given it its normal frame, so that what
 // is asked next (its rectangle, a move) sees the normal window.
-static void WaitUntilNormal(XcbWindowSystem::State& s, Handle h) {
+// `maximised` is what was read of it while maximised.
+static void WaitUntilNormal(XcbWindowSystem::State& s, const RawFacts& maximised) {
+  Handle h = maximised.handle;
   auto seen = s.normal.find(h);
   std::optional<Rect> wanted;
   if (seen != s.normal.end()) wanted = seen->second.outer;
   WaitForAll(s, {h}, kVisible, [](const RawFacts& now) { return !now.maxVert && !now.maxHorz; });
+  // A client that draws its own shadow (GTK, with a compositor) drops it while maximised and
+  // draws it again only once it has heard of the change, after the manager: until then any
+  // rectangle is off by the shadow.
+  if (maximised.shadowSet)
+    WaitForAll(s, {h}, kRect, [&](const RawFacts& now) { return !SameExtents(now.gtk, maximised.gtk); });
   if (wanted)
     WaitForAll(s, {h}, kRect, [&](const RawFacts& now) { return now.Outer() == *wanted; },
                kPlacementCheckTimeout);
@@ -453,7 +460,7 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
       }
       Activate(conn, h);
       conn.Flush();
-      if (maximised) WaitUntilNormal(*s_, h);
+      if (maximised) WaitUntilNormal(*s_, f);
       break;
     case ShowCommand::ShowMinimized:
       if (withdrawn) MapWithdrawn(*s_, f, true, wasMaximised, false);
@@ -563,7 +570,7 @@ void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) 
     // its normal shadow (GTK rewrites _GTK_FRAME_EXTENTS after), then placed with those.
     ChangeState(conn, h, kRemove, conn.A()._NET_WM_STATE_MAXIMIZED_VERT, conn.A()._NET_WM_STATE_MAXIMIZED_HORZ);
     conn.Flush();
-    WaitUntilNormal(*s_, h);
+    WaitUntilNormal(*s_, f);
     f = s_->Facts(h, kCommandFields);
     if (!f.exists) return;
   }
@@ -593,7 +600,7 @@ struct Placing {
   std::optional<x11::Extents> normalFrame;  // the frame it must have once normal, when known
   bool settling = false;
   int moves = 0;
-  x11::Extents movedWith;  // the frame extents its last move was reckoned with
+  x11::Extents movedWith, movedWithShadow;  // the frame and shadow its last move was reckoned with
   Clock::time_point since;  // when its current stage began
 };
 
@@ -636,6 +643,7 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     p.settling = false;
     ++p.moves;
     p.movedWith = f.frame;
+    p.movedWithShadow = f.gtk;
     p.since = Clock::now();
   };
   // A placed window is done; a settled one is moved when it is not in place. A moved one
@@ -658,7 +666,9 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
       return;
     }
     if (f.Outer() == p.wanted.normal) finish(h);
-    else if (p.moves == 0 || (p.moves < 2 && !SameExtents(f.frame, p.movedWith))) move(f);
+    else if (p.moves == 0 ||
+             (p.moves < 2 && (!SameExtents(f.frame, p.movedWith) || !SameExtents(f.gtk, p.movedWithShadow))))
+      move(f);
   };
 
   for (const RawFacts& f : s_->FactsOf(handles, kCommandFields)) {

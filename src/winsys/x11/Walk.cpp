@@ -223,6 +223,7 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
     f.frame = ExtentsFrom(kw.props[kFrameSlot]);
     f.frameSet = kw.props[kFrameSlot].Longs().size() >= 4;
     f.gtk = ExtentsFrom(kw.props[kGtkSlot]);
+    f.shadowSet = kw.props[kGtkSlot].Longs().size() >= 4;
   }
   return more;
 }

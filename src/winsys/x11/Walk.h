@@ -33,6 +33,7 @@ struct RawFacts {
   int x = 0, y = 0, width = 0, height = 0, border = 0;  // the client, root coordinates
   Extents frame, gtk;
   bool frameSet = false;  // _NET_FRAME_EXTENTS is on the window (a manager wrote it)
+  bool shadowSet = false;  // _GTK_FRAME_EXTENTS is on it: the client draws its own frame and shadow
   // Withdrawn, with `frame` the one the manager will give it: the outer rectangle is where
   // the frame will be once mapped (north-west gravity: its corner at the client's).
   bool frameToCome = false;
