@@ -257,7 +257,9 @@ TEST_F(X11OperationsTest, MinimiseAllAndHideAllLeaveTheManagerAndThePanelsAlone)
   ASSERT_FALSE(before.empty()) << "no window manager runs";
   auto desktopAsBefore = [&](const char* step) {
     SCOPED_TRACE(step);
-    // Only those it had before: a manager may open windows of its own meanwhile.
+    // Only those it had before: a manager may open windows of its own meanwhile (Metacity
+    // draws each iconify and each map as a window of its own that shrinks or grows for a few
+    // hundred milliseconds and is destroyed; never listed, as the manager's own).
     const auto now = manager.MapStates();
     for (const auto& [w, state] : before) {
       auto it = now.find(w);
