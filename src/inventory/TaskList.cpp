@@ -94,11 +94,16 @@ void TaskList::RunWalks(Walk first) {
     explicit Running(bool& f) : flag(f) { flag = true; }
     ~Running() { flag = false; }
   } running(walking_);
+  struct Forget {
+    std::optional<bool>& seen;
+    ~Forget() { seen.reset(); }
+  } forget{showIconsThisWalk_};
 
   std::optional<Walk> next = first;
   while (next) {
     loadWanted_ = updateWanted_ = changedDuringWalk_ = false;
     current_ = *next;
+    showIconsThisWalk_.reset();
     if (*next == Walk::Load) Load();
     else Update();
     next = loadWanted_ ? std::optional(Walk::Load)
@@ -330,7 +335,10 @@ void TaskList::AddTaskItem(const std::string& title, Handle handle, const std::s
 
 void TaskList::AddItem(const std::string& title, Handle handle, const std::string& className,
                        const std::string& path) {
-  const bool showIcons = core_.settings.IsOn(Setting::ShowIcons);
+  // One read of the switch per walk, not per window: on a first start the settings file is
+  // new and read again on every look.
+  if (!walking_ || !showIconsThisWalk_) showIconsThisWalk_ = core_.settings.IsOn(Setting::ShowIcons);
+  const bool showIcons = *showIconsThisWalk_;
   if (!core_.ownExecutable.empty() && path == core_.ownExecutable) return;
   int icon = showIcons ? icons_.GetIconIndex(path) : 0;
 

@@ -55,6 +55,7 @@ class TaskList {
     std::string mode;
   };
   std::optional<RefreshSeen> lastRefresh_;
+  std::optional<bool> showIconsThisWalk_;  // the ShowIcons switch as the running walk read it
   unsigned lastRefreshView_ = 0;
   // Whether that refresh's walk answered for every line of lvMain (a line of a window not in
   // the walk is asked about on every refresh).
