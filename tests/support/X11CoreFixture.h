@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -54,10 +55,17 @@ class X11CoreTest : public ::testing::Test, protected CoreServices {
       ProcessEvents();
       for (const WindowFacts& f : ws_->Snapshot(kTitle))
         if (f.title == title) found = f.handle;
-      return found && WmState(found) == "Normal";
+      return found && WmState(found) == "Normal" && ListedByTheManager(found);
     }, kStartWait);
     EXPECT_NE(found, 0u) << title << " never appeared";
     return found;
+  }
+  // The manager writes WM_STATE and its client list one after the other: a case that acts
+  // in between meets a window still being taken. True where no manager keeps a list.
+  static bool ListedByTheManager(Handle h) {
+    if (XProp(0, "_NET_CLIENT_LIST").find('#') == std::string::npos) return true;
+    const std::vector<Handle> listed = ClientList();
+    return std::find(listed.begin(), listed.end(), h) != listed.end();
   }
   Handle StartXterm(const std::string& title) {
     return Start({"xterm", "-T", title, "-geometry", "60x10+120+90", "-e", "sleep", "600"}, title);
