@@ -56,28 +56,13 @@ const bool kClientMode = [] {
 
 // ---- A core on a given desktop --------------------------------------------------------------
 
-class FixedMenus : public AllCommandMenus {
- public:
-  std::string ToolsCaption(AllCommand which) const override { return AllCommandCaption(which); }
-  void SetToolsCaption(AllCommand, const std::string&) override {}
-  void SetTrayCaption(AllCommand, const std::string&) override {}
-};
-
-struct Rig : BenchCore {
-  explicit Rig(WindowSystem& desktop)
-      : BenchCore(desktop, "/nonexistent/tessellon95"),
-        icons(desktop, log),
-        tasks(core, icons),
-        all(core, tasks, menus) {
-    // A realistic exclusion list: a few titles and a class, none of them matching.
+// With a realistic exclusion list: a few titles and a class, none of them matching.
+struct Rig : AllWindowsRig {
+  explicit Rig(WindowSystem& desktop) : AllWindowsRig(desktop) {
     for (const char* text : {"Calculator", "Clock", "Volume", "Panel"})
       all.List(AllCommand::MinimiseAll).Append(text, kKindTitle);
     all.List(AllCommand::MinimiseAll).Append("Tray", kKindClass);
   }
-  FixedMenus menus;
-  IconCache icons;
-  TaskList tasks;
-  AllWindows all;
 };
 
 struct Timings {

@@ -230,22 +230,7 @@ class MapWatcher {
 
 // ---- A core on the desktop ---------------------------------------------------------------
 
-class FixedMenus : public AllCommandMenus {
- public:
-  std::string ToolsCaption(AllCommand which) const override { return AllCommandCaption(which); }
-  void SetToolsCaption(AllCommand, const std::string&) override {}
-  void SetTrayCaption(AllCommand, const std::string&) override {}
-};
-
-struct Rig : BenchCore {
-  explicit Rig(WindowSystem& desktop)
-      : BenchCore(desktop, "/nonexistent/tessellon95"), icons(desktop, log), tasks(core, icons),
-        all(core, tasks, menus) {}
-  FixedMenus menus;
-  IconCache icons;
-  TaskList tasks;
-  AllWindows all;
-};
+using Rig = AllWindowsRig;
 
 bool WaitFor(WindowSystem& ws, std::chrono::seconds timeout, const std::function<bool()>& pred) {
   const auto deadline = Clock::now() + timeout;

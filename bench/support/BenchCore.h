@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "errorlog/ErrorLog.h"
+#include "inventory/IconCache.h"
 #include "inventory/Core.h"
+#include "inventory/TaskList.h"
+#include "operations/AllWindows.h"
 #include "store/ProfileFile.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
@@ -79,6 +82,25 @@ struct BenchCore {
   IdleTimer autoPlace{false};
   NoClipboard clipboard;
   Core core;
+};
+
+// Menus whose captions are the commands' own.
+class FixedMenus : public AllCommandMenus {
+ public:
+  std::string ToolsCaption(AllCommand which) const override { return AllCommandCaption(which); }
+  void SetToolsCaption(AllCommand, const std::string&) override {}
+  void SetTrayCaption(AllCommand, const std::string&) override {}
+};
+
+// A core with the window list and the Minimise All / Hide All commands over `desktop`.
+struct AllWindowsRig : BenchCore {
+  explicit AllWindowsRig(WindowSystem& desktop)
+      : BenchCore(desktop, "/nonexistent/tessellon95"), icons(desktop, log), tasks(core, icons),
+        all(core, tasks, menus) {}
+  FixedMenus menus;
+  IconCache icons;
+  TaskList tasks;
+  AllWindows all;
 };
 
 // The desktop of $DISPLAY; null without one or when it cannot be opened.

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/QtPorts.h"
+#include "automation/Automation.h"
 #include "mainwindow/Form1.h"
 #include "support/X11CoreFixture.h"
 #include "winsys/x11/XcbWindowSystem.h"
@@ -75,9 +76,23 @@ class X11FormTest : public X11CoreTest {
             std::to_string(button));
   }
 
+  // A core with the program's own timers and the automation over it, as start-up builds them.
+  void MakeCoreWithAutomation() {
+    tasks_.reset();
+    core_.reset(new Core{*ws_, settings, profile, log, qtLoop, form, timerAutoUpdate, timerAutoPlace,
+                         clipboard, OwnExecutable(), ListView{}, ListBox{false}, ListBox{true},
+                         "Visible", 0, nullptr});
+    tasks_ = std::make_unique<TaskList>(*core_, *icons_);
+    const Rect screen = ws_->ScreenRect();
+    automation = std::make_unique<Automation>(*core_, *tasks_, ScreenSize{screen.Width(), screen.Height()});
+  }
+
   QApplication& app = XcbApp();
   QtEventLoop qtLoop;
   Form1 form;
+  QtTimer timerAutoUpdate;
+  QtTimer timerAutoPlace;
+  std::unique_ptr<Automation> automation;
 };
 
 }  // namespace tess::test

@@ -23,13 +23,7 @@ class X11PreferencesTest : public X11FormTest {
   void SetUp() override {
     X11FormTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    tasks_.reset();
-    core_.reset(new Core{*ws_, settings, profile, log, qtLoop, form, timerAutoUpdate, timerAutoPlace,
-                         clipboard, OwnExecutable(), ListView{}, ListBox{false}, ListBox{true},
-                         "Visible", 0, nullptr});
-    tasks_ = std::make_unique<TaskList>(*core_, *icons_);
-    const Rect screen = ws_->ScreenRect();
-    automation = std::make_unique<Automation>(*core_, *tasks_, ScreenSize{screen.Width(), screen.Height()});
+    MakeCoreWithAutomation();
     QObject::connect(&timerAutoUpdate.Qt(), &QTimer::timeout, [this] { automation->OnAutoUpdateTick(); });
     QObject::connect(&timerAutoPlace.Qt(), &QTimer::timeout, [this] { automation->OnAutoPlaceTick(); });
   }
@@ -48,9 +42,6 @@ class X11PreferencesTest : public X11FormTest {
     return {};
   }
 
-  QtTimer timerAutoUpdate;
-  QtTimer timerAutoPlace;
-  std::unique_ptr<Automation> automation;
 };
 
 TEST_F(X11PreferencesTest, ADroppedXtermRowMadeMaximisedIsMaximisedByTheNextTick) {

@@ -25,13 +25,7 @@ class X11StatesTest : public X11FormTest {
   void SetUp() override {
     X11FormTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    tasks_.reset();
-    core_.reset(new Core{*ws_, settings, profile, log, qtLoop, form, timerAutoUpdate, timerAutoPlace,
-                         clipboard, OwnExecutable(), ListView{}, ListBox{false}, ListBox{true},
-                         "Visible", 0, nullptr});
-    tasks_ = std::make_unique<TaskList>(*core_, *icons_);
-    const Rect screen = ws_->ScreenRect();
-    automation = std::make_unique<Automation>(*core_, *tasks_, ScreenSize{screen.Width(), screen.Height()});
+    MakeCoreWithAutomation();
     form.AttachAutomation(*automation);
     ShowForm();
   }
@@ -111,9 +105,6 @@ class X11StatesTest : public X11FormTest {
            (ws_->IsIconic(h) ? ", minimised" : "") + (ws_->IsVisible(h) ? "" : ", hidden");
   }
 
-  QtTimer timerAutoUpdate;
-  QtTimer timerAutoPlace;
-  std::unique_ptr<Automation> automation;
 };
 
 constexpr int kMinimiseAll = 0, kHideAll = 2;
