@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <QPushButton>
+
 #include <cstdlib>
 
 #include <functional>
@@ -15,6 +17,8 @@
 #include "automation/AutoPlaceRules.h"
 #include "automation/Automation.h"
 #include "mainwindow/ListViews.h"
+#include "mainwindow/YesAllNoCancel.h"
+#include "operations/HiddenWindows.h"
 #include "mainwindow_x11/X11FormFixture.h"
 
 namespace tess::test {
@@ -189,6 +193,47 @@ TEST_F(X11StatesTest, MinimiseAllAndHideAllAndTheirUndoKeepEachRestoreSize) {
   }
   for (const Window& w : windows)
     if (w.maximised) ExpectRestoresTo(w.h, w.normal);
+}
+
+// Windows a rule hid while they were maximised, offered back at exit by the unload's question
+// (answered "Yes To &All"): each comes back maximised, restoring to its own rectangle.
+TEST_F(X11StatesTest, HiddenWindowsOfferedBackAtExitComeBackInTheStateTheyHad) {
+  settings.Write(Setting::AutoPlace, "ON");
+  settings.Write(Setting::AutoHide, "ON");
+  struct Window {
+    Handle h;
+    Rect normal;
+  };
+  std::vector<Window> windows;
+  for (const auto& program : Programs()) {
+    SCOPED_TRACE(program.name);
+    const std::string title = UniqueTitle(program.name);
+    Handle h = program.start(title);
+    ASSERT_NE(h, 0u);
+    windows.push_back({h, ws_->WindowRect(h)});
+    Maximise(h, windows.size() % 2 == 1);
+    automation->rules.AddAutoPlaceEntry(title);
+    automation->rules.WriteField(title, rulekey::kVisible, "1");
+  }
+  Tick();
+  for (const Window& w : windows) {
+    EXPECT_TRUE(Eventually([&] { return IsWithdrawn(w.h); })) << Describe(w.h);
+    EXPECT_TRUE(InItemData(std::to_string(w.h), core_->lstHidden));
+  }
+
+  YesAllNoCancel question(&form);
+  int asked = 0;
+  question.SetOnShown([&] {
+    ++asked;
+    question.cmdYes(kAnswerYesToAll)->click();
+  });
+  HiddenWindows hidden(*core_, question, "");
+  EXPECT_TRUE(hidden.RestoreAutoHide());
+  EXPECT_EQ(asked, 1) << "asked once, then every window shown";
+  for (const Window& w : windows) {
+    EXPECT_TRUE(Eventually([&] { return WmState(w.h) == "Normal" && Maximised(w.h); })) << Describe(w.h);
+    ExpectRestoresTo(w.h, w.normal);
+  }
 }
 
 // With a compositor a GTK window draws its shadow in its own window, tells it in
