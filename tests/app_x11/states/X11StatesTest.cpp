@@ -79,6 +79,15 @@ class X11StatesTest : public X11FormTest {
       if (core_->lvMain.Item(row).handle == std::to_string(h)) return form.lvMain_ItemClick(row);
     ADD_FAILURE() << "window " << h << " is not listed";
   }
+  // A rule with state normal that puts the window titled `title` at `want`.
+  void PlaceRule(const std::string& title, const Rect& want) {
+    automation->rules.AddAutoPlaceEntry(title);
+    automation->rules.WriteField(title, rulekey::kState, std::to_string(kStateNormal));
+    automation->rules.WriteField(title, rulekey::kLeft, std::to_string(want.left));
+    automation->rules.WriteField(title, rulekey::kTop, std::to_string(want.top));
+    automation->rules.WriteField(title, rulekey::kWidth, std::to_string(want.Width()));
+    automation->rules.WriteField(title, rulekey::kHeight, std::to_string(want.Height()));
+  }
   // The list's refresh, then the AutoPlace pass, as their timers run them.
   void Tick() {
     automation->OnAutoUpdateTick();
@@ -128,12 +137,7 @@ TEST_F(X11StatesTest, ARuleWithStateNormalPlacesAMaximisedWindowExactly) {
     const Rect want = Rect::FromSize(100 + 40 * n, 120 + 30 * n, normal.Width(), normal.Height());
     Maximise(h, n % 2 == 0);
     ++n;
-    automation->rules.AddAutoPlaceEntry(title);
-    automation->rules.WriteField(title, rulekey::kState, std::to_string(kStateNormal));
-    automation->rules.WriteField(title, rulekey::kLeft, std::to_string(want.left));
-    automation->rules.WriteField(title, rulekey::kTop, std::to_string(want.top));
-    automation->rules.WriteField(title, rulekey::kWidth, std::to_string(want.Width()));
-    automation->rules.WriteField(title, rulekey::kHeight, std::to_string(want.Height()));
+    PlaceRule(title, want);
     Tick();
     EXPECT_TRUE(Eventually([&] { return !ws_->IsZoomed(h) && ws_->WindowRect(h) == want; }))
         << Describe(h) << ", wanted " << Text(want);
@@ -253,12 +257,7 @@ TEST_F(X11StatesTest, AGtkWindowThatRedrawsItsShadowComesBackAtItsVisibleRectang
         << "the manager takes client-side shadows, and GTK drew none";
   }
   const Rect want = Rect::FromSize(164, 142, 532, 371);
-  automation->rules.AddAutoPlaceEntry(title);
-  automation->rules.WriteField(title, rulekey::kState, std::to_string(kStateNormal));
-  automation->rules.WriteField(title, rulekey::kLeft, std::to_string(want.left));
-  automation->rules.WriteField(title, rulekey::kTop, std::to_string(want.top));
-  automation->rules.WriteField(title, rulekey::kWidth, std::to_string(want.Width()));
-  automation->rules.WriteField(title, rulekey::kHeight, std::to_string(want.Height()));
+  PlaceRule(title, want);
   Maximise(h, true);
   Tick();
   EXPECT_TRUE(Eventually([&] { return !ws_->IsZoomed(h) && ws_->WindowRect(h) == want; })) << Describe(h);
