@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "automation/Strings.h"
@@ -72,10 +74,19 @@ void AutoPlaceEngine::PlaceNewWindows(const WindowArrivals& arrivals) {
   if (newWindows_.empty() || passRunning_) return;  // a running pass takes them at its end
   PassGuard guard(passRunning_);
   classes_.clear();
-  auto listed = [this](Handle h) -> const ListBoxItem* {
-    for (const auto& item : core_.lstAll.Items())
-      if (item.data == h) return &item;
-    return nullptr;
+  // lstAll by handle, indexed again whenever it changed (a refresh, a yield in a hide): a
+  // burst of new windows must not cost a scan of the list each.
+  std::unordered_map<Handle, std::size_t> index;
+  std::optional<unsigned> indexed;
+  auto listed = [&](Handle h) -> const ListBoxItem* {
+    const ListBox& all = core_.lstAll;
+    if (indexed != all.Revision()) {
+      index.clear();
+      for (std::size_t k = 0; k < all.Items().size(); ++k) index.emplace(all.Items()[k].data, k);
+      indexed = all.Revision();
+    }
+    auto it = index.find(h);
+    return it == index.end() ? nullptr : &all.Items()[it->second];
   };
   // A renamed window's rule before: by the title lstAll still holds.
   for (const NewWindow& w : newWindows_)

@@ -94,10 +94,6 @@ void TaskList::RunWalks(Walk first) {
     explicit Running(bool& f) : flag(f) { flag = true; }
     ~Running() { flag = false; }
   } running(walking_);
-  struct Forget {
-    std::optional<bool>& seen;
-    ~Forget() { seen.reset(); }
-  } forget{showIconsThisWalk_};
 
   std::optional<Walk> next = first;
   while (next) {
