@@ -18,7 +18,7 @@ void Form1::ConnectSystemCommands() {
                                            {m.mnuTrayExittoDOS, kExitToDos},
                                            {m.mnuTrayShutdown, kLogOff}};
   for (auto [item, index] : tray)
-    connect(item, &QAction::triggered, this, [this, index] { mnuWindows1_Click(index); });
+    connect(item, &QAction::triggered, this, [this, index = index] { mnuWindows1_Click(index); });
   connect(m.mnuToolsStart, &QAction::triggered, this, &Form1::mnuToolsStart_Click);
   connect(m.mnuToolsScreensaver, &QAction::triggered, this, &Form1::mnuToolsScreensaver_Click);
   connect(m.mnuToolsHideTaskbar, &QAction::triggered, this, &Form1::mnuToolsHideTaskbar_Click);
