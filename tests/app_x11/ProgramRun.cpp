@@ -24,7 +24,7 @@ void ProgramHome::AddHideRule(const std::string& title) {
   rules.WriteField(title, "Visible", "1");
 }
 
-ProgramRun::ProgramRun(ProgramHome& home) : home_(home) {
+ProgramRun::ProgramRun(ProgramHome& home) {
   static int runs = 0;
   out_ = home.Dir().File("run" + std::to_string(++runs) + ".out");
   pid_ = fork();

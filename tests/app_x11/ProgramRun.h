@@ -45,7 +45,6 @@ class ProgramRun {
   std::string Output() const;
 
  private:
-  ProgramHome& home_;
   pid_t pid_ = -1;
   bool exited_ = false;
   int status_ = 0;
