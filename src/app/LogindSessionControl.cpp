@@ -28,21 +28,32 @@ QDBusMessage Call(const QString& path, const QString& interface, const QString& 
   return reply;
 }
 
+// Why the call was refused, empty when it was taken.
+std::string Refusal(const QDBusMessage& reply) {
+  if (reply.type() == QDBusMessage::ReplyMessage) return {};
+  const QString why = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
+  return why.isEmpty() ? std::string("the session manager did not answer") : why.toStdString();
+}
+
 }  // namespace
 
-void LogindSessionControl::PowerOff() { Call(kManagerPath, kManager, "PowerOff", {true}); }
+std::string LogindSessionControl::PowerOff() {
+  return Refusal(Call(kManagerPath, kManager, "PowerOff", {true}));
+}
 
-void LogindSessionControl::Reboot() { Call(kManagerPath, kManager, "Reboot", {true}); }
+std::string LogindSessionControl::Reboot() {
+  return Refusal(Call(kManagerPath, kManager, "Reboot", {true}));
+}
 
-void LogindSessionControl::LogOff() {
-  if (const char* id = std::getenv("XDG_SESSION_ID"); id && *id) {
-    Call(kManagerPath, kManager, "TerminateSession", {QString::fromUtf8(id)});
-    return;
-  }
+std::string LogindSessionControl::LogOff() {
+  if (const char* id = std::getenv("XDG_SESSION_ID"); id && *id)
+    return Refusal(Call(kManagerPath, kManager, "TerminateSession", {QString::fromUtf8(id)}));
   QDBusMessage reply = Call(kManagerPath, kManager, "GetSessionByPID", {static_cast<uint>(getpid())});
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
-  const QString session = reply.arguments().first().value<QDBusObjectPath>().path();
-  if (!session.isEmpty()) Call(session, "org.freedesktop.login1.Session", "Terminate", {});
+  if (reply.type() != QDBusMessage::ReplyMessage) return Refusal(reply);
+  const QString session =
+      reply.arguments().isEmpty() ? QString() : reply.arguments().first().value<QDBusObjectPath>().path();
+  if (session.isEmpty()) return "this program runs in no session";
+  return Refusal(Call(session, "org.freedesktop.login1.Session", "Terminate", {}));
 }
 
 }  // namespace tess

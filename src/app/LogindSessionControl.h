@@ -11,10 +11,10 @@ namespace tess {
 class LogindSessionControl final : public SessionControl {
  public:
   // PowerOff and Reboot are interactive: logind asks for authorisation where policy wants it.
-  void PowerOff() override;
-  void Reboot() override;
+  std::string PowerOff() override;
+  std::string Reboot() override;
   // Ends this session: TerminateSession with $XDG_SESSION_ID, else the session of this process.
-  void LogOff() override;
+  std::string LogOff() override;
 };
 
 }  // namespace tess

@@ -105,8 +105,8 @@ StartupHooks Program::Hooks() {
     if (!unloaded_) s.ExitCancelled = !hidden_.RestoreAutoHide();
   };
   h.stopTimers = [this] {
-    timerAutoUpdate_.SetEnabled(false);
-    timerAutoPlace_.SetEnabled(false);
+    if (automation_) automation_->Stop();
+    else StopAutomation(core_);
   };
   return h;
 }

@@ -62,7 +62,9 @@ AutoFit::AutoFit(Core& core, AutoPlaceRules& rules, ScreenSize screen)
     : core_(core), rules_(rules), screen_(screen) {}
 
 void AutoFit::Install() {
-  core_.fitWindow = [this](Handle h, const std::string& title) { FitWindow(h, title); };
+  core_.fitWindow = [this](Handle h, const std::string& title) {
+    if (!core_.automationStopped) FitWindow(h, title);
+  };
 }
 
 namespace {

@@ -71,6 +71,7 @@ void AutoPlaceEngine::PlaceNewWindows(const WindowArrivals& arrivals) {
   };
   for (Handle h : arrivals.appeared) add(h, false);
   for (Handle h : arrivals.renamed) add(h, true);
+  if (core_.automationStopped) newWindows_.clear();
   if (newWindows_.empty() || passRunning_) return;  // a running pass takes them at its end
   PassGuard guard(passRunning_);
   classes_.clear();
@@ -98,6 +99,7 @@ void AutoPlaceEngine::PlaceNewWindows(const WindowArrivals& arrivals) {
     taskList_.UpdateListAll();
   std::vector<NewWindow> keep;
   for (NewWindow w : std::exchange(newWindows_, {})) {
+    if (core_.automationStopped) break;  // the unload began while a hide yielded
     const ListBoxItem* item = listed(w.handle);
     Placed placed = Placed::NotShownYet;
     if (item) {
@@ -170,7 +172,7 @@ AutoPlaceEngine::Placed AutoPlaceEngine::PlaceByFirstRule(const ListBoxItem& ite
 void AutoPlaceEngine::RunRules() {
   classes_.clear();
   int n = rules_.StoredCount();
-  for (int k = 1; k <= n; ++k) {
+  for (int k = 1; k <= n && !core_.automationStopped; ++k) {
     std::string name = rules_.StoredName(k);
     if (name.empty()) continue;  // an empty name matches no titled window
     int state = RuleInt(name, rulekey::kState);
@@ -222,7 +224,7 @@ void AutoPlaceEngine::Walk(Match match, const std::string& name, std::string_vie
   bool passOverFailures = false;
   if (!passRunning_) classes_.clear();
   int count = core_.lstAll.Count();
-  for (int i = 0; i < count && i < core_.lstAll.Count(); ++i) {
+  for (int i = 0; i < count && i < core_.lstAll.Count() && !core_.automationStopped; ++i) {
     ListBoxItem item = core_.lstAll.Item(i);
     try {
       if (Matches(match, name, item) && act(item)) passOverFailures = true;

@@ -46,6 +46,7 @@ class AutoPlaceEngine {
   // Windows that arrive while a pass runs wait for its end.
   void PlaceNewWindows(const WindowArrivals& arrivals);
   bool PlacingNewWindows() const { return !newWindows_.empty(); }
+  void ForgetNewWindows() { newWindows_.clear(); }
 
   void MoveTitle(const std::string& name);
   void MoveClass(const std::string& className);

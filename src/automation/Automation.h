@@ -20,21 +20,31 @@ class Automation {
   }
 
   // The Timer events of timerAutoPlace and timerAutoUpdate.
-  void OnAutoPlaceTick() { engine.RunAutoPlace(); }
+  void OnAutoPlaceTick() {
+    if (!core_.automationStopped) engine.RunAutoPlace();
+  }
   // After the desktop's events: while AutoPlace is on, windows that just appeared or were
   // renamed are placed at once; the timer's sweep still runs as before.
   void OnDesktopEvents() {
     WindowArrivals fresh = core_.ws.TakeWindowArrivals();
+    // What appears while stopped is never placed later: the windows the exit question shows
+    // again are among them.
+    if (core_.automationStopped) {
+      engine.ForgetNewWindows();
+      return;
+    }
     if ((!fresh.Empty() || engine.PlacingNewWindows()) && core_.settings.IsOn(Setting::AutoPlace))
       engine.PlaceNewWindows(fresh);
   }
   // A refresh reads replies, and xcb queues the events that come with them without the
   // connection waking the program: the tick looks at them too.
   void OnAutoUpdateTick() {
+    if (core_.automationStopped) return;
     taskList_.UpdateListAll();
     OnDesktopEvents();
   }
   void StartTimers() { tess::StartTimers(core_); }
+  void Stop() { StopAutomation(core_); }
 
  private:
   Core& core_;

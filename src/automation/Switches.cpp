@@ -54,8 +54,15 @@ void StartTimer(Core& core, Timer& timer, Setting onSwitch, Setting interval) {
 }  // namespace
 
 void StartTimers(Core& core) {
+  core.automationStopped = false;
   StartTimer(core, core.timerAutoUpdate, Setting::AutoUpdate, Setting::AutoUpdateTime);
   StartTimer(core, core.timerAutoPlace, Setting::AutoPlace, Setting::AutoPlaceTime);
+}
+
+void StopAutomation(Core& core) {
+  core.automationStopped = true;
+  core.timerAutoUpdate.SetEnabled(false);
+  core.timerAutoPlace.SetEnabled(false);
 }
 
 void AddSwitchPanels(Core& core, SwitchPanels& panels) {

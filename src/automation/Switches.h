@@ -30,7 +30,10 @@ class SwitchPanels {
 };
 
 // Enables each timer whose switch is on, with its stored interval (16-bit; default 1000 ms).
+// Lets the automation act again.
 void StartTimers(Core& core);
+// Disables both timers and stops the automation until StartTimers runs again.
+void StopAutomation(Core& core);
 
 // Adds panels 4, 5 and 6 for the switches' current states.
 void AddSwitchPanels(Core& core, SwitchPanels& panels);

@@ -35,6 +35,9 @@ struct Core {
 
   // AutoFit's FitWindow(handle, title), called by the incremental refresh; set by automation.
   std::function<void(Handle, const std::string&)> fitWindow;
+  // Set when the main window's unload begins, cleared by StartTimers: while set, nothing of
+  // the automation (timer sweep, map-time rules, AutoFit) acts.
+  bool automationStopped = false;
 };
 
 }  // namespace tess

@@ -45,6 +45,11 @@ bool QtPrompts::ConfirmReplace(const QString& path) {
                                QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool QtPrompts::Confirm(const QString& question) {
+  return QMessageBox::question(&owner_, "Tessellon95", question, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
 bool QtPrompts::OpenUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
 
 void QtPrompts::ShowHelp(const QString& helpFile, bool index) {

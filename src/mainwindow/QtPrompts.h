@@ -19,6 +19,7 @@ class QtPrompts : public UserPrompts {
   QString SaveFileName(const QString& title, const QString& filter, const QString& folder,
                        const QString& proposedName) override;
   bool ConfirmReplace(const QString& path) override;
+  bool Confirm(const QString& question) override;
   bool OpenUrl(const QString& url) override;
   void ShowHelp(const QString& helpFile, bool index) override;
   void ShowAbout(bool modal) override;

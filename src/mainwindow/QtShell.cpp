@@ -62,6 +62,8 @@ std::string QtShell::ShowSaveDialog(const std::string& filter, const std::string
 
 bool QtShell::ConfirmReplace(const std::string& path) { return prompts_().ConfirmReplace(Q(path)); }
 
+bool QtShell::Confirm(const std::string& question) { return prompts_().Confirm(Q(question)); }
+
 // The icon drawn into a box of the window's background colour, saved whole or not at all.
 bool QtShell::SaveBitmap(const ArgbImage& picture, const std::string& path, std::string& why) {
   QImage box(kPictureSide, kPictureSide, QImage::Format_RGB32);

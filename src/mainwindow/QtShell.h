@@ -19,6 +19,7 @@ class QtShell : public ShellPort {
   std::string ShowSaveDialog(const std::string& filter, const std::string& title,
                              const std::string& folder, const std::string& name) override;
   bool ConfirmReplace(const std::string& path) override;
+  bool Confirm(const std::string& question) override;
   bool SaveBitmap(const ArgbImage& picture, const std::string& path, std::string& why) override;
   void CloseMainWindow() override { close_(); }
 

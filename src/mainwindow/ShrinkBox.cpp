@@ -130,7 +130,8 @@ void ShrinkBox::Load() {
 void ShrinkBox::Unload() {
   if (list_.isVisible()) list_.reject();
   hide();
-  form_.show();
+  if (form_.Attached()) ApplyAlwaysOnTop(form_, form_.core().settings);
+  else form_.show();
 }
 
 void ShrinkBox::ShowShrinkList() {

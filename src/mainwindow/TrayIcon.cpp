@@ -71,12 +71,9 @@ void TrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {
   }
 }
 
-void TrayIcon::ShowMainWindow() {
-  if (settings_.IsOn(Setting::AlwaysOnTop))
-    SetTopmost(form_);
-  else
-    form_.show();
-}
+// The stored setting, not whatever the window had when it went into the tray: the user may
+// have changed it meanwhile.
+void TrayIcon::ShowMainWindow() { ApplyAlwaysOnTop(form_, settings_); }
 
 void TrayIcon::RestoreFromTray() {
   if (startTimers_) startTimers_();
@@ -86,9 +83,12 @@ void TrayIcon::RestoreFromTray() {
   RemoveTrayIcon();
 }
 
+// A window minimised before it went into the tray comes back normal: where the desktop has
+// no taskbar a minimised window with no tray icon could not be reached again.
 void TrayIcon::mnuTrayShow_Click() {
-  form_.show();
-  if (settings_.IsOn(Setting::AlwaysOnTop)) SetTopmost(form_);
+  ShowMainWindow();
+  form_.setWindowState(form_.windowState() & ~Qt::WindowMinimized);
+  form_.activateWindow();
   RemoveTrayIcon();
 }
 

@@ -42,9 +42,9 @@ class TrayIcon : public QObject {
 
   // The icon's callback (QSystemTrayIcon::activated).
   void OnActivated(QSystemTrayIcon::ActivationReason reason);
-  // "&Show Main Window": shown (topmost by "AlwaysOnTop"), the icon deleted.
+  // "&Show Main Window": shown normally (topmost or not by "AlwaysOnTop"), the icon deleted.
   void mnuTrayShow_Click();
-  // The left press's steps: timers set again, shown (topmost by "AlwaysOnTop"), normal
+  // The left press's steps: timers set again, shown (topmost or not by "AlwaysOnTop"), normal
   // state, layout, the icon deleted.
   void RestoreFromTray();
   void PopUpTrayMenu();

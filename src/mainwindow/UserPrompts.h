@@ -23,6 +23,8 @@ class UserPrompts {
                                const QString& proposedName) = 0;
   // Replace `path`? Asked when the name the program saves under differs from the chosen one.
   virtual bool ConfirmReplace(const QString& path) = 0;
+  // A Yes/No question titled "Tessellon95" with No the default button; true for Yes.
+  virtual bool Confirm(const QString& question) = 0;
   // Opens a document, folder or URL with the desktop's opener; false when it cannot.
   virtual bool OpenUrl(const QString& url) = 0;
   // The help viewer on the file's contents or on its index.

@@ -139,8 +139,30 @@ void HiddenWindows::Save() {
 void HiddenWindows::Forget() {
   core_.lstHidden.SetOnChange(nullptr);
   keeping_ = false;
+  if (path_.empty()) return;
+  // Whatever is still listed was never offered (or the offer did not run): it is left too.
+  std::map<Handle, HiddenRecord> candidates = atExit_;
+  for (const ListBoxItem& item : core_.lstHidden.Items()) {
+    auto known = known_.find(item.data);
+    if (known != known_.end()) candidates.emplace(item.data, known->second);
+  }
   known_.clear();
-  if (!path_.empty()) std::remove(path_.c_str());
+  std::vector<HiddenRecord> left;
+  for (const auto& [h, r] : candidates)
+    if (!refused_.count(h)) left.push_back(r);
+  std::vector<Handle> handles;
+  for (const HiddenRecord& r : left) handles.push_back(r.handle);
+  const auto facts = core_.ws.Query(handles, kVisible | kClass);
+  std::vector<HiddenRecord> keep;
+  for (std::size_t i = 0; i < left.size() && i < facts.size(); ++i)
+    if (facts[i].exists && !facts[i].visible &&
+        (left[i].className.empty() || facts[i].className == left[i].className))
+      keep.push_back(left[i]);
+  const bool saved = keep.empty() ? std::remove(path_.c_str()) == 0 || errno == ENOENT
+                                  : ReplaceFileAtomically(path_, HiddenListText(keep));
+  if (!saved)
+    core_.log.LogError("SaveHiddenList Error: " + path_ + " ",
+                       Failure{errno ? errno : 5, "the hidden windows could not be written"});
 }
 
 template <typename Qualifies, typename Shown>
@@ -169,6 +191,9 @@ bool HiddenWindows::Offer(const std::vector<ListBoxItem>& items, Qualifies quali
         case kAnswerCancel:
           core_.ui.EnableAutoHideMenu(true);
           return false;
+        case kAnswerNo:
+          refused_.insert(item.data);
+          break;
         default:
           break;
       }
@@ -189,6 +214,12 @@ bool HiddenWindows::RestoreAutoHide() {
   }
   // Taken from a copy, so an item removed on the way never makes the next one passed over.
   const std::vector<ListBoxItem> items = hidden.Items();
+  atExit_.clear();
+  refused_.clear();
+  for (const ListBoxItem& item : items) {
+    auto known = known_.find(item.data);
+    atExit_[item.data] = known != known_.end() ? known->second : HiddenRecord{item.data, item.text, core_.ws.Title(item.data), core_.ws.ClassName(item.data)};
+  }
   return Offer(
       items,
       [&](const ListBoxItem& item) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,9 @@ class HiddenWindows {
   // back, that still exist withdrawn with the title and class recorded, are offered with the
   // same question. What is not shown joins lstHidden (and is offered again at exit).
   void OfferLeftOver();
-  // The program ends normally: every window has been offered, the file goes.
+  // The program ends normally after RestoreAutoHide. The file goes only when every window it
+  // held was shown or refused; a window still hidden that was not refused (never asked, or
+  // hidden again meanwhile) stays in it for the next start.
   void Forget();
 
  private:
@@ -71,6 +74,8 @@ class HiddenWindows {
   int answer_ = kAnswerNone;
   bool keeping_ = false;
   std::map<Handle, HiddenRecord> known_;  // what each hidden window was when it was hidden
+  std::map<Handle, HiddenRecord> atExit_;  // the records when the exit question began
+  std::set<Handle> refused_;               // answered No at that question
 };
 
 // frmList's pick: the very window chosen comes up, shown normally and on top.

@@ -28,13 +28,35 @@ class KeptPicture : public PictureBox {
 
 }  // namespace
 
+namespace {
+
+struct SessionStep {
+  int item;
+  const char* question;
+  const char* failure;
+  std::string (SessionControl::*call)();
+};
+
+constexpr SessionStep kSessionSteps[] = {
+    {kShutDown, "Shut down the computer now?", "The computer cannot be shut down", &SessionControl::PowerOff},
+    {kRestart, "Restart the computer now?", "The computer cannot be restarted", &SessionControl::Reboot},
+    {kLogOff, "Log off now?", "You cannot be logged off", &SessionControl::LogOff},
+};
+
+}  // namespace
+
+// Every route to the session asks first: the menu keys put Shut down one Enter away. A
+// session that refuses leaves the program open, and says why.
 void SystemCommands::ToolsItem(int index) {
   if (index == kExitToDos) return ExitToDos();
-  if (!session_ || (index != kShutDown && index != kRestart && index != kLogOff)) return;
-  if (index == kShutDown) session_->PowerOff();
-  if (index == kRestart) session_->Reboot();
-  if (index == kLogOff) session_->LogOff();
-  shell_.CloseMainWindow();
+  if (!session_) return;
+  for (const SessionStep& step : kSessionSteps) {
+    if (step.item != index) continue;
+    if (!shell_.Confirm(step.question)) return;
+    const std::string why = (session_->*step.call)();
+    if (!why.empty()) return shell_.ShowMessage(std::string(step.failure) + ": " + why + ".", true);
+    return shell_.CloseMainWindow();
+  }
 }
 
 void SystemCommands::ExitToDos() {
@@ -51,7 +73,13 @@ void SystemCommands::ExitToDos() {
   std::vector<std::string> argv{file};
   if (access(file.c_str(), X_OK) != 0) {
     const std::string opener = FindOnPath("xdg-open", Env("PATH"));
-    argv = {opener.empty() ? std::string("xdg-open") : opener, file};
+    if (opener.empty()) {
+      shell_.ShowMessage("Cannot open " + file +
+                             ": the program that opens documents (xdg-open) is not installed.",
+                         true);
+      return;
+    }
+    argv = {opener, file};
   }
   if (StartOrSay(argv, file)) shell_.CloseMainWindow();
 }

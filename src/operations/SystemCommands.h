@@ -27,6 +27,8 @@ class ShellPort {
   virtual std::string ShowSaveDialog(const std::string& filter, const std::string& title,
                                      const std::string& folder, const std::string& name) = 0;
   virtual bool ConfirmReplace(const std::string& path) = 0;
+  // A Yes/No question titled "Tessellon95", No the default; true for Yes.
+  virtual bool Confirm(const std::string& question) = 0;
   // Writes the picture as a Windows bitmap; false (and why) when it cannot.
   virtual bool SaveBitmap(const ArgbImage& picture, const std::string& path, std::string& why) = 0;
   // Closes the main window through its whole unload (the hidden-window question included).

@@ -116,6 +116,9 @@ bool WindowCommands::AfterLabelEdit(const std::string& newText) {
   if (newText.empty() || row < 0 || row >= core_.lvMain.Count()) return false;
   const ListViewItem& item = core_.lvMain.Item(row);
   std::string oldTitle = item.text;
+  // Nothing changed: the other program's title is not written, and the last command's undo
+  // stays what it was.
+  if (newText == oldTitle) return false;
   Handle handle = ParseHandle(item.handle);
   core_.ws.SetTitle(handle, newText);
   RecordUndo(kUndoRename, oldTitle, newText, handle);

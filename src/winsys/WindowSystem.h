@@ -233,13 +233,14 @@ class WindowSystem {
   uint64_t unknownRevision_ = 0;
 };
 
-// Shutting down, restarting and logging off. The real one is created only by main().
+// Shutting down, restarting and logging off. The real one is created only by main(). Each
+// returns why the session refused, empty when it took the request.
 class SessionControl {
  public:
   virtual ~SessionControl() = default;
-  virtual void PowerOff() = 0;
-  virtual void Reboot() = 0;
-  virtual void LogOff() = 0;
+  virtual std::string PowerOff() = 0;
+  virtual std::string Reboot() = 0;
+  virtual std::string LogOff() = 0;
 };
 
 }  // namespace tess

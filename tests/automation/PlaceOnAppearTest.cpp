@@ -71,5 +71,35 @@ TEST_F(PlaceOnAppear, OffMeansOnlyTheTimerPlacesAndHiddenRulesHide) {
   EXPECT_TRUE(InItemData(std::to_string(secret), core.lstHidden));
 }
 
+// The unload stops the automation: neither the map-time rules, the timer's sweep nor AutoFit
+// act until StartTimers runs again, and what appeared meanwhile is not placed afterwards.
+TEST_F(PlaceOnAppear, StoppedNothingActsUntilTheTimersStartAgain) {
+  Rule("Secret", {{"Visible", "1"}});
+  settings.Write(Setting::AutoHide, "ON");
+  settings.Write(Setting::AutoFit, "ON");
+  settings.Write(Setting::AutoUpdate, "ON");
+  automation.Stop();
+  EXPECT_FALSE(core.timerAutoPlace.Enabled());
+  EXPECT_FALSE(core.timerAutoUpdate.Enabled());
+  const Handle secret = AddWindow("Secret", "X", home);
+  const Handle offScreen = AddWindow("Off the screen", "X", Rect::FromSize(-500, 100, 300, 200));
+  desk.ClearCalls();
+  automation.OnDesktopEvents();
+  automation.OnAutoPlaceTick();
+  automation.OnAutoUpdateTick();
+  tasks.UpdateListAll();
+  EXPECT_TRUE(desk.IsVisible(secret));
+  EXPECT_EQ(LeftOf(offScreen), -500) << "AutoFit too";
+  EXPECT_EQ(Calls("ShowWindow", secret) + Calls("MoveWindow", offScreen), 0);
+
+  automation.StartTimers();
+  automation.OnDesktopEvents();
+  EXPECT_TRUE(desk.IsVisible(secret)) << "it appeared while stopped";
+  automation.OnAutoPlaceTick();
+  EXPECT_FALSE(desk.IsVisible(secret)) << "the sweep acts again";
+  tasks.UpdateListAll();
+  EXPECT_GE(LeftOf(offScreen), 0);
+}
+
 }  // namespace
 }  // namespace tess::test

@@ -32,6 +32,10 @@ class RecordingPrompts : public UserPrompts {
     replaceAsked << path;
     return replaceAnswer;
   }
+  bool Confirm(const QString& question) override {
+    confirmAsked << question;
+    return confirmAnswer;
+  }
   bool OpenUrl(const QString& url) override {
     opened << url;
     return openAnswer;
@@ -49,6 +53,8 @@ class RecordingPrompts : public UserPrompts {
   int saveDialogs = 0;
   QStringList replaceAsked;
   bool replaceAnswer = false;
+  QStringList confirmAsked;
+  bool confirmAnswer = true;
   QStringList opened;
   bool openAnswer = true;
   QStringList help;

@@ -64,16 +64,21 @@ TEST_F(ShrinkBoxTest, F8ShrinksTheWindowIntoATopmostBorderlessBoxInTheStoredCorn
   EXPECT_EQ(form.menus().mnuView1[0]->shortcut(), QKeySequence(Qt::Key_F8));
 }
 
-TEST_F(ShrinkBoxTest, AKeyOrALeftPressGivesTheMainWindowBack) {
-  for (int way = 0; way < 2; ++way) {
+// The window comes back topmost or not by the stored setting, whatever it was before.
+TEST_F(ShrinkBoxTest, AKeyOrALeftPressGivesTheMainWindowBackWithTheStoredTopmost) {
+  for (int way = 0; way < 4; ++way) {
+    const bool onTop = way >= 2;
+    settings.Write(Setting::AlwaysOnTop, std::string(onTop ? "YES" : "NO"));
+    form.SetTopmost(!onTop);
     box.Shrink();
     ASSERT_FALSE(form.isVisible());
-    if (way == 0)
+    if (way % 2 == 0)
       QTest::keyClick(&box, Qt::Key_A);
     else
       QTest::mouseClick(&box, Qt::LeftButton);
     EXPECT_FALSE(box.isVisible()) << way;
     EXPECT_TRUE(form.isVisible()) << way;
+    EXPECT_EQ(form.Topmost(), onTop) << way;
   }
 }
 

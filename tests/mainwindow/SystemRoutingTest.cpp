@@ -35,7 +35,7 @@ class SystemRoutingTest : public ::testing::Test, public UiFixture {
   int unloads = 0;
 };
 
-TEST_F(SystemRoutingTest, SessionItemsOfToolsAndTrayAskTheSessionThenUnloadTheWindow) {
+TEST_F(SystemRoutingTest, SessionItemsOfToolsAndTrayConfirmAskTheSessionThenUnloadTheWindow) {
   Load(true);
   MainMenus& m = form.menus();
   struct Case {
@@ -50,9 +50,15 @@ TEST_F(SystemRoutingTest, SessionItemsOfToolsAndTrayAskTheSessionThenUnloadTheWi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item->text().toStdString());
     session.calls.clear();
+    prompts.confirmAsked.clear();
     const int before = unloads;
     ASSERT_TRUE(c.item->isEnabled());
+    prompts.confirmAnswer = false;
     c.item->trigger();
+    EXPECT_TRUE(session.calls.empty());
+    prompts.confirmAnswer = true;
+    c.item->trigger();
+    EXPECT_EQ(prompts.confirmAsked.size(), 2) << "asked on every route";
     EXPECT_EQ(session.calls, std::vector<std::string>{c.call});
     EXPECT_EQ(unloads, before + 1) << "the main window closes through its unload";
   }

@@ -46,15 +46,29 @@ TEST_F(TrayTest, MinimisingHidesTheWindowBehindAnIconWithTheTip) {
   EXPECT_FALSE(tray.Icon()->icon().isNull());
 }
 
-TEST_F(TrayTest, LeftPressBringsTheWindowBackNormalTopmostAndDeletesTheIcon) {
-  settings.Write(Setting::AlwaysOnTop, std::string("yes"));
-  Minimise();
-  Press(QSystemTrayIcon::Trigger);
-  EXPECT_TRUE(form.isVisible());
-  EXPECT_FALSE(form.isMinimized());
-  EXPECT_TRUE(form.Topmost());
-  EXPECT_EQ(timersStarted, 1);
-  EXPECT_FALSE(tray.Shown());
+// Both ways back apply the stored "AlwaysOnTop", whatever the window was when it went in,
+// and both bring a minimised window back normal.
+TEST_F(TrayTest, BothWaysBackShowTheWindowNormalWithTheStoredTopmostAndDeleteTheIcon) {
+  struct Case {
+    const char* name;
+    const char* alwaysOnTop;
+    bool leftPress;
+  };
+  for (const Case& c : {Case{"left press, on top", "yes", true}, Case{"left press, cleared", "no", true},
+                        Case{"menu, on top", "YES", false}, Case{"menu, cleared", "no", false}}) {
+    SCOPED_TRACE(c.name);
+    form.SetTopmost(std::string(c.alwaysOnTop) == "no");  // the opposite of what is stored
+    settings.Write(Setting::AlwaysOnTop, std::string(c.alwaysOnTop));
+    const int started = timersStarted;
+    Minimise();
+    if (c.leftPress) Press(QSystemTrayIcon::Trigger);
+    else form.menus().mnuTrayShow->trigger();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_EQ(form.Topmost(), std::string(c.alwaysOnTop) != "no");
+    EXPECT_EQ(timersStarted, started + (c.leftPress ? 1 : 0)) << "only the left press starts them";
+    EXPECT_FALSE(tray.Shown());
+  }
 }
 
 TEST_F(TrayTest, RightPressPopsUpTheTrayMenuAndOtherPressesDoNothing) {
@@ -80,15 +94,6 @@ TEST_F(TrayTest, RightPressPopsUpTheTrayMenuAndOtherPressesDoNothing) {
   for (QAction* item : {m.mnuTrayShow, m.mnuTrayMA, m.mnuTrayHA, m.mnuTrayExit})
     EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
   menu->hide();
-}
-
-TEST_F(TrayTest, ShowMainWindowShowsWithoutTheLeftPressesOtherSteps) {
-  Minimise();
-  form.menus().mnuTrayShow->trigger();
-  EXPECT_TRUE(form.isVisible());
-  EXPECT_TRUE(form.isMinimized()) << "the state is not set to normal";
-  EXPECT_EQ(timersStarted, 0);
-  EXPECT_FALSE(tray.Shown());
 }
 
 TEST_F(TrayTest, WithoutATrayAMinimiseStaysOneAndATrayAppearingLaterIsUsed) {

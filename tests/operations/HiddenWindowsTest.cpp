@@ -138,9 +138,29 @@ TEST_F(HiddenWindowsTest, TheFileFollowsEveryChangeAndGoesAtANormalEnd) {
             (std::vector<HiddenRecord>{{b, "Beta", "Beta", "XTerm"}}));
   core.lstHidden.RemoveItem(0);
   EXPECT_FALSE(std::filesystem::exists(FilePath()));
-  HideByRule("Gamma");
+}
+
+// At a normal end the file keeps exactly the windows that are still hidden and were not
+// refused: one shown and hidden again meanwhile, one never asked about.
+TEST_F(HiddenWindowsTest, AtANormalEndTheFileGoesOnlyWhenEveryWindowWasShownOrRefused) {
+  hidden.KeepOnDisk();
+  const Handle shown = HideByRule("Alpha"), refused = HideByRule("Beta");
+  const Handle hiddenAgain = HideByRule("Gamma");
+  question.answers = {kAnswerYes, kAnswerNo, kAnswerYes};
+  EXPECT_TRUE(Run());
+  ws.ShowWindow(hiddenAgain, ShowCommand::Hide);
+  const Handle notAsked = HideByRule("Delta");  // after the question
   hidden.Forget();
-  EXPECT_FALSE(std::filesystem::exists(FilePath()));
+  EXPECT_TRUE(ws.IsVisible(shown));
+  EXPECT_FALSE(ws.IsVisible(refused));
+  EXPECT_EQ(ParseHiddenList(ReadFile(FilePath())),
+            (std::vector<HiddenRecord>{{hiddenAgain, "Gamma", "Gamma", "XTerm"},
+                                       {notAsked, "Delta", "Delta", "XTerm"}}));
+
+  ws.ShowWindow(hiddenAgain, ShowCommand::Show);
+  ws.ShowWindow(notAsked, ShowCommand::Show);
+  hidden.Forget();
+  EXPECT_FALSE(std::filesystem::exists(FilePath())) << "every one shown";
 }
 
 TEST_F(HiddenWindowsTest, AFailedWriteIsLoggedAndTheOldFileStays) {

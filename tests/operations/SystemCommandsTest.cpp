@@ -35,6 +35,10 @@ class RecordingShell : public ShellPort {
     replaceAsked.push_back(path);
     return replaceAnswer;
   }
+  bool Confirm(const std::string& question) override {
+    confirmAsked.push_back(question);
+    return confirmAnswer;
+  }
   bool SaveBitmap(const ArgbImage& picture, const std::string& path, std::string& why) override {
     savedPicture = picture;
     saved.push_back(path);
@@ -51,6 +55,8 @@ class RecordingShell : public ShellPort {
   std::string saveAnswer;
   std::vector<std::string> replaceAsked;
   bool replaceAnswer = false;
+  std::vector<std::string> confirmAsked;
+  bool confirmAnswer = true;
   ArgbImage savedPicture;
   std::vector<std::string> saved;
   std::string saveFailure;
@@ -63,6 +69,20 @@ void MakeExecutable(const std::string& path, const std::string& text = "#!/bin/s
   ::chmod(path.c_str(), 0755);
 }
 
+// PATH as a test sets it, put back when the object goes.
+class PathSetTo {
+ public:
+  explicit PathSetTo(const std::string& path) {
+    const char* old = std::getenv("PATH");
+    saved_ = old ? old : "";
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~PathSetTo() { setenv("PATH", saved_.c_str(), 1); }
+
+ private:
+  std::string saved_;
+};
+
 class SystemCommandsTest : public OperationsTest {
  protected:
   std::string WinDir() const { return dir.File("windows"); }
@@ -74,20 +94,45 @@ class SystemCommandsTest : public OperationsTest {
   RecordingShell shell;
 };
 
-TEST_F(SystemCommandsTest, SessionItemsAskTheSessionAndThenCloseTheMainWindow) {
-  const std::pair<int, const char*> cases[] = {
-      {kShutDown, "PowerOff"}, {kRestart, "Reboot"}, {kLogOff, "LogOff"}};
-  for (auto [index, call] : cases) {
-    SCOPED_TRACE(call);
-    session.calls.clear();
-    shell.closes = 0;
-    Commands(&session).ToolsItem(index);
-    EXPECT_EQ(session.calls, std::vector<std::string>{call});
+// Each session item asks first (No leaves everything as it was), then asks the session;
+// the main window closes only when the session took the request.
+TEST_F(SystemCommandsTest, SessionItemsConfirmThenAskTheSessionAndCloseOnlyWhenItIsTaken) {
+  struct Case {
+    int index;
+    const char* call;
+    const char* question;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {kShutDown, "PowerOff", "Shut down the computer now?", "The computer cannot be shut down"},
+      {kRestart, "Reboot", "Restart the computer now?", "The computer cannot be restarted"},
+      {kLogOff, "LogOff", "Log off now?", "You cannot be logged off"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    shell = RecordingShell();
+    session = FakeSessionControl();
+    shell.confirmAnswer = false;
+    Commands(&session).ToolsItem(c.index);
+    EXPECT_EQ(shell.confirmAsked, std::vector<std::string>{c.question});
+    EXPECT_TRUE(session.calls.empty()) << "No does nothing";
+    EXPECT_EQ(shell.closes, 0);
+
+    shell.confirmAnswer = true;
+    Commands(&session).ToolsItem(c.index);
+    EXPECT_EQ(session.calls, std::vector<std::string>{c.call});
     EXPECT_EQ(shell.closes, 1);
+    EXPECT_TRUE(shell.messages.empty());
+
+    session.refusal = "Access denied";
+    Commands(&session).ToolsItem(c.index);
+    EXPECT_EQ(session.calls.size(), 2u);
+    EXPECT_EQ(shell.closes, 1) << "a refused request keeps the program open";
+    EXPECT_EQ(shell.messages, std::vector<std::string>{std::string("error: ") + c.failure + ": Access denied."});
   }
-  shell.closes = 0;
+  shell = RecordingShell();
   Commands(nullptr).ToolsItem(kShutDown);
   EXPECT_EQ(shell.closes, 0) << "without a session nothing happens";
+  EXPECT_TRUE(shell.confirmAsked.empty());
 }
 
 TEST_F(SystemCommandsTest, ExitToDosWithoutTheFileSaysWhereItLookedAndKeepsRunning) {
@@ -105,6 +150,8 @@ TEST_F(SystemCommandsTest, ExitToDosOpensTheFileWhateverItsCaseThenCloses) {
   SystemCommands commands = Commands(&session);
   const std::string file = WinDir() + "/exit to dos.PIF";
   WriteFile(file, "[pif]\n");
+  MakeExecutable(dir.File("bin/xdg-open"));
+  PathSetTo path(dir.File("bin"));
   commands.ToolsItem(kExitToDos);
   ASSERT_EQ(shell.started.size(), 1u);
   EXPECT_EQ(shell.started[0].back(), file);
@@ -118,6 +165,20 @@ TEST_F(SystemCommandsTest, ExitToDosOpensTheFileWhateverItsCaseThenCloses) {
   EXPECT_EQ(shell.closes, 1) << "a start that failed keeps the program running";
   ASSERT_EQ(shell.messages.size(), 1u);
   EXPECT_EQ(shell.messages[0], "error: Cannot run '" + file + "': Permission denied.");
+}
+
+TEST_F(SystemCommandsTest, ExitToDosWithADocumentAndNoOpenerNamesTheMissingOpener) {
+  SystemCommands commands = Commands(&session);
+  const std::string file = WinDir() + "/Exit To Dos.pif";
+  WriteFile(file, "[pif]\n");
+  {
+    PathSetTo path(dir.File("empty-bin"));
+    commands.ToolsItem(kExitToDos);
+  }
+  EXPECT_TRUE(shell.started.empty());
+  EXPECT_EQ(shell.closes, 0);
+  EXPECT_EQ(shell.messages, std::vector<std::string>{"error: Cannot open " + file +
+                                                     ": the program that opens documents (xdg-open) is not installed."});
 }
 
 TEST_F(SystemCommandsTest, TaskbarAndDesktopItemsToggleByTheirCaptions) {

@@ -188,6 +188,21 @@ TEST_F(WindowCommandsTest, RenameByLabelEditAndItsDoubleUndo) {
   EXPECT_EQ(ws.Title(h), "Beta");
 }
 
+// The editor opened and left as it was: nothing is written to the other program's window,
+// and Undo still reverses the command before.
+TEST_F(WindowCommandsTest, ARenameThatChangesNothingWritesNothingAndKeepsTheUndo) {
+  Handle h = Open("Alpha");
+  SelectWindow(h);
+  commands.Run(kCmdMinimise);
+  const UndoRecord minimised = commands.Undo();
+  ws.ClearCalls();
+  EXPECT_FALSE(commands.AfterLabelEdit("Alpha"));
+  for (const auto& call : ws.Calls()) EXPECT_NE(call.op, "SetTitle");
+  EXPECT_EQ(commands.Undo(), minimised);
+  commands.UndoLastCommand();
+  EXPECT_TRUE(Normal(ws, h));
+}
+
 TEST_F(WindowCommandsTest, CentringRoundsHalvesToTheEvenPixel) {
   struct Case {
     int width, height, x, y;

@@ -1,4 +1,5 @@
-// Records what the program asked of the session instead of doing it.
+// Records what the program asked of the session instead of doing it; `refusal`, when set, is
+// the answer to every request.
 #pragma once
 
 #include <string>
@@ -10,11 +11,18 @@ namespace tess {
 
 class FakeSessionControl : public SessionControl {
  public:
-  void PowerOff() override { calls.push_back("PowerOff"); }
-  void Reboot() override { calls.push_back("Reboot"); }
-  void LogOff() override { calls.push_back("LogOff"); }
+  std::string PowerOff() override { return Record("PowerOff"); }
+  std::string Reboot() override { return Record("Reboot"); }
+  std::string LogOff() override { return Record("LogOff"); }
 
   std::vector<std::string> calls;  // in the order they came
+  std::string refusal;
+
+ private:
+  std::string Record(const char* call) {
+    calls.push_back(call);
+    return refusal;
+  }
 };
 
 }  // namespace tess
