@@ -216,8 +216,9 @@ const std::string& AutoPlaceEngine::ClassOf(Handle h) {
 }
 
 // Visits lstAll by position. The count is taken once; an action that rebuilds the list
-// makes the walk go on by position through the new list, up to its end. act returns true
-// once later failures of this call are to be passed over (a window was made topmost).
+// makes the walk go on by position through the new list, up to its end. A window the rule
+// fails on is passed over, the first failure logged; act returns true once later failures
+// of this call are not to be logged at all (a window was made topmost).
 template <class Action>
 void AutoPlaceEngine::Walk(Match match, const std::string& name, std::string_view routine,
                            Action act) {
@@ -229,9 +230,8 @@ void AutoPlaceEngine::Walk(Match match, const std::string& name, std::string_vie
     try {
       if (Matches(match, name, item) && act(item)) passOverFailures = true;
     } catch (const std::exception& e) {
-      if (passOverFailures) continue;
+      if (std::exchange(passOverFailures, true)) continue;
       core_.log.LogError(std::string(routine) + " Error: " + name + " ", Failure::From(e));
-      return;
     }
   }
 }

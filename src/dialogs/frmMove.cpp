@@ -251,6 +251,13 @@ void frmMove::SetTxtTop(const std::string& text) { txtTop->setText(Text(text)); 
 void frmMove::SetTxtWidth(const std::string& text) { txtWidth->setText(Text(text)); }
 void frmMove::SetTxtHeight(const std::string& text) { txtHeight->setText(Text(text)); }
 
+void frmMove::FocusBox(RectBox box) {
+  QLineEdit* boxes[] = {txtLeft, txtTop, txtWidth, txtHeight};
+  QLineEdit* wrong = boxes[static_cast<int>(box)];
+  wrong->setFocus(Qt::OtherFocusReason);
+  wrong->selectAll();
+}
+
 void frmMove::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, "Tessellon95", Text(text), QMessageBox::Ok, this);
   box.exec();

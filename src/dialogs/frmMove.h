@@ -47,6 +47,7 @@ class frmMove : public QDialog, public WindowRectBoxes, public WindowDetailsPort
   void SetTxtWidth(const std::string& text) override;
   void SetTxtHeight(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
+  void FocusBox(RectBox box) override;
 
   // ---- WindowDetailsPort ----------------------------------------------------------------
   void SetLblTitle(const std::string& text) override;

@@ -195,12 +195,13 @@ void TaskList::Update() {
           ModeLists(core_.ListMode, w.visible) && !ListedInView(w.handle))
         toAdd.push_back(w.handle);
     auto details = FetchDetails(core_.ws, toAdd);
+    bool fitFailed = false;  // the pass logs its first failing window only
 
     {
       FreshAllBox all(core_.lstAll, allIndex_, allRevision_);
       for (const auto& w : windows) {
         if (all.Add(w)) {
-          if (w.visible && autoFit && core_.fitWindow) core_.fitWindow(w.handle, w.title);
+          if (w.visible && autoFit && core_.fitWindow) FitOne(w.handle, w.title, fitFailed);
           if (ModeLists(core_.ListMode, w.visible) && !ListedInView(w.handle)) {
             auto d = details.find(w.handle);
             WindowFacts f =
@@ -218,8 +219,19 @@ void TaskList::Update() {
       lastRefresh_ = now;
       lastRefreshView_ = core_.lvMain.Revision();
     }
-  } catch (...) {
+  } catch (const std::exception& e) {
     // A refresh that fails leaves the lists as far as it got; the next tick tries again.
+    core_.log.LogError("UpdateListAll Error: ", Failure::From(e));
+  }
+}
+
+// A window AutoFit fails on (a bad stored margin, a window gone mid-move) is passed over:
+// the rest of the refresh still lists and fits every other window.
+void TaskList::FitOne(Handle handle, const std::string& title, bool& failedBefore) {
+  try {
+    core_.fitWindow(handle, title);
+  } catch (const std::exception& e) {
+    if (!std::exchange(failedBefore, true)) core_.log.LogError("UpdateListAll Error: ", Failure::From(e));
   }
 }
 

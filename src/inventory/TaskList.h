@@ -33,6 +33,7 @@ class TaskList {
   void Load();
   void Update();
   bool UpdateChanged(const DesktopChanges& changes);
+  void FitOne(Handle handle, const std::string& title, bool& failedBefore);
   void DropStaleItems(std::vector<WindowFacts> walked);
   void AddItem(const std::string& title, Handle handle, const std::string& className,
                const std::string& path);

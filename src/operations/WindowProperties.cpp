@@ -63,25 +63,38 @@ std::optional<long long> BoxNumber(std::string_view text) {
   return value > high ? high : value < low ? low : value;
 }
 
+namespace {
+
+// A position box: empty is 0 (written back), anything else must be a number.
+std::optional<long long> PositionOf(const std::string& text, RectBox box, WindowRectBoxes& boxes) {
+  if (ascii::TrimmedSpaces(text).empty()) {
+    box == RectBox::Left ? boxes.SetTxtLeft("0") : boxes.SetTxtTop("0");
+    return 0;
+  }
+  return BoxNumber(text);
+}
+
+bool Refuse(RectBox box, std::string_view message, WindowRectBoxes& boxes) {
+  boxes.ShowMessage(std::string(message));
+  boxes.FocusBox(box);
+  return false;
+}
+
+}  // namespace
+
 void ApplyWindowRect(PropertiesTarget& target, WindowRectBoxes& boxes) {
   if (!target.Alive()) return;
-  auto left = BoxNumber(boxes.TxtLeft());
-  auto top = BoxNumber(boxes.TxtTop());
-  if (!left) {
-    boxes.SetTxtLeft("0");
-    left = 0;
-  }
-  if (!top) {
-    boxes.SetTxtTop("0");
-    top = 0;
-  }
+  const auto left = PositionOf(boxes.TxtLeft(), RectBox::Left, boxes);
+  if (!left) return void(Refuse(RectBox::Left, kInvalidLeft, boxes));
+  const auto top = PositionOf(boxes.TxtTop(), RectBox::Top, boxes);
+  if (!top) return void(Refuse(RectBox::Top, kInvalidTop, boxes));
   const auto width = BoxNumber(boxes.TxtWidth());
-  if (!width) return boxes.ShowMessage(std::string(kInvalidWidth));
+  if (!width || *width < 1) return void(Refuse(RectBox::Width, kInvalidWidth, boxes));
   const auto height = BoxNumber(boxes.TxtHeight());
-  if (!height) return boxes.ShowMessage(std::string(kInvalidHeight));
+  if (!height || *height < 1) return void(Refuse(RectBox::Height, kInvalidHeight, boxes));
   target.core().ws.MoveWindow(target.handle(), Clamped(*left, -kMaxPosition - 1, kMaxPosition),
                               Clamped(*top, -kMaxPosition - 1, kMaxPosition),
-                              Clamped(*width, 0, kMaxSize), Clamped(*height, 0, kMaxSize));
+                              Clamped(*width, 1, kMaxSize), Clamped(*height, 1, kMaxSize));
 }
 
 void ApplyStandardSize(int index, PropertiesTarget& target, WindowRectBoxes& boxes) {

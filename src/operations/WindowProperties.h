@@ -14,6 +14,8 @@
 
 namespace tess {
 
+enum class RectBox { Left, Top, Width, Height };
+
 // The dialog as its routines see it: the four boxes to read and write, and its messages.
 class WindowRectBoxes : public WindowPositionPort, public MessageBoxPort {
  public:
@@ -21,8 +23,12 @@ class WindowRectBoxes : public WindowPositionPort, public MessageBoxPort {
   virtual std::string TxtTop() const = 0;
   virtual std::string TxtWidth() const = 0;
   virtual std::string TxtHeight() const = 0;
+  // After a refused value: the focus to the box that holds it.
+  virtual void FocusBox(RectBox) {}
 };
 
+inline constexpr std::string_view kInvalidLeft = "Invalid left, please re-enter a new left";
+inline constexpr std::string_view kInvalidTop = "Invalid top, please re-enter a new top";
 inline constexpr std::string_view kInvalidWidth = "Invalid width, please re-enter a new width";
 inline constexpr std::string_view kInvalidHeight = "Invalid height, please re-enter a new height";
 
@@ -51,8 +57,9 @@ class PropertiesTarget {
 // is the nearest 32-bit number. Empty when it is not a number.
 std::optional<long long> BoxNumber(std::string_view text);
 
-// Moves and sizes the target from the four boxes. Empty left or top become "0"; an empty
-// (or not numeric) width or height is refused with its message, the width first.
+// Moves and sizes the target from the four boxes. Empty left or top become "0"; a left or
+// top that is not a number, and a width or height that is empty, not a number or below 1,
+// are refused with the box's message (in box order) and the focus goes to that box.
 void ApplyWindowRect(PropertiesTarget& target, WindowRectBoxes& boxes);
 
 // Writes a standard size (index into kStandardSizes) into the width and height boxes and

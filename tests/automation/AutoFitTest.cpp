@@ -188,5 +188,27 @@ TEST_F(AutoFitTest, ABadMarginReachesTheCaller) {
   EXPECT_ANY_THROW(fit.FitWindow(h, "W"));
 }
 
+// A window the fit fails on is passed over: the refresh still lists every new window and
+// fits the others, and the pass logs its failure once.
+TEST_F(AutoFitTest, TheRefreshPassesOverAWindowTheFitFailsOn) {
+  fit.Install();
+  settings.Write(Setting::AutoFit, "On");
+  tasks.UpdateListAll();
+  Handle later = AddWindow("Later", "C", Rect::FromSize(-20, 10, 300, 200));
+  Handle bad = AddWindow("Bad", "C", Rect::FromSize(-20, 10, 300, 200));
+  Handle worse = AddWindow("Worse", "C", Rect::FromSize(-20, 10, 300, 200));
+  // The margin turns bad while the walk reaches two windows and good again at the last.
+  desk.OnQuery(worse, [&] { Margin("Bottom;x"); });
+  desk.OnQuery(bad, [&] { Margin("Bottom;x"); });
+  desk.OnQuery(later, [&] { Margin("Bottom;0"); });
+  tasks.UpdateListAll();
+  EXPECT_EQ(core.lvMain.Count(), 3) << "every new window is listed";
+  EXPECT_EQ(desk.WindowRect(later).left, 0);
+  EXPECT_EQ(desk.WindowRect(bad).left, -20);
+  const std::string text = Log();
+  EXPECT_EQ(text.rfind("UpdateListAll Error: ", 0), 0u) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
 }  // namespace
 }  // namespace tess::test

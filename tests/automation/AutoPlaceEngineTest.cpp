@@ -230,7 +230,7 @@ TEST_F(AutoPlaceEngineTest, NoToppingWhileAutoTopIsOff) {
   EXPECT_FALSE(engine.IsAutoTopped(w));
 }
 
-TEST_F(AutoPlaceEngineTest, AFailureEndsTheRuleWithItsNameInTheLogAndThePassGoesOn) {
+TEST_F(AutoPlaceEngineTest, AFailingWindowIsPassedOverWithTheRuleLoggedOnce) {
   Handle bad1 = AddWindow("Broken", "X", home);
   Handle bad2 = AddWindow("Broken", "X", home);
   Handle good = AddWindow("Fine", "X", home);
@@ -239,6 +239,23 @@ TEST_F(AutoPlaceEngineTest, AFailureEndsTheRuleWithItsNameInTheLogAndThePassGoes
   Pass();
   EXPECT_EQ(RectOf(good).left, 3);
   EXPECT_EQ(Calls("MoveWindow", bad1) + Calls("MoveWindow", bad2), 0);
+  std::string text = Log();
+  EXPECT_EQ(text.rfind("MoveTitle Error: Broken ", 0), 0u) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+TEST_F(AutoPlaceEngineTest, TheWindowsAfterAFailingOneStillGetTheRule) {
+  Handle third = AddWindow("Flaky", "X", home);
+  Handle second = AddWindow("Flaky", "X", home);
+  Handle first = AddWindow("Flaky", "X", home);
+  AddRule("Flaky", {{"Left", "ten"}});
+  Relist();
+  desk.OnQuery(first, [&] { rules.WriteField("Flaky", "Left", "ten"); });
+  desk.OnQuery(second, [&] { rules.WriteField("Flaky", "Left", "7"); });
+  engine.RunAutoPlace();
+  EXPECT_EQ(Calls("MoveWindow", first), 0);
+  EXPECT_EQ(RectOf(second).left, 7);
+  EXPECT_EQ(RectOf(third).left, 7);
   std::string text = Log();
   EXPECT_EQ(text.rfind("MoveTitle Error: Broken ", 0), 0u) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;

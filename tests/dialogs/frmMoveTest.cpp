@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -167,6 +168,38 @@ TEST_F(frmMoveTest, ClearedBoxesGiveZeroOrTheWidthMessageOnly) {
     EXPECT_THAT(messages, ElementsAre("Invalid width, please re-enter a new width"));
     EXPECT_EQ(Moves(), before);
     EXPECT_TRUE(d.isVisible());
+  });
+}
+
+// Pasted text passes the key filter: each bad box gets its message, nothing moves, and the
+// focus is back on that box when the message has gone.
+TEST_F(frmMoveTest, PastedTextGetsItsBoxsMessageAndTheFocus) {
+  const Handle h = OpenSelected("Alpha");
+  WithDialog([&](frmMove& d) {
+    const int before = Moves();
+    struct Case {
+      QLineEdit* box;
+      const char* pasted;
+      std::string_view message;
+    } cases[] = {{d.txtLeft, "abc", kInvalidLeft},
+                 {d.txtTop, "1e2", kInvalidTop},
+                 {d.txtWidth, "-300", kInvalidWidth},
+                 {d.txtHeight, "0", kInvalidHeight}};
+    for (const Case& c : cases) {
+      const QString good = c.box->text();
+      c.box->setFocus();
+      c.box->selectAll();
+      QApplication::clipboard()->setText(c.pasted);
+      QTest::keySequence(c.box, QKeySequence::Paste);
+      ASSERT_EQ(c.box->text(), c.pasted);
+      messages.clear();
+      QTest::keyClick(c.box, Qt::Key_Return);
+      EXPECT_THAT(messages, ElementsAre(std::string(c.message))) << c.pasted;
+      EXPECT_EQ(QApplication::focusWidget(), c.box) << c.pasted;
+      c.box->setText(good);
+    }
+    EXPECT_EQ(Moves(), before);
+    EXPECT_EQ(desktop.WindowRect(h), Rect::FromSize(10, 20, 300, 200));
   });
 }
 

@@ -22,6 +22,8 @@ struct Boxes : WindowRectBoxes {
   void SetTxtWidth(const std::string& t) override { width = t; }
   void SetTxtHeight(const std::string& t) override { height = t; }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void FocusBox(RectBox box) override { focused.push_back(box); }
+  std::vector<RectBox> focused;
 };
 
 class WindowPropertiesTest : public OperationsTest {
@@ -70,6 +72,32 @@ TEST_F(WindowPropertiesTest, NumbersBeyondWhatAWindowHoldsAreTakenAsTheNearestIt
   b.width = "12ab";  // pasted: not a number
   ApplyWindowRect(target, b);
   EXPECT_THAT(b.messages, ElementsAre(kInvalidWidth));
+}
+
+// Pasted text gets past the key filter: what is not a number, and a size below 1, is
+// refused with its box's message, moves nothing and puts the focus on that box.
+TEST_F(WindowPropertiesTest, WhatIsNotAPositionOrASizeIsRefusedWithItsBoxsMessage) {
+  const Handle h = Open("Editor", Rect::FromSize(30, 40, 300, 200));
+  PropertiesTarget target(core, h);
+  struct Case {
+    Boxes boxes;
+    std::string_view message;
+    RectBox focus;
+  } cases[] = {
+      {{"abc", "40", "300", "200"}, kInvalidLeft, RectBox::Left},
+      {{"30", "1e2", "300", "200"}, kInvalidTop, RectBox::Top},
+      {{"30", "40", "-300", "200"}, kInvalidWidth, RectBox::Width},
+      {{"30", "40", "0", "200"}, kInvalidWidth, RectBox::Width},
+      {{"30", "40", "300", "-1"}, kInvalidHeight, RectBox::Height},
+      {{"x", "y", "0", "0"}, kInvalidLeft, RectBox::Left},
+  };
+  for (Case& c : cases) {
+    ApplyWindowRect(target, c.boxes);
+    EXPECT_THAT(c.boxes.messages, ElementsAre(c.message)) << c.message;
+    EXPECT_THAT(c.boxes.focused, ElementsAre(c.focus)) << c.message;
+  }
+  EXPECT_TRUE(Moves().empty());
+  EXPECT_EQ(ws.WindowRect(h), Rect::FromSize(30, 40, 300, 200));
 }
 
 TEST_F(WindowPropertiesTest, BoxNumbers) {
