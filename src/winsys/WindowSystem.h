@@ -49,8 +49,8 @@ struct Placement {
 // ShowWindow's commands, numbered as the program's stored data and callers know them.
 enum class ShowCommand {
   Hide = 0,           // withdraw; shown again in the state and at the rectangle it had
-  ShowNormal = 1,     // map, activate; a minimised window back to its state (maximised
-                      // stays so), any other cleared of maximised
+  ShowNormal = 1,     // map, activate; a minimised or hidden window back to its state
+                      // (maximised stays so), any other cleared of maximised and fullscreen
   ShowMinimized = 2,  // map, iconify
   ShowMaximized = 3,  // map, de-iconify, maximise, activate
   Show = 5,           // map, state unchanged: never restores a minimised window
@@ -77,6 +77,20 @@ enum WindowField : unsigned {
   kAllFields = 0xFFu,
 };
 
+// Virtual desktops (workspaces) are numbered from 0. kAllDesktops: on every desktop (sticky),
+// or a desktop that does not tell.
+inline constexpr std::uint32_t kAllDesktops = 0xFFFFFFFFu;
+
+// States the window manager holds beyond the show state, as WindowFacts::states tells them.
+enum WindowState : unsigned {
+  kStateSticky = 1u << 0,      // on every desktop
+  kStateShaded = 1u << 1,      // rolled up to its title bar
+  kStateFullscreen = 1u << 2,  // covers its head, no frame
+  kStateMaxVert = 1u << 3,     // maximised in one direction (both: maximised)
+  kStateMaxHorz = 1u << 4,
+  kStateAbove = 1u << 5,       // kept above normal windows
+};
+
 struct WindowFacts {
   Handle handle = 0;
   bool exists = false;
@@ -88,6 +102,10 @@ struct WindowFacts {
   Rect rect;              // outer rectangle, frame included
   int pid = 0;            // 0 when unknown
   std::string path;       // /proc/PID/exe target, empty when unknown
+  // With kVisible: its desktop and its states. A window on another desktop than the
+  // current one is neither minimised nor hidden for the program: it is on that desktop.
+  std::uint32_t desktop = kAllDesktops;
+  unsigned states = 0;    // WindowState flags
 };
 
 // 32-bit ARGB pixels, row by row, as _NET_WM_ICON carries them. Empty when width or height is 0.
@@ -163,6 +181,9 @@ class WindowSystem {
   virtual std::vector<Monitor> Monitors() { return {{ScreenRect(), true}}; }
   // The desktop window (type DESKTOP), 0 when the desktop has none.
   virtual Handle DesktopWindow() = 0;
+  // The virtual desktops: how many, and the one shown (kAllDesktops: the desktop has none).
+  virtual std::uint32_t DesktopCount() { return 1; }
+  virtual std::uint32_t CurrentDesktop() { return 0; }
   virtual bool IsDesktopWindow(Handle h) = 0;
   // The panels (type DOCK), with their struts.
   virtual std::vector<DockInfo> Docks() = 0;
@@ -185,12 +206,18 @@ class WindowSystem {
   virtual void SetPlacements(const std::vector<std::pair<Handle, Placement>>& placements) {
     for (const auto& [h, p] : placements) SetPlacement(h, p);
   }
+  // Puts back what the facts tell of each window beyond its placement: its desktop and its
+  // sticky, shaded, fullscreen and one-way maximised states (the undo of Minimise All, after
+  // SetPlacements). Windows gone or withdrawn are left alone.
+  virtual void SetStates(const std::vector<WindowFacts>& /*wanted*/) {}
   // The outer rectangle, frame included, as WindowRect reports it. Exact for a rectangle on the
   // screen and above the window manager's minimum size (some managers clamp the rest). A
-  // maximised window is un-maximised first; a minimised one stays so and comes back there; a
-  // hidden one comes back there.
+  // maximised or fullscreen window leaves that state first; a minimised one stays so and
+  // comes back there; a hidden one comes back there.
   virtual void MoveWindow(Handle h, int x, int y, int width, int height) = 0;
-  virtual void BringWindowToTop(Handle h) = 0;  // raise and activate
+  // Raise and activate. Activation (this, ShowNormal, ShowMaximized) of a window on another
+  // desktop shows that desktop first, as a taskbar does.
+  virtual void BringWindowToTop(Handle h) = 0;
   virtual void RequestClose(Handle h) = 0;      // polite close; the client may refuse
   virtual void SetTitle(Handle h, const std::string& utf8) = 0;
   // Withdraw (false) or map again (true) every dock.

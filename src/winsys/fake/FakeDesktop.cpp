@@ -52,6 +52,7 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
   w.acceptClose = spec.acceptClose;
   w.overrideRedirect = spec.overrideRedirect;
   w.strut = spec.strut;
+  w.desktop = spec.desktop;
   const Handle h = w.handle;
   closeRequests_.erase(h);
 
@@ -126,13 +127,48 @@ void FakeDesktop::UserMaximise(Handle h, bool maximise) {
   else Unmaximise(*w);
 }
 
+void FakeDesktop::UserShowDesktop(std::uint32_t desktop) {
+  ChangedAll();
+  if (desktop < desktopCount_) currentDesktop_ = desktop;
+}
+
+void FakeDesktop::UserSetDesktop(Handle h, std::uint32_t desktop) {
+  ChangedAll();
+  Window* w = FindTopLevel(h);
+  if (!w || w->map == MapState::Withdrawn || (desktop >= desktopCount_ && desktop != kAllDesktops)) return;
+  w->desktop = desktop;
+  if (active_ == h && !OnShownDesktop(*w)) active_ = 0;
+}
+
+void FakeDesktop::UserSetStates(Handle h, unsigned states, bool on) {
+  ChangedAll();
+  Window* w = FindTopLevel(h);
+  if (!w || w->map == MapState::Withdrawn || w->overrideRedirect) return;
+  if (states & kStateSticky) w->desktop = on ? kAllDesktops : currentDesktop_;
+  if (states & kStateShaded) w->shaded = on;
+  if (states & kStateAbove) w->topmost = on;
+  unsigned ways = (w->maximised ? kStateMaxVert | kStateMaxHorz : w->oneWay);
+  const unsigned asked = states & (kStateMaxVert | kStateMaxHorz);
+  ways = on ? ways | asked : ways & ~asked;
+  bool fullscreen = states & kStateFullscreen ? on : w->fullscreen;
+  if (ways == (kStateMaxVert | kStateMaxHorz)) {
+    SetZoomed(*w, fullscreen, 0);
+    if (!fullscreen) Maximise(*w);
+  } else {
+    if (w->maximised) Unmaximise(*w);
+    SetZoomed(*w, fullscreen, ways);
+  }
+  if (states & kStateAbove) Restack(h, true);
+}
+
 void FakeDesktop::ClientWithdraw(Handle h) {
   Changed(h);
   Window* w = FindTopLevel(h);
   if (!w || w->map == MapState::Withdrawn) return;
   if (w->maximised) w->rect = w->normalRect;
   w->map = MapState::Withdrawn;
-  w->maximised = w->hiddenMaximised = w->topmost = false;
+  w->maximised = w->hiddenMaximised = w->topmost = w->fullscreen = w->shaded = false;
+  w->oneWay = 0;
   hiddenDocks_.erase(h);
   if (active_ == h) active_ = 0;
   if (w->type == FakeWindowType::Dock) {
@@ -266,9 +302,16 @@ WindowFacts FakeDesktop::Facts(Handle h, unsigned fields) {
   if (fields & kClass)
     f.className = DecodedClass(w->className, w->parent ? kChildClassLimit : kMaxClassBytes);
   if (fields & kVisible) {
-    f.visible = Viewable(*w) || (!w->parent && w->map == MapState::Iconic);
+    // A window on a desktop not shown is neither hidden nor minimised: it is there.
+    f.visible = Viewable(*w) || (!w->parent && w->map != MapState::Withdrawn);
     f.minimised = !w->parent && w->map == MapState::Iconic;
     f.maximised = !w->parent && w->maximised;
+    if (!w->parent) {
+      f.desktop = w->desktop;
+      f.states = (w->desktop == kAllDesktops ? kStateSticky : 0u) | (w->shaded ? kStateShaded : 0u) |
+                 (w->fullscreen ? kStateFullscreen : 0u) | (w->topmost ? kStateAbove : 0u) |
+                 (w->maximised ? kStateMaxVert | kStateMaxHorz : w->oneWay);
+    }
   }
   if (fields & kRect) f.rect = OuterRect(*w);
   if (fields & (kPid | kPath)) f.pid = w->pid;
@@ -324,7 +367,8 @@ Placement FakeDesktop::GetPlacement(Handle h) {
   p.state = w->map == MapState::Iconic ? ShowState::Minimised
             : w->maximised             ? ShowState::Maximised
                                        : ShowState::Normal;
-  p.normal = w->maximised && w->normalKnown ? w->normalRect : OuterRect(*w);
+  const bool zoomed = w->maximised || w->fullscreen || w->oneWay;
+  p.normal = zoomed && w->normalKnown && w->map != MapState::Withdrawn ? w->normalRect : OuterRect(*w);
   return p;
 }
 
@@ -361,7 +405,7 @@ Point FakeDesktop::PointerPosition() { return pointer_; }
 
 Handle FakeDesktop::WindowFromPoint(Point p) {
   for (const auto& w : windows_)
-    if (w.map == MapState::Normal && Contains(w.rect, p)) return w.handle;
+    if (Viewable(w) && Contains(w.rect, p)) return w.handle;
   return 0;
 }
 
@@ -384,8 +428,9 @@ void FakeDesktop::ShowWindow(Handle h, ShowCommand cmd) {
       // The window manager forgets a withdrawn window and its states; a maximised one
       // comes back maximised, any other at the outer rectangle it had.
       // A restore size only the manager knew is lost with it.
+      // Its desktop and its other states come back with it (this program remembers them).
       w->hiddenMaximised = w->maximised;
-      if (w->maximised) {
+      if (w->maximised || w->fullscreen || w->oneWay) {
         if (w->normalKnown) w->rect = w->normalRect;
         else w->normalRect = w->rect;
       }
@@ -397,12 +442,15 @@ void FakeDesktop::ShowWindow(Handle h, ShowCommand cmd) {
       raise = true;  // out of the "above" layer
       break;
     case ShowCommand::ShowNormal:
-    case ShowCommand::Restore:
-      // A minimised window goes back to the state it had: a maximised one stays maximised.
-      Map(*w);
-      if (w->map != MapState::Iconic) Unmaximise(*w);
+    case ShowCommand::Restore: {
+      // A minimised or hidden window goes back to the state it had: a maximised one stays
+      // maximised.
+      const bool wasHidden = Map(*w);
+      if (!wasHidden && w->map != MapState::Iconic) LeaveZoomed(*w);
+      ShowDesktopOf(*w);
       raise = Activate(*w);
       break;
+    }
     case ShowCommand::ShowMinimized:
       raise = Map(*w);
       if (!w->overrideRedirect) w->map = MapState::Iconic;
@@ -411,7 +459,9 @@ void FakeDesktop::ShowWindow(Handle h, ShowCommand cmd) {
     case ShowCommand::ShowMaximized:
       Map(*w);
       Deiconify(*w);
+      SetZoomed(*w, false, 0);
       Maximise(*w);
+      ShowDesktopOf(*w);
       raise = Activate(*w);
       break;
     case ShowCommand::Show:
@@ -450,7 +500,8 @@ void FakeDesktop::SetPlacement(Handle h, const Placement& p) {
   }
   w->hiddenMaximised = false;
   const bool mapped = Map(*w);
-  w->maximised = false;
+  w->maximised = w->fullscreen = false;
+  w->oneWay = 0;
   w->normalKnown = true;
   w->rect = p.normal;
   if (p.state == ShowState::Minimised && !w->overrideRedirect) {
@@ -475,15 +526,33 @@ void FakeDesktop::MoveWindow(Handle h, int x, int y, int width, int height) {
     x -= origin.left;
     y -= origin.top;
   }
-  w->maximised = w->hiddenMaximised = false;
+  w->maximised = w->hiddenMaximised = w->fullscreen = false;
+  w->oneWay = 0;
   w->normalKnown = true;
   w->rect = Rect::FromSize(x, y, width, height);
+}
+
+void FakeDesktop::SetStates(const std::vector<WindowFacts>& wanted) {
+  Record("SetStates", 0);
+  for (const WindowFacts& f : wanted) {
+    Window* w = FindTopLevel(f.handle);
+    if (!w || w->map == MapState::Withdrawn || w->overrideRedirect) continue;
+    w->shaded = f.states & kStateShaded;
+    if (f.states & kStateSticky) w->desktop = kAllDesktops;
+    else if (f.desktop != kAllDesktops) w->desktop = f.desktop;
+    const unsigned ways = f.states & (kStateMaxVert | kStateMaxHorz);
+    const bool oneWay = ways && ways != (kStateMaxVert | kStateMaxHorz);
+    if (oneWay && w->maximised) Unmaximise(*w);
+    if (!w->maximised) SetZoomed(*w, f.states & kStateFullscreen, oneWay ? ways : 0);
+  }
 }
 
 void FakeDesktop::BringWindowToTop(Handle h) {
   Record("BringWindowToTop", h);
   Window* w = FindTopLevel(h);
-  if (w && Activate(*w)) Restack(h, true);
+  if (!w) return;
+  if (w->map != MapState::Withdrawn) ShowDesktopOf(*w);
+  if (Activate(*w)) Restack(h, true);
 }
 
 void FakeDesktop::RequestClose(Handle h) {
@@ -642,6 +711,12 @@ bool FakeDesktop::Map(Window& w) {
   if (w.hiddenMaximised) {  // back maximised, its restore rectangle as it was
     w.maximised = true;
     w.rect = WorkArea();
+  } else if (w.fullscreen || w.oneWay) {
+    const bool fullscreen = w.fullscreen;
+    const unsigned oneWay = w.oneWay;
+    w.fullscreen = false;
+    w.oneWay = 0;
+    SetZoomed(w, fullscreen, oneWay);
   }
   w.hiddenMaximised = false;
   if (w.type == FakeWindowType::Dock) RefitMaximised();
@@ -660,6 +735,37 @@ void FakeDesktop::Maximise(Window& w) {
   }
   w.maximised = true;
   w.rect = WorkArea();
+}
+
+void FakeDesktop::LeaveZoomed(Window& w) {
+  Unmaximise(w);
+  SetZoomed(w, false, 0);
+}
+
+// Fullscreen covers the screen; one way maximised spans the work area that way.
+void FakeDesktop::SetZoomed(Window& w, bool fullscreen, unsigned oneWay) {
+  const bool was = w.fullscreen || w.oneWay;
+  if (!was && (fullscreen || oneWay) && !w.maximised) {
+    w.normalRect = w.rect;
+    w.normalKnown = true;
+  }
+  w.fullscreen = fullscreen;
+  w.oneWay = oneWay;
+  if (w.maximised) return;
+  Rect r = was && w.normalKnown ? w.normalRect : w.rect;
+  const Rect area = WorkArea();
+  if (oneWay & kStateMaxVert) r = {r.left, area.top, r.right, area.bottom};
+  if (oneWay & kStateMaxHorz) r = {area.left, r.top, area.right, r.bottom};
+  if (fullscreen) r = screen_;
+  w.rect = r;
+}
+
+bool FakeDesktop::OnShownDesktop(const Window& w) const {
+  return w.desktop == kAllDesktops || w.desktop == currentDesktop_;
+}
+
+void FakeDesktop::ShowDesktopOf(const Window& w) {
+  if (!OnShownDesktop(w)) currentDesktop_ = w.desktop;
 }
 
 void FakeDesktop::Unmaximise(Window& w) {
@@ -694,7 +800,7 @@ Rect FakeDesktop::OuterRect(const Window& w) const {
 // Mapped and every ancestor mapped and not iconic (an iconified client's frame is unmapped).
 bool FakeDesktop::Viewable(const Window& w) const {
   if (w.map != MapState::Normal) return false;
-  if (!w.parent) return true;
+  if (!w.parent) return OnShownDesktop(w);
   const Window* parent = Find(w.parent);
   return parent && Viewable(*parent);
 }

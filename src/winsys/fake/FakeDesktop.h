@@ -62,6 +62,7 @@ struct FakeWindowSpec {
   FakeWindowType type = FakeWindowType::Normal;
   Strut strut;              // docks only
   Handle parent = 0;        // non-zero: a child window of that window
+  std::uint32_t desktop = 0;  // kAllDesktops: sticky
 };
 
 // One command the program gave, for tests that check what was asked of the desktop.
@@ -97,6 +98,11 @@ class FakeDesktop : public WindowSystem {
   void SetAcceptClose(Handle h, bool accept);
   // The user (or the window manager) maximises or restores h.
   void UserMaximise(Handle h, bool maximise);
+  // The user, through the manager: shows another desktop, moves h to one, sets or clears
+  // states of h (WindowState flags: sticky, shaded, fullscreen, maximised one way or both).
+  void UserShowDesktop(std::uint32_t desktop);
+  void UserSetDesktop(Handle h, std::uint32_t desktop);
+  void UserSetStates(Handle h, unsigned states, bool on);
   // The client unmaps its own window; the manager forgets it.
   void ClientWithdraw(Handle h);
   void Destroy(Handle h);  // its children go with it; the handle is free for reuse
@@ -149,6 +155,8 @@ class FakeDesktop : public WindowSystem {
   Rect ScreenRect() override;
   std::vector<Monitor> Monitors() override;
   Handle DesktopWindow() override;
+  std::uint32_t DesktopCount() override { return desktopCount_; }
+  std::uint32_t CurrentDesktop() override { return currentDesktop_; }
   bool IsDesktopWindow(Handle h) override;
   std::vector<DockInfo> Docks() override;
   Point PointerPosition() override;
@@ -157,6 +165,7 @@ class FakeDesktop : public WindowSystem {
   void ShowWindow(Handle h, ShowCommand cmd) override;
   void SetWindowPos(Handle h, ZOrder z, bool noActivate = false) override;
   void SetPlacement(Handle h, const Placement& p) override;
+  void SetStates(const std::vector<WindowFacts>& wanted) override;
   void MoveWindow(Handle h, int x, int y, int width, int height) override;
   void BringWindowToTop(Handle h) override;
   void RequestClose(Handle h) override;
@@ -189,6 +198,10 @@ class FakeDesktop : public WindowSystem {
     bool acceptClose = true;
     bool overrideRedirect = false;
     Strut strut;
+    std::uint32_t desktop = 0;  // kAllDesktops: sticky
+    bool shaded = false;
+    bool fullscreen = false;    // the screen; normalRect is where it restores to
+    unsigned oneWay = 0;        // kStateMaxVert or kStateMaxHorz: maximised that way only
   };
 
   Window* Find(Handle h);
@@ -202,6 +215,11 @@ class FakeDesktop : public WindowSystem {
   void Deiconify(Window& w);
   void Maximise(Window& w);
   void Unmaximise(Window& w);
+  // Out of fullscreen and one-way maximised too, back at its normal rectangle.
+  void LeaveZoomed(Window& w);
+  void SetZoomed(Window& w, bool fullscreen, unsigned oneWay);
+  bool OnShownDesktop(const Window& w) const;
+  void ShowDesktopOf(const Window& w);
   bool Activate(Window& w);
   void RefitMaximised();
   Rect OuterRect(const Window& w) const;
@@ -219,6 +237,8 @@ class FakeDesktop : public WindowSystem {
   std::vector<Handle> freeHandles_;
   Handle nextHandle_ = 0x00C00001;
   Rect screen_ = Rect::FromSize(0, 0, 1024, 768);
+  std::uint32_t desktopCount_ = 4;
+  std::uint32_t currentDesktop_ = 0;
   std::vector<Monitor> monitors_;
   Point pointer_;
   Handle active_ = 0;

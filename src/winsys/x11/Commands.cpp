@@ -175,6 +175,25 @@ void Deiconify(x11::Connection& conn, const RawFacts& f) {
   Activate(conn, f.handle);
 }
 
+// A window on a desktop not shown: that desktop is shown first, as a taskbar does before it
+// activates a window there.
+void ShowItsDesktop(x11::Connection& conn, const RawFacts& f) {
+  if (f.OffDesktop())
+    conn.SendToManager(conn.Root(), conn.A()._NET_CURRENT_DESKTOP, {f.desktop, XCB_CURRENT_TIME, 0, 0, 0});
+}
+
+void MoveToDesktop(x11::Connection& conn, Handle h, uint32_t desktop) {
+  conn.SendToManager(h, conn.A()._NET_WM_DESKTOP, {desktop, kSourcePager, 0, 0, 0});
+}
+
+// Leaves maximised (both ways or one) and fullscreen.
+void LeaveZoomedStates(x11::Connection& conn, const RawFacts& f) {
+  const x11::Atoms& a = conn.A();
+  if (f.maxVert || f.maxHorz)
+    ChangeState(conn, f.handle, kRemove, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
+  if (f.fullscreen) ChangeState(conn, f.handle, kRemove, a._NET_WM_STATE_FULLSCREEN);
+}
+
 void Restack(x11::Connection& conn, Handle h, uint32_t stackMode) {
   if (conn.Supports(conn.A()._NET_RESTACK_WINDOW)) {
     conn.SendToManager(h, conn.A()._NET_RESTACK_WINDOW, {kSourcePager, XCB_WINDOW_NONE, stackMode, 0, 0});
@@ -191,6 +210,9 @@ namespace {
 struct MapRequest {
   RawFacts f;
   bool iconic = false, maximise = false, above = false;
+  // What the window had when this program withdrew it (see State::Withdrawn).
+  uint32_t desktop = kAllDesktops;
+  std::optional<std::vector<uint32_t>> held = std::nullopt;
 };
 
 std::span<const uint32_t> LongsOf(xcb_connection_t* c, bool asked, xcb_get_property_cookie_t cookie,
@@ -239,10 +261,13 @@ void WriteStates(x11::Connection& conn, const MapRequest& m, std::span<const uin
   wmHints[2] = m.iconic ? x11::kIconicState : x11::kNormalState;
   WriteLongs(conn, h, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, wmHints);
 
-  std::vector<uint32_t> states(oldStates.begin(), oldStates.end());
+  // The states it had when withdrawn, as a whole (one-way maximised, sticky, shaded,
+  // fullscreen ...); else what is on it now, less the maximised states.
+  std::vector<uint32_t> states = m.held ? *m.held : std::vector<uint32_t>(oldStates.begin(), oldStates.end());
   std::erase_if(states, [&](uint32_t atom) {
-    return atom == a._NET_WM_STATE_HIDDEN || atom == a._NET_WM_STATE_MAXIMIZED_VERT ||
-           atom == a._NET_WM_STATE_MAXIMIZED_HORZ || (m.above && atom == a._NET_WM_STATE_ABOVE);
+    bool maximisedState = atom == a._NET_WM_STATE_MAXIMIZED_VERT || atom == a._NET_WM_STATE_MAXIMIZED_HORZ;
+    return atom == a._NET_WM_STATE_HIDDEN || atom == a._NET_WM_STATE_FOCUSED ||
+           (maximisedState && (!m.held || m.maximise)) || (m.above && atom == a._NET_WM_STATE_ABOVE);
   });
   if (m.maximise) {
     states.push_back(a._NET_WM_STATE_MAXIMIZED_VERT);
@@ -250,6 +275,8 @@ void WriteStates(x11::Connection& conn, const MapRequest& m, std::span<const uin
   }
   if (m.above) states.push_back(a._NET_WM_STATE_ABOVE);
   WriteLongs(conn, h, a._NET_WM_STATE, XCB_ATOM_ATOM, states);
+  // Mapped on the desktop it was on (a client asks for its desktop so).
+  if (m.desktop != kAllDesktops) WriteLongs(conn, h, a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, {m.desktop});
 }
 
 }  // namespace
@@ -304,7 +331,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
   const x11::Atoms& a = conn.A();
   struct Reads {
     bool remembered = false;
-    xcb_get_property_cookie_t normalHints{}, wmHints{}, states{};
+    xcb_get_property_cookie_t normalHints{}, wmHints{}, states{}, transientFor{};
   };
   std::vector<Handle> handles;
   for (const MapRequest& m : requests) handles.push_back(m.f.handle);
@@ -318,23 +345,33 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
       r.normalHints = x11::RequestProperty(c, h, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kSizeHintsLongs);
     r.wmHints = x11::RequestProperty(c, h, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kWmHintsLongs);
     r.states = x11::RequestProperty(c, h, a._NET_WM_STATE, XCB_ATOM_ATOM, 0, 64);
+    r.transientFor = x11::RequestProperty(c, h, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
     reads.push_back(r);
   }
   conn.CountRoundTrip();
   std::vector<Handle> awaited, maximised;
-  for (std::size_t i = 0; i < requests.size(); ++i) {
-    const MapRequest& m = requests[i];
+  std::set<Handle> batch(handles.begin(), handles.end());
+  std::vector<std::pair<Handle, Handle>> transients;  // dialog, its parent: both in the batch
+  // The first of the batch is mapped last, so it ends on top (the batch is given topmost first).
+  for (std::size_t i = requests.size(); i-- > 0;) {
+    MapRequest m = requests[i];
     Handle h = m.f.handle;
-    x11::PropertyReply normalHints, wmHints, states;
+    x11::PropertyReply normalHints, wmHints, states, transientFor;
     auto hintLongs = LongsOf(c, reads[i].remembered, reads[i].normalHints, normalHints);
     auto wmHintLongs = LongsOf(c, true, reads[i].wmHints, wmHints);
     auto stateLongs = LongsOf(c, true, reads[i].states, states);
+    if (auto parent = x11::TakeProperty(c, reads[i].transientFor).FirstLong(); parent && batch.count(*parent))
+      transients.emplace_back(h, *parent);
     // An override-redirect window, or one the manager did not manage before (its own, say),
     // never gets WM_STATE: nothing to wait for.
     bool managed = !m.f.overrideRedirect;
     if (auto memory = s.withdrawn.find(h); memory != s.withdrawn.end()) {
       managed = managed && memory->second.managed;
-      PutBack(conn, m.f, memory->second, hintLongs);
+      m.desktop = memory->second.desktop;
+      m.held = memory->second.states;
+      RawFacts f = m.f;
+      if (memory->second.shadow) f.gtk = *memory->second.shadow;  // it draws it again once normal
+      PutBack(conn, f, memory->second, hintLongs);
       s.withdrawn.erase(memory);
     }
     // A window mapped maximised gets a restore rectangle of the manager's own making (off
@@ -353,6 +390,13 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
   // Until the manager has taken the windows, any further command would race with it.
   if (!awaited.empty() && conn.ManagerRunning())
     WaitForAll(s, awaited, 0, [](const RawFacts& f) { return f.Managed(); });
+  // A dialog above its parent, as it was (managers stack a window mapped later above).
+  for (auto [dialog, parent] : transients) {
+    if (conn.Supports(a._NET_RESTACK_WINDOW))
+      conn.SendToManager(dialog, a._NET_RESTACK_WINDOW, {kSourcePager, parent, XCB_STACK_MODE_ABOVE, 0, 0});
+    else
+      Restack(conn, dialog, XCB_STACK_MODE_ABOVE);
+  }
   for (Handle h : maximised) {
     ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
     s.maximiseAsked[h] = std::chrono::steady_clock::now();
@@ -367,21 +411,65 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const RawFacts& f, bool icon
 
 // Withdraws a window with a plain unmap; the manager then forgets it. An iconic window
 // must be de-iconified first: unmapping an unmapped window withdraws nothing.
-static void Withdraw(XcbWindowSystem::State& s, const RawFacts& f) {
-  if (!f.exists || IsWithdrawn(f)) return;
+// What the manager holds of the window that it forgets when the window is withdrawn.
+static void RememberHeldStates(XcbWindowSystem::State& s, const RawFacts& f,
+                               XcbWindowSystem::State::Withdrawn& memory) {
   x11::Connection& conn = s.C();
-  Handle h = f.handle;
+  const x11::Atoms& a = conn.A();
+  memory.desktop = f.sticky ? kAllDesktops : f.desktop;
+  auto states = ReadLongs(conn, f.handle, a._NET_WM_STATE, XCB_ATOM_ATOM, 64);
   bool maximised = f.maxVert && f.maxHorz;
+  std::erase_if(states, [&](uint32_t atom) {
+    return atom == a._NET_WM_STATE_HIDDEN || atom == a._NET_WM_STATE_FOCUSED ||
+           (maximised && (atom == a._NET_WM_STATE_MAXIMIZED_VERT || atom == a._NET_WM_STATE_MAXIMIZED_HORZ));
+  });
+  memory.states = std::move(states);
+  auto seen = s.normal.find(f.handle);
+  if (f.shadowSet) {
+    bool zoomed = f.maxVert || f.maxHorz || f.fullscreen;
+    if (!zoomed) memory.shadow = f.gtk;
+    else if (seen != s.normal.end()) memory.shadow = seen->second.gtk;
+  }
+}
+
+// A window on a desktop not shown is unmapped already, and unmapping it withdraws nothing:
+// it is brought to the shown desktop first (it goes back to its own when shown again).
+static RawFacts ToShownDesktop(XcbWindowSystem::State& s, const RawFacts& f) {
+  if (!f.OffDesktop() || !f.Managed()) return f;
+  MoveToDesktop(s.C(), f.handle, f.currentDesktop);
+  s.C().Flush();
+  WaitForServer([&] {
+    RawFacts now = s.Facts(f.handle, kCommandFields);
+    return !now.exists || (!now.OffDesktop() && (now.mapState == XCB_MAP_STATE_VIEWABLE || now.Iconic()));
+  });
+  return s.Facts(f.handle, kCommandFields);
+}
+
+static void Withdraw(XcbWindowSystem::State& s, const RawFacts& asked) {
+  if (!asked.exists || IsWithdrawn(asked)) return;
+  x11::Connection& conn = s.C();
+  Handle h = asked.handle;
+  const uint32_t desktop = asked.sticky ? kAllDesktops : asked.desktop;
+  RawFacts f = ToShownDesktop(s, asked);
+  if (!f.exists) return;
+  bool maximised = f.maxVert && f.maxHorz;
+  bool zoomed = f.maxVert || f.maxHorz || f.fullscreen;
   XcbWindowSystem::State::Withdrawn memory{f.Outer(), f.Managed() ? f.frame : x11::Extents{}, f.Managed(),
                                            maximised};
-  // Shown again at its normal rectangle with its normal frame: a maximised window's frame
-  // would make the restored one larger than the screen.
-  if (auto seen = s.normal.find(h); seen != s.normal.end() && (maximised || f.Iconic())) {
+  // Shown again at its normal rectangle with its normal frame: a maximised or fullscreen
+  // window's frame would make the restored one larger than the screen. A minimised one is
+  // where the manager has it now, unless this program moved it while minimised or has just
+  // minimised it (Openbox moves the frame while it animates that).
+  auto seen = s.normal.find(h);
+  bool recentlyIconified = s.Pending(s.iconifyAsked, h) || (seen != s.normal.end() && seen->second.asked);
+  if (seen != s.normal.end() && (zoomed || (f.Iconic() && recentlyIconified))) {
     memory.outer = seen->second.outer;
     memory.frame = seen->second.frame;
-  } else if (maximised) {
+  } else if (zoomed) {
     memory.frameKnown = false;
   }
+  if (f.Managed()) RememberHeldStates(s, f, memory);
+  memory.desktop = desktop;
   s.withdrawn[h] = memory;
   if (f.wmState == x11::kIconicState) {
     Deiconify(conn, f);
@@ -419,7 +507,7 @@ static void WaitUntilNormal(XcbWindowSystem::State& s, const RawFacts& maximised
   auto seen = s.normal.find(h);
   std::optional<Rect> wanted;
   if (seen != s.normal.end()) wanted = seen->second.outer;
-  WaitForAll(s, {h}, kVisible, [](const RawFacts& now) { return !now.maxVert && !now.maxHorz; });
+  WaitForAll(s, {h}, kVisible, [](const RawFacts& now) { return !now.maxVert && !now.maxHorz && !now.fullscreen; });
   // A client that draws its own shadow (GTK, with a compositor) drops it while maximised and
   // draws it again only once it has heard of the change, after the manager: until then any
   // rectangle is off by the shadow.
@@ -440,7 +528,7 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
   if (!withdrawn) s_->withdrawn.erase(h);  // someone showed it since
   auto memory = s_->withdrawn.find(h);
   bool wasMaximised = withdrawn && memory != s_->withdrawn.end() && memory->second.maximised;
-  bool maximised = f.maxVert || f.maxHorz;
+  bool maximised = f.maxVert || f.maxHorz || f.fullscreen;
   if (cmd != ShowCommand::ShowMinimized && cmd != ShowCommand::Show) s_->iconifyAsked.erase(h);
   if (cmd != ShowCommand::ShowMaximized && cmd != ShowCommand::Show) s_->maximiseAsked.erase(h);
   switch (cmd) {
@@ -449,15 +537,16 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
       return;
     case ShowCommand::ShowNormal:
     case ShowCommand::Restore:
+      // A minimised or hidden window goes back to the state it had: a maximised one stays
+      // maximised.
       if (withdrawn) {
-        MapWithdrawn(*s_, f, false, false, false);
+        MapWithdrawn(*s_, f, false, wasMaximised, false);
       } else {
         if (f.Iconic()) Deiconify(conn, f);
-        // A minimised window goes back to the state it had: a maximised one stays maximised.
         if (f.Iconic()) maximised = false;
-        if (maximised)
-          ChangeState(conn, h, kRemove, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
+        if (maximised) LeaveZoomedStates(conn, f);
       }
+      ShowItsDesktop(conn, f);
       Activate(conn, h);
       conn.Flush();
       if (maximised) WaitUntilNormal(*s_, f);
@@ -472,9 +561,11 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
         MapWithdrawn(*s_, f, false, true, false);
       } else {
         if (f.Iconic()) Deiconify(conn, f);
+        if (f.fullscreen) ChangeState(conn, h, kRemove, a._NET_WM_STATE_FULLSCREEN);
         ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
         s_->maximiseAsked[h] = std::chrono::steady_clock::now();
       }
+      ShowItsDesktop(conn, f);
       Activate(conn, h);
       break;
     case ShowCommand::Show:  // shows; never restores
@@ -565,10 +656,11 @@ void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) 
     f = s_->Facts(h, kCommandFields);
     if (!f.exists) return;
   }
-  if ((f.maxVert || f.maxHorz) && !f.Iconic()) {
-    // Un-maximised first, until the manager has given it its normal frame and the client
-    // its normal shadow (GTK rewrites _GTK_FRAME_EXTENTS after), then placed with those.
-    ChangeState(conn, h, kRemove, conn.A()._NET_WM_STATE_MAXIMIZED_VERT, conn.A()._NET_WM_STATE_MAXIMIZED_HORZ);
+  if ((f.maxVert || f.maxHorz || f.fullscreen) && !f.Iconic()) {
+    // Un-maximised (out of fullscreen) first, until the manager has given it its normal
+    // frame and the client its normal shadow (GTK rewrites _GTK_FRAME_EXTENTS after), then
+    // placed with those.
+    LeaveZoomedStates(conn, f);
     conn.Flush();
     WaitUntilNormal(*s_, f);
     f = s_->Facts(h, kCommandFields);
@@ -657,7 +749,7 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
       return;
     }
     if (p.settling) {
-      bool settled = !(f.maxVert || f.maxHorz) && (!p.deiconified || !f.Iconic()) &&
+      bool settled = !(f.maxVert || f.maxHorz || f.fullscreen) && (!p.deiconified || !f.Iconic()) &&
                      (!p.normalFrame || SameExtents(f.frame, *p.normalFrame));
       if (!settled) return;
       progress = Clock::now();
@@ -700,11 +792,10 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     if (auto seen = s_->normal.find(h); seen != s_->normal.end()) w.normalFrame = seen->second.frame;
     s_->AskedNormal(h, p.normal, f);
     // Back to normal first: the frame extents of a maximised window are not the normal ones.
-    bool unmaximise = f.maxVert || f.maxHorz;
+    bool unmaximise = f.maxVert || f.maxHorz || f.fullscreen;
     w.deiconified = f.Iconic() && p.state != ShowState::Minimised;
     if (w.deiconified) Deiconify(conn, f);
-    if (unmaximise)
-      ChangeState(conn, h, kRemove, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
+    if (unmaximise) LeaveZoomedStates(conn, f);
     w.settling = w.deiconified || unmaximise;
     w.inPlace = w.deiconified && !unmaximise && f.Outer() == p.normal &&
                 (!w.normalFrame || SameExtents(f.frame, *w.normalFrame));
@@ -746,9 +837,40 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
   conn.Flush();
 }
 
+// Each state the facts tell that the window does not have now is asked for; a window brought
+// back from minimised may have landed on the shown desktop (a manager maps it there).
+void XcbWindowSystem::SetStates(const std::vector<WindowFacts>& wanted) {
+  if (ConnectionLost() || wanted.empty()) return;
+  std::vector<Handle> handles;
+  for (const WindowFacts& w : wanted) handles.push_back(w.handle);
+  x11::Connection& conn = s_->C();
+  const x11::Atoms& a = conn.A();
+  auto now = s_->FactsOf(handles, kCommandFields);
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    const RawFacts& f = now[i];
+    if (!f.exists || IsWithdrawn(f) || !f.Managed()) continue;
+    const unsigned want = wanted[i].states;
+    auto put = [&](bool has, unsigned flag, xcb_atom_t atom) {
+      if (has != ((want & flag) != 0)) ChangeState(conn, f.handle, (want & flag) ? kAdd : kRemove, atom);
+    };
+    put(f.sticky, kStateSticky, a._NET_WM_STATE_STICKY);
+    put(f.shaded, kStateShaded, a._NET_WM_STATE_SHADED);
+    put(f.fullscreen, kStateFullscreen, a._NET_WM_STATE_FULLSCREEN);
+    // Maximised both ways is the placement's business; one way is a state of its own.
+    if (((want & kStateMaxVert) != 0) != ((want & kStateMaxHorz) != 0)) {
+      put(f.maxVert, kStateMaxVert, a._NET_WM_STATE_MAXIMIZED_VERT);
+      put(f.maxHorz, kStateMaxHorz, a._NET_WM_STATE_MAXIMIZED_HORZ);
+    }
+    const uint32_t desktop = wanted[i].desktop;
+    if (!(want & kStateSticky) && desktop != kAllDesktops && f.desktop != desktop) MoveToDesktop(conn, f.handle, desktop);
+  }
+  conn.Flush();
+}
+
 void XcbWindowSystem::BringWindowToTop(Handle h) {
   if (!h || ConnectionLost()) return;
   x11::Connection& conn = s_->C();
+  ShowItsDesktop(conn, s_->Facts(h, kVisible));
   Restack(conn, h, XCB_STACK_MODE_ABOVE);
   Activate(conn, h);
   conn.Flush();

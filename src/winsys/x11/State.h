@@ -10,6 +10,7 @@
 #include <utility>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "winsys/ChangeLog.h"
 #include "winsys/x11/Connection.h"
@@ -31,6 +32,13 @@ struct XcbWindowSystem::State {
     bool managed = true;
     bool maximised = false;  // withdrawn while maximised: comes back maximised
     bool frameKnown = true;  // false: ask the manager before it is shown again
+    // What the manager forgets of a withdrawn window, written back before it is mapped: its
+    // desktop (kAllDesktops: any) and its _NET_WM_STATE as a whole (hidden, focused and
+    // maximised left out: those are the show state's).
+    uint32_t desktop = kAllDesktops;
+    std::optional<std::vector<uint32_t>> states = std::nullopt;
+    // The client's shadow while normal, where it drew one: it drops it while maximised.
+    std::optional<x11::Extents> shadow = std::nullopt;
   };
   std::map<Handle, Withdrawn> withdrawn;
   // What the backend last saw of each window while it was normal (mapped, neither maximised

@@ -85,6 +85,7 @@ Cookies Send(Connection& conn, xcb_window_t w, unsigned fields, int known, const
   if (k.attrs) k.mapState = xcb_get_window_attributes_unchecked(c, w);
   if (k.state) ask(kWmStateSlot, a.WM_STATE, a.WM_STATE, 2);
   if (fields & kVisible) ask(kNetStateSlot, a._NET_WM_STATE, XCB_ATOM_ATOM, 64);
+  if (fields & kVisible) ask(kDesktopSlot, a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
   if (fields & kTitle) ask(kNetNameSlot, a._NET_WM_NAME, XCB_ATOM_ANY, kTitleLongs);
   if ((fields & kTitle) && unmanaged) ask(kWmNameSlot, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, kTitleLongs);
   if (fields & kClass) ask(kClassSlot, XCB_ATOM_WM_CLASS, XCB_ATOM_ANY, kClassLongs);
@@ -147,6 +148,9 @@ void ReadNetStates(RawFacts& f, const PropertyReply& netState, const Atoms& a) {
     else if (atom == a._NET_WM_STATE_MAXIMIZED_VERT) f.maxVert = true;
     else if (atom == a._NET_WM_STATE_MAXIMIZED_HORZ) f.maxHorz = true;
     else if (atom == a._NET_WM_STATE_ABOVE) f.above = true;
+    else if (atom == a._NET_WM_STATE_STICKY) f.sticky = true;
+    else if (atom == a._NET_WM_STATE_SHADED) f.shaded = true;
+    else if (atom == a._NET_WM_STATE_FULLSCREEN) f.fullscreen = true;
   }
 }
 
@@ -200,7 +204,10 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
     // A listed client is managed; whether it is iconic _NET_WM_STATE_HIDDEN tells.
     f.wmState = known == kListedClient ? kNormalState : known;
   }
-  if (fields & kVisible) ReadNetStates(f, kw.props[kNetStateSlot], a);
+  if (fields & kVisible) {
+    ReadNetStates(f, kw.props[kNetStateSlot], a);
+    if (auto d = kw.props[kDesktopSlot].FirstLong(); d && !f.sticky) f.desktop = *d;
+  }
   ReadAttributes(f, attrs.get());
   // Otherwise the map state is asked only where WM_STATE does not tell.
   more.attrs = !f.Managed() && !k.attrs;
@@ -296,6 +303,9 @@ WindowFacts RawFacts::ToFacts() const {
   out.visible = Visible();
   out.minimised = Visible() && Iconic();
   out.maximised = Visible() && maxVert && maxHorz;
+  out.desktop = desktop;
+  out.states = (sticky ? kStateSticky : 0u) | (shaded ? kStateShaded : 0u) | (fullscreen ? kStateFullscreen : 0u) |
+               (maxVert ? kStateMaxVert : 0u) | (maxHorz ? kStateMaxHorz : 0u) | (above ? kStateAbove : 0u);
   out.rect = Outer();
   out.pid = pid;
   out.path = path;
@@ -533,6 +543,13 @@ std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handl
   cookies.reserve(handles.size());
   ClientIdsRequest clientIds = (fields & kPid) ? SendClientIds(conn, unknownPids) : ClientIdsRequest{};
   bool anySent = clientIds.sent;
+  // Which desktop is shown tells whether a window off it is minimised: read in the same batch.
+  const bool desktops = (fields & kVisible) && !handles.empty();
+  xcb_get_property_cookie_t current{};
+  if (desktops) {
+    current = RequestProperty(conn.Raw(), conn.Root(), conn.A()._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 0, 1);
+    anySent = true;
+  }
   for (std::size_t i = 0; i < handles.size(); ++i) {
     cookies.push_back(handles[i] ? Send(conn, handles[i], fields, knownOf(i), *kws[i]) : Cookies{});
     const Cookies& k = cookies.back();
@@ -542,8 +559,11 @@ std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handl
   if (anySent) conn.CountRoundTrip();
   std::vector<RawFacts> out(handles.size());
   std::vector<FallbackCookies> more(handles.size());
+  uint32_t shown = kAllDesktops;
+  if (desktops) shown = TakeProperty(conn.Raw(), current).FirstLong().value_or(kAllDesktops);
   for (std::size_t i = 0; i < handles.size(); ++i) {
     out[i].handle = handles[i];
+    out[i].currentDesktop = shown;
     if (handles[i] == 0) continue;
     more[i] = Receive(conn, cookies[i], fields, knownOf(i), *kws[i], out[i]);
   }

@@ -29,6 +29,10 @@ struct RawFacts {
   uint8_t mapState = XCB_MAP_STATE_UNMAPPED;
   bool overrideRedirect = false;  // known only for windows without WM_STATE
   bool hidden = false, maxVert = false, maxHorz = false, above = false;
+  bool sticky = false, shaded = false, fullscreen = false;  // with kVisible, as the states above
+  // With kVisible: _NET_WM_DESKTOP (kAllDesktops when sticky or absent) and the root's
+  // _NET_CURRENT_DESKTOP at the same moment (kAllDesktops when the root has none).
+  uint32_t desktop = kAllDesktops, currentDesktop = kAllDesktops;
   bool dock = false;  // _NET_WM_WINDOW_TYPE_DOCK, known with kWindowType
   int x = 0, y = 0, width = 0, height = 0, border = 0;  // the client, root coordinates
   Extents frame, gtk;
@@ -42,7 +46,14 @@ struct RawFacts {
   std::string path;
 
   bool Managed() const { return wmState == kNormalState || wmState == kIconicState; }
-  bool Iconic() const { return wmState == kIconicState || hidden; }
+  // On a desktop that is not shown: managers unmap it and some (Openbox, Metacity) make it
+  // Iconic, which is not minimised.
+  bool OffDesktop() const {
+    return desktop != kAllDesktops && currentDesktop != kAllDesktops && desktop != currentDesktop;
+  }
+  // Minimised: _NET_WM_STATE_HIDDEN, or WM_STATE Iconic on the shown desktop; a shaded
+  // window is hidden in part, not minimised (Metacity makes it Iconic and hidden).
+  bool Iconic() const { return !shaded && (hidden || (wmState == kIconicState && !OffDesktop())); }
   // A Withdrawn WM_STATE on a mapped window is stale: Metacity writes it on override-redirect
   // windows it tracked, and it stays there when they are mapped again.
   bool Visible() const { return Managed() || mapState == XCB_MAP_STATE_VIEWABLE; }

@@ -109,7 +109,7 @@ void XcbWindowSystem::State::Remember(std::span<const RawFacts> facts, unsigned 
   if (!(fields & kVisible) || !(fields & kRect)) return;
   auto now = std::chrono::steady_clock::now();
   for (const RawFacts& f : facts) {
-    if (!f.exists || !f.Managed() || f.Iconic() || f.maxVert || f.maxHorz) continue;
+    if (!f.exists || !f.Managed() || f.Iconic() || f.maxVert || f.maxHorz || f.fullscreen) continue;
     auto it = normal.find(f.handle);
     if (it != normal.end() && it->second.asked && f.Outer() != it->second.outer &&
         now < *it->second.asked + kManagerTurn)
@@ -242,7 +242,9 @@ Placement XcbWindowSystem::GetPlacement(Handle h) {
   p.state = f.minimised ? ShowState::Minimised : f.maximised ? ShowState::Maximised : ShowState::Normal;
   p.normal = f.rect;
   // Not invented: without a normal rectangle seen, a maximised window reports where it is.
-  if (auto it = s_->normal.find(h); p.state != ShowState::Normal && it != s_->normal.end())
+  // Fullscreen and one-way maximised are normal windows away from their normal rectangle.
+  const bool zoomed = f.states & (kStateFullscreen | kStateMaxVert | kStateMaxHorz);
+  if (auto it = s_->normal.find(h); (p.state != ShowState::Normal || (zoomed && f.visible)) && it != s_->normal.end())
     p.normal = it->second.outer;
   return p;
 }
@@ -324,6 +326,24 @@ Handle XcbWindowSystem::DesktopWindow() {
   for (const auto& t : TypesOf(s_->C(), windows))
     if (t.desktop) return t.handle;
   return 0;
+}
+
+namespace {
+uint32_t RootCardinal(x11::Connection& conn, xcb_atom_t property, uint32_t otherwise) {
+  auto cookie = x11::RequestProperty(conn.Raw(), conn.Root(), property, XCB_ATOM_CARDINAL, 0, 1);
+  conn.CountRoundTrip();
+  return x11::TakeProperty(conn.Raw(), cookie).FirstLong().value_or(otherwise);
+}
+}  // namespace
+
+std::uint32_t XcbWindowSystem::DesktopCount() {
+  if (ConnectionLost()) return 1;
+  return std::max<uint32_t>(1, RootCardinal(s_->C(), s_->C().A()._NET_NUMBER_OF_DESKTOPS, 1));
+}
+
+std::uint32_t XcbWindowSystem::CurrentDesktop() {
+  if (ConnectionLost()) return kAllDesktops;
+  return RootCardinal(s_->C(), s_->C().A()._NET_CURRENT_DESKTOP, kAllDesktops);
 }
 
 bool XcbWindowSystem::IsDesktopWindow(Handle h) {

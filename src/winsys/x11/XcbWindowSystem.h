@@ -35,6 +35,8 @@ class XcbWindowSystem final : public WindowSystem {
   Rect ScreenRect() override;
   std::vector<Monitor> Monitors() override;
   Handle DesktopWindow() override;
+  std::uint32_t DesktopCount() override;
+  std::uint32_t CurrentDesktop() override;
   bool IsDesktopWindow(Handle h) override;
   std::vector<DockInfo> Docks() override;
   Point PointerPosition() override;
@@ -50,6 +52,7 @@ class XcbWindowSystem final : public WindowSystem {
   void SetPlacement(Handle h, const Placement& p) override;
   // Every window's requests first, then one wait on the manager for all of them.
   void SetPlacements(const std::vector<std::pair<Handle, Placement>>& placements) override;
+  void SetStates(const std::vector<WindowFacts>& wanted) override;
   void MoveWindow(Handle h, int x, int y, int width, int height) override;
   void BringWindowToTop(Handle h) override;
   void RequestClose(Handle h) override;
