@@ -28,9 +28,9 @@ std::string OwnExecutable() {
   return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
 
-std::unique_ptr<WindowSystem> ChooseBackend(const ErrorLog& log) {
+std::unique_ptr<WindowSystem> ChooseBackend(const ErrorLog& log, const std::string& display) {
   if (Env("TESSELLON_BACKEND") == "fake") return FakeDesktop::Demo();
-  auto x11 = XcbWindowSystem::Connect("", [log](long code, const std::string& description) {
+  auto x11 = XcbWindowSystem::Connect(display, [log](long code, const std::string& description) {
     log.LogError("X11 Error: ", Failure{code, description});
   });
   if (x11) x11->SetDesktopIconLookup(DesktopEntryIcons());
@@ -39,10 +39,10 @@ std::unique_ptr<WindowSystem> ChooseBackend(const ErrorLog& log) {
 
 }  // namespace
 
-std::unique_ptr<WindowSystem> Program::OpenWindowSystem() {
-  std::unique_ptr<WindowSystem> ws = ChooseBackend(ErrorLog(ErrorLogPath()));
+std::unique_ptr<WindowSystem> Program::OpenWindowSystem(const std::string& chosen) {
+  std::unique_ptr<WindowSystem> ws = ChooseBackend(ErrorLog(ErrorLogPath()), chosen);
   if (ws) return ws;
-  const std::string display = Env("DISPLAY");
+  const std::string display = chosen.empty() ? Env("DISPLAY") : chosen;
   if (display.empty())
     std::fprintf(stderr, "tessellon95: cannot open the X display: DISPLAY is not set\n");
   else
@@ -152,6 +152,19 @@ void Program::Start() {
   hidden_.OfferLeftOver();
   startup_->StartInMode();
   splash.close();
+  bus_ = DBusService::Publish({core_, tasks_, form_.commands(), form_.allWindows(), *automation_},
+                              [this] { ShowMainWindowFromAnyFace(); });
+}
+
+// A second start asked for the main window: from the tray, the shrink box or minimised.
+void Program::ShowMainWindowFromAnyFace() {
+  if (unloaded_) return;
+  if (tray_->Shown()) tray_->RestoreFromTray();
+  else if (shrink_->isVisible()) shrink_->Unload();
+  else placement_.ShowMainWindow();
+  form_.setWindowState(form_.windowState() & ~Qt::WindowMinimized);
+  form_.raise();
+  form_.activateWindow();
 }
 
 bool Program::Unload() {

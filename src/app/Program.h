@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 #include <memory>
 
+#include "app/DBusService.h"
 #include "app/MainWindowPlacement.h"
 #include "app/QtFormPort.h"
 #include "app/QtPorts.h"
@@ -29,7 +30,8 @@ class Program {
  public:
   // The window system, or null after one line on stderr naming the display tried. Opened
   // before the QApplication, whose X11 platform would abort without a display.
-  static std::unique_ptr<WindowSystem> OpenWindowSystem();
+  // display: the X display to use, empty for $DISPLAY.
+  static std::unique_ptr<WindowSystem> OpenWindowSystem(const std::string& display = "");
   // session: shut-down, restart and log-off; main() owns the real one.
   static std::unique_ptr<Program> Create(SessionControl& session, std::unique_ptr<WindowSystem> ws);
   ~Program();
@@ -45,6 +47,7 @@ class Program {
   Program(std::unique_ptr<WindowSystem> ws, SessionControl& session);
   StartupHooks Hooks();
   void WatchWindowSystem();
+  void ShowMainWindowFromAnyFace();
   bool Unload();
   [[noreturn]] void EndWithoutDisplay();
   static void AtProcessExit();
@@ -73,6 +76,7 @@ class Program {
   HiddenWindows hidden_;
   std::unique_ptr<Startup> startup_;
   std::unique_ptr<QSocketNotifier> wsEvents_;
+  std::unique_ptr<DBusService> bus_;
   bool unloaded_ = false;
 };
 

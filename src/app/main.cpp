@@ -1,34 +1,26 @@
 #include <QApplication>
 #include <QByteArray>
-#include <X11/Xlib.h>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/CommandLine.h"
+#include "app/CommandLineRun.h"
 #include "app/LogindSessionControl.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
 
+// Last: Xlib defines words such as None as macros.
+#include <X11/Xlib.h>
+
 namespace {
 
-// --help and --version are answered before anything else starts; other options go to Qt.
-bool AnsweredOption(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--version")) {
-      std::printf("tessellon95 %s\n", TESS_VERSION);
-      return true;
-    }
-    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-      std::printf("Usage: tessellon95 [--help] [--version] [Qt options]\n"
-                  "Lists the windows of the X11 desktop and moves, sizes, hides or places them.\n"
-                  "See tessellon95(1) and the built-in help (F1).\n");
-      return true;
-    }
-  }
-  return false;
+QStringList Arguments(int argc, char** argv) {
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  return args;
 }
 
 // Without a session bus address, Qt's D-Bus starts a session bus daemon of its own (autolaunch)
@@ -64,18 +56,23 @@ int OnXlibIOError(Display*) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (AnsweredOption(argc, argv)) return 0;
-  // Another copy already running: end at once, without a word.
+  // Only what the command line documents goes on; Qt is given nothing else.
+  const tess::CommandLine line = tess::ParseCommandLine(Arguments(argc, argv));
+  if (auto status = tess::AnswerWithoutStarting(line, TESS_VERSION)) return *status;
+  if (!line.display.empty()) setenv("DISPLAY", line.display.c_str(), 1);  // for programs it starts
+  KeepDbusFromStartingADaemon();
+  if (line.request.action != tess::cli::Action::ShowMainWindow) return tess::RunCommand(line, argv[0]);
+  // Another copy already running: it shows its main window.
   tess::SingleInstance instance;
-  if (!instance.IsFirst()) return 0;
+  if (!instance.IsFirst()) return tess::ShowRunningCopy(argv[0]);
 
   // Before the QApplication: without a display, its X11 platform aborts the process.
-  auto windowSystem = tess::Program::OpenWindowSystem();
+  auto windowSystem = tess::Program::OpenWindowSystem(line.display);
   if (!windowSystem) return 1;
-  KeepDbusFromStartingADaemon();
   qtHandler = qInstallMessageHandler(FilterMessages);
 
-  QApplication app(argc, argv);
+  tess::ToolkitArguments qtArgs(argv[0], line.display);
+  QApplication app(qtArgs.argc(), qtArgs.argv());
   XSetIOErrorHandler(OnXlibIOError);  // after the platform set its own
   Q_INIT_RESOURCE(resources);  // the pictures live in a static library
   app.setApplicationName("Tessellon95");

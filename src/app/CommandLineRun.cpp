@@ -1,0 +1,127 @@
+#include "app/CommandLineRun.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "app/DBusService.h"
+#include "app/Program.h"
+#include "app/SingleInstance.h"
+#include "cli/HeadlessProgram.h"
+#include "store/AtomicFile.h"
+
+namespace tess {
+
+namespace {
+
+constexpr std::streamsize kLargestRulesFile = 16 << 20;
+
+int Print(const cli::Outcome& o) {
+  std::fwrite(o.out.data(), 1, o.out.size(), stdout);
+  std::fwrite(o.err.data(), 1, o.err.size(), stderr);
+  std::fflush(nullptr);
+  return o.status;
+}
+
+cli::Outcome Refused(const std::string& message) { return {cli::kRefused, "", "tessellon95: " + message + "\n"}; }
+
+// The rules file's text (standard input for "-"), read by the caller's own process and
+// bounded, so that no device or endless stream can make it grow without end.
+bool ReadRulesFile(const std::string& file, std::string& text, cli::Outcome& failure) {
+  std::ifstream opened;
+  std::istream* in = &std::cin;
+  if (file != "-") {
+    opened.open(file, std::ios::binary);
+    if (!opened) {
+      failure = Refused("cannot read \"" + file + "\"");
+      return false;
+    }
+    in = &opened;
+  }
+  text.resize(kLargestRulesFile + 1);
+  in->read(text.data(), kLargestRulesFile + 1);
+  text.resize(static_cast<size_t>(in->gcount()));
+  if (static_cast<std::streamsize>(text.size()) > kLargestRulesFile) {
+    failure = Refused("\"" + file + "\" is larger than a rules file can be");
+    return false;
+  }
+  return true;
+}
+
+cli::Outcome WriteRulesFile(const std::string& file, cli::Outcome o) {
+  if (o.status != cli::kDone) return o;
+  if (file == "-") return o;
+  if (!ReplaceFileAtomically(file, o.out)) return Refused("cannot write \"" + file + "\"");
+  o.out.clear();
+  return o;
+}
+
+std::string OwnExecutable() {
+  std::error_code ec;
+  return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
+
+bool AnotherCopyRuns() {
+  SingleInstance probe;  // released at once: this run is no copy of the program
+  return !probe.IsFirst();
+}
+
+cli::Outcome RunHere(const CommandLine& line, const std::string& content) {
+  auto ws = Program::OpenWindowSystem(line.display);
+  if (!ws) return {cli::kRefused, "", ""};  // the line naming the display is out already
+  cli::HeadlessProgram program(*ws, OwnExecutable());
+  return program.Run(line.request, content);
+}
+
+}  // namespace
+
+std::optional<int> AnswerWithoutStarting(const CommandLine& line, const char* version) {
+  switch (line.kind) {
+    case CommandLine::Kind::Help: std::printf("%s", line.text.c_str()); return 0;
+    case CommandLine::Kind::Version: std::printf("tessellon95 %s\n", version); return 0;
+    case CommandLine::Kind::UsageError: std::fprintf(stderr, "%s\n", line.text.c_str()); return cli::kUsage;
+    case CommandLine::Kind::Run: break;
+  }
+  return std::nullopt;
+}
+
+int RunCommand(const CommandLine& line, const char* argv0) {
+  const cli::Request& r = line.request;
+  std::string content;
+  cli::Outcome failure;
+  if (r.action == cli::Action::RulesImport && !ReadRulesFile(r.file, content, failure)) return Print(failure);
+  std::optional<cli::Outcome> outcome;
+  if (AnotherCopyRuns()) {
+    int argc = 1;
+    char* argv[] = {const_cast<char*>(argv0), nullptr};
+    QCoreApplication app(argc, argv);
+    outcome = RunInRunningCopy(r, content);
+  }
+  if (!outcome) outcome = RunHere(line, content);
+  if (r.action == cli::Action::RulesExport) outcome = WriteRulesFile(r.file, *outcome);
+  return Print(*outcome);
+}
+
+int ShowRunningCopy(const char* argv0) {
+  int argc = 1;
+  char* argv[] = {const_cast<char*>(argv0), nullptr};
+  QCoreApplication app(argc, argv);
+  AskRunningCopyToShow();
+  return 0;
+}
+
+ToolkitArguments::ToolkitArguments(const char* argv0, const std::string& display) {
+  strings_.emplace_back(argv0);
+  if (!display.empty()) {
+    strings_.emplace_back("-display");
+    strings_.push_back(display);
+  }
+  for (auto& s : strings_) pointers_.push_back(s.data());
+  argc_ = static_cast<int>(strings_.size());
+  pointers_.push_back(nullptr);
+}
+
+}  // namespace tess

@@ -1,0 +1,235 @@
+#include "cli/CommandRunner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+#include "automation/Strings.h"
+#include "cli/RulesFile.h"
+
+namespace tess::cli {
+
+namespace {
+
+const std::map<std::string, int>& CommandNumbers() {
+  static const std::map<std::string, int> numbers = {
+      {"top", kCmdOnTop},         {"bottom", kCmdAtBottom},     {"focus", kCmdSetFocus},
+      {"restore", kCmdRestore},   {"hide", kCmdHide},           {"centre", kCmdCentre},
+      {"center", kCmdCentre},     {"minimise", kCmdMinimise},   {"minimize", kCmdMinimise},
+      {"maximise", kCmdMaximise}, {"maximize", kCmdMaximise},   {"close", kCmdClose}};
+  return numbers;
+}
+
+bool ToInt(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && !text.empty();
+}
+
+Outcome Error(int status, const std::string& message) { return {status, "", "tessellon95: " + message + "\n"}; }
+
+std::string Quoted(const std::string& text) { return JsonString(text); }
+
+}  // namespace
+
+const std::vector<std::string>& WindowCommandNames() {
+  static const std::vector<std::string> names = {"top",      "bottom",   "focus", "restore", "hide",
+                                                 "show",     "centre",   "minimise", "maximise",
+                                                 "close",    "rename",   "move"};
+  return names;
+}
+
+bool IsWindowCommand(const std::string& name) {
+  const auto& names = WindowCommandNames();
+  return std::find(names.begin(), names.end(), name) != names.end() || CommandNumbers().count(name);
+}
+
+std::vector<ListedWindow> Matching(const std::vector<ListedWindow>& windows, const Match& match) {
+  std::vector<ListedWindow> out;
+  for (const auto& w : windows) {
+    bool hit = false;
+    switch (match.by) {
+      case MatchBy::Handle: hit = w.handle == match.number; break;
+      case MatchBy::Pid: hit = w.pid > 0 && static_cast<unsigned long>(w.pid) == match.number; break;
+      case MatchBy::Class: hit = w.className == match.text; break;
+      case MatchBy::Title: hit = w.title == match.text || MatchWildcard(w.title, match.text); break;
+      case MatchBy::None: break;
+    }
+    if (hit) out.push_back(w);
+  }
+  return out;
+}
+
+Outcome CommandRunner::Run(const Request& r, const std::string& content) {
+  switch (r.action) {
+    case Action::List: return List(r);
+    case Action::Window: return Window(r);
+    case Action::MinimiseAll:
+      t_.tasks.RefreshTaskList();
+      t_.allWindows.MinimiseAll();
+      return {};
+    case Action::HideAll:
+      t_.tasks.RefreshTaskList();
+      t_.allWindows.HideAll();
+      return {};
+    case Action::Undo: return Undo();
+    case Action::RulesList: return RulesList();
+    case Action::RulesApply: return RulesApply(r.dryRun);
+    case Action::RulesExport: return {kDone, RuleSetText(ReadRuleSet(t_.core, t_.automation.rules)), ""};
+    case Action::RulesImport: return RulesImport(content);
+    case Action::ShowMainWindow: break;
+  }
+  return Error(kUsage, "nothing to run");
+}
+
+Outcome CommandRunner::List(const Request& r) {
+  auto windows = ListWindows(t_.core.ws, t_.core.ownExecutable, r.which);
+  return {kDone, r.json ? ListingJson(windows) : ListingText(windows), ""};
+}
+
+Outcome CommandRunner::Window(const Request& r) {
+  if (std::string problem = ArgumentsProblem(r.command, r.args); !problem.empty()) return Error(kUsage, problem);
+  if (r.match.by == MatchBy::None) return Error(kUsage, r.command + " needs --handle, --title, --class or --pid");
+  auto found = Matching(ListWindows(t_.core.ws, t_.core.ownExecutable, Which::All), r.match);
+  if (found.empty()) return Error(kRefused, "no window matches");
+  if (found.size() > 1 && !r.allMatches) {
+    Outcome o = Error(kUsage, std::to_string(found.size()) + " windows match; give --all-matches to act on all:");
+    for (const auto& w : found) o.err += "  " + Describe(w) + "\n";
+    return o;
+  }
+  for (const auto& w : found) Perform(r.command, r.args, w);
+  return {};
+}
+
+void CommandRunner::Perform(const std::string& command, const std::vector<std::string>& args,
+                            const ListedWindow& w) {
+  WindowSystem& ws = t_.core.ws;
+  if (auto it = CommandNumbers().find(command); it != CommandNumbers().end()) {
+    t_.commands.RunOn(it->second, w.handle, w.title);
+  } else if (command == "show") {
+    ws.ShowWindow(w.handle, ShowCommand::Show);
+    t_.tasks.RefreshTaskList();
+  } else if (command == "rename") {
+    ws.SetTitle(w.handle, args[0]);
+    t_.commands.RecordUndo(kUndoRename, w.title, args[0], w.handle);
+    t_.tasks.RefreshTaskList();
+  } else if (command == "move") {
+    int v[4] = {0, 0, w.rect.Width(), w.rect.Height()};
+    for (size_t i = 0; i < args.size(); ++i) ToInt(args[i], v[i]);
+    ws.MoveWindow(w.handle, v[0], v[1], v[2], v[3]);
+  }
+}
+
+std::string ArgumentsProblem(const std::string& command, const std::vector<std::string>& args) {
+  if (!IsWindowCommand(command)) return "unknown command \"" + command + "\"";
+  if (command == "rename") return args.size() == 1 && !args[0].empty() ? "" : "rename needs one non-empty TEXT";
+  if (command == "move") {
+    if (args.size() != 2 && args.size() != 4) return "move needs X Y or X Y W H";
+    for (size_t i = 0; i < args.size(); ++i) {
+      int v = 0;
+      if (!ToInt(args[i], v)) return "move: \"" + args[i] + "\" is not a whole number";
+      if (i >= 2 && v <= 0) return "move: the width and height must be above 0";
+    }
+    return "";
+  }
+  return args.empty() ? "" : command + " takes no TEXT or numbers";
+}
+
+Outcome CommandRunner::Undo() {
+  if (t_.commands.Undo().code == kUndoNothing) return Error(kRefused, "nothing to undo");
+  t_.commands.UndoLastCommand();
+  return {};
+}
+
+Outcome CommandRunner::RulesList() {
+  Outcome o;
+  const RuleSet set = ReadRuleSet(t_.core, t_.automation.rules);
+  auto caption = [](auto captions, int i) {
+    return i >= 0 && i < static_cast<int>(captions.size()) ? std::string(captions[i]) : std::to_string(i);
+  };
+  for (const auto& e : set.rules) {
+    o.out += "rule\t" + std::string(e.IsClassRule() ? "class" : "title") + '\t' + caption(kStateCaptions, e.state) +
+             '\t' + caption(kVisibleCaptions, e.visibility) + '\t' + caption(kToppedCaptions, e.topped) + '\t' +
+             e.left + '\t' + e.top + '\t' + e.width + '\t' + e.height + '\t' + e.name + '\n';
+  }
+  for (const auto& [word, values] : {std::pair{"minimise-all", &set.minimise}, std::pair{"hide-all", &set.hide}}) {
+    for (const auto& value : *values) {
+      const DisableEntry e = ParseDisableEntry(value);
+      o.out += std::string("exclude\t") + word + '\t' + (e.kind == kKindClass ? "class" : "title") + '\t' + e.text + '\n';
+    }
+  }
+  return o;
+}
+
+Outcome CommandRunner::RulesApply(bool dryRun) {
+  t_.tasks.RefreshTaskList();
+  if (dryRun) return {kDone, PreviewRules(), ""};
+  t_.automation.engine.RunAutoPlace();
+  return {};
+}
+
+Outcome CommandRunner::RulesImport(const std::string& content) {
+  RuleSet set;
+  RulesFileError error;
+  if (!ParseRuleSet(content, set, error))
+    return Error(kRefused, (error.line ? "line " + std::to_string(error.line) + ": " : std::string()) +
+                               error.message + "; nothing was changed");
+  WriteRuleSet(t_.core, t_.automation.rules, set);
+  return {};
+}
+
+// What one pass would do, rule by rule, as the engine decides it; nothing is changed.
+std::string CommandRunner::PreviewRules() {
+  Core& core = t_.core;
+  AutoPlaceRules& rules = t_.automation.rules;
+  rules.LoadAutoPlaceLists();
+  std::vector<Handle> handles;
+  for (const auto& item : core.lstAll.Items()) handles.push_back(item.data);
+  std::map<Handle, WindowFacts> facts;
+  for (auto& f : core.ws.Query(handles, kClass | kVisible | kRect)) facts.emplace(f.handle, std::move(f));
+  const bool autoHide = core.settings.Upper(Setting::AutoHide) == "ON";
+  const bool autoTop = core.settings.Upper(Setting::AutoTop) == "ON";
+  std::string out;
+  const int n = rules.StoredCount();
+  for (int k = 1; k <= n; ++k) {
+    const std::string name = rules.StoredName(k);
+    if (name.empty()) continue;
+    const AutoPlaceEntry e = rules.ReadEntry(name);
+    const bool hide = e.state != kStateClose && autoHide && e.IsHidden();
+    const std::string head = "rule " + Quoted(name) + ": ";
+    int acted = 0;
+    for (const auto& item : core.lstAll.Items()) {
+      const WindowFacts& f = facts[item.data];
+      const bool match = e.IsClassRule() ? f.className == name && !InList(item.text, rules.AutoPlaceNames(), &core.log)
+                                         : item.text == name || MatchWildcard(item.text, name);
+      if (!match || (e.state != kStateClose && !f.visible)) continue;
+      std::string what;
+      if (e.state == kStateClose) what = "close";
+      else if (hide) what = "hide";
+      else if (e.state == kStateMinimised) what = "minimise";
+      else if (e.state == kStateMaximised) what = "maximise";
+      else if (e.state == kStateNormal && !(e.left + e.top + e.width + e.height).empty()) {
+        auto field = [](const std::string& text, int current) {
+          try {
+            return text.empty() ? current : static_cast<int>(WholeNumber(text));
+          } catch (const std::exception&) {
+            return current;
+          }
+        };
+        what = "move to " + std::to_string(field(e.left, f.rect.left)) + "," + std::to_string(field(e.top, f.rect.top)) +
+               " " + std::to_string(field(e.width, f.rect.Width())) + "x" +
+               std::to_string(field(e.height, f.rect.Height()));
+      }
+      if (!hide && e.state != kStateClose && !e.IsClassRule() && autoTop && e.IsTopped() &&
+          !t_.automation.engine.IsAutoTopped(item.data))
+        what += what.empty() ? "make topmost" : ", make topmost";
+      if (what.empty()) what = "leave as it is";
+      out += head + what + ": " + std::to_string(item.data) + " " + Quoted(item.text) + "\n";
+      ++acted;
+    }
+    if (!acted) out += head + "no window\n";
+  }
+  return out;
+}
+
+}  // namespace tess::cli

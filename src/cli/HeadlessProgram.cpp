@@ -1,0 +1,129 @@
+#include "cli/HeadlessProgram.h"
+
+#include <map>
+
+#include "errorlog/ErrorLog.h"
+#include "inventory/IconCache.h"
+#include "operations/HiddenWindows.h"
+#include "store/AtomicFile.h"
+#include "store/Paths.h"
+#include "store/ProfileFile.h"
+#include "store/Settings.h"
+#include "store/SettingsStore.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace tess::cli {
+
+namespace {
+
+class NoLoop : public EventLoop {
+ public:
+  void Yield() override {}
+};
+
+class IdleTimer : public Timer {
+ public:
+  bool Enabled() const override { return false; }
+  void SetEnabled(bool) override {}
+  int Interval() const override { return interval_; }
+  void SetInterval(int ms) override { interval_ = ms; }
+
+ private:
+  int interval_ = 0;
+};
+
+class NoClipboard : public Clipboard {
+ public:
+  void SetText(const std::string&) override {}
+};
+
+class NoWindow : public MainWindowPort, public AllCommandMenus {
+ public:
+  void SetStatusText(const std::string&) override {}
+  void SetBusy(bool) override {}
+  void SetSelectionMenus(bool) override {}
+  void SetSelectionButtons(bool) override {}
+  void SetUndoState(bool) override {}
+  void EnableAutoHideMenu(bool) override {}
+  Handle MainWindowHandle() const override { return 0; }
+  std::string ToolsCaption(AllCommand which) const override {
+    auto it = captions_.find(which);
+    return it == captions_.end() ? AllCommandCaption(which) : it->second;
+  }
+  void SetToolsCaption(AllCommand which, const std::string& caption) override { captions_[which] = caption; }
+  void SetTrayCaption(AllCommand, const std::string&) override {}
+
+ private:
+  std::map<AllCommand, std::string> captions_;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+struct HeadlessProgram::Parts {
+  Parts(WindowSystem& ws, std::string ownExecutable)
+      : log(ErrorLogPath()),
+        store(UserRegPath(), SystemRegPath(), &log),
+        profile(store, INIFilePath()),
+        core{ws,        settings,     profile,         log, loop, window, timerAutoUpdate, timerAutoPlace,
+             clipboard, std::move(ownExecutable), ListView{}, ListBox{false}, ListBox{true}, "Visible", 0, nullptr},
+        icons(ws, log),
+        tasks(core, icons),
+        commands(core, tasks),
+        allWindows(core, tasks, window),
+        automation(core, tasks, ScreenSize{ws.ScreenRect().Width(), ws.ScreenRect().Height()}),
+        runner(Targets{core, tasks, commands, allWindows, automation}) {
+    store.CreateSettingsKey(RegRoot::CurrentUser, kRootKey);
+  }
+
+  // Windows a rule hid in this run join those the file keeps.
+  void KeepHiddenWindows() {
+    if (core.lstHidden.Count() == 0) return;
+    const std::string path = WindowsDir() + "/hidden.lst";
+    std::vector<HiddenRecord> records = ParseHiddenList(ReadAll(path));
+    std::vector<Handle> handles;
+    for (const auto& item : core.lstHidden.Items()) handles.push_back(item.data);
+    const auto facts = core.ws.Query(handles, kTitle | kClass);
+    for (size_t i = 0; i < handles.size() && i < facts.size(); ++i)
+      records.push_back({handles[i], core.lstHidden.Item(static_cast<int>(i)).text, facts[i].title,
+                         facts[i].className});
+    ReplaceFileAtomically(path, HiddenListText(records), &log);
+  }
+
+  ErrorLog log;
+  SettingsStore store;
+  Settings settings{store};
+  ProfileFile profile;
+  NoLoop loop;
+  NoWindow window;
+  IdleTimer timerAutoUpdate, timerAutoPlace;
+  NoClipboard clipboard;
+  Core core;
+  IconCache icons;
+  TaskList tasks;
+  WindowCommands commands;
+  AllWindows allWindows;
+  Automation automation;
+  CommandRunner runner;
+};
+
+HeadlessProgram::HeadlessProgram(WindowSystem& ws, std::string ownExecutable)
+    : parts_(std::make_unique<Parts>(ws, std::move(ownExecutable))) {}
+
+HeadlessProgram::~HeadlessProgram() = default;
+
+Outcome HeadlessProgram::Run(const Request& request, const std::string& content) {
+  Outcome o = parts_->runner.Run(request, content);
+  parts_->KeepHiddenWindows();
+  return o;
+}
+
+}  // namespace tess::cli

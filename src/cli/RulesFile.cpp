@@ -1,0 +1,277 @@
+#include "cli/RulesFile.h"
+
+#include <charconv>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "automation/AutoPlaceEngine.h"
+#include "operations/DisableList.h"
+#include "store/Ascii.h"
+#include "store/IniDocument.h"
+#include "store/TextLines.h"
+
+namespace tess::cli {
+
+namespace {
+
+constexpr char kMinimiseSection[] = "Minimise All";
+constexpr char kHideSection[] = "Hide All";
+
+void Line(std::string& out, std::string_view key, const std::string& value) {
+  out += EncodeIni(key, IniPart::Key) + "=" + EncodeIni(value, IniPart::Value) + "\n";
+}
+
+void Header(std::string& out, std::string_view section) {
+  out += "[" + EncodeIni(section, IniPart::Section) + "]\n";
+}
+
+void ListSection(std::string& out, std::string_view section, std::string_view word,
+                 const std::vector<std::string>& values) {
+  Header(out, section);
+  for (size_t i = 0; i < values.size(); ++i) Line(out, std::string(word) + " " + std::to_string(i), values[i]);
+}
+
+struct ParsedKey {
+  std::string key, value;
+  int line = 0;
+};
+
+struct ParsedSection {
+  std::string name;
+  int line = 0;
+  std::vector<ParsedKey> keys;
+};
+
+bool ParseInt(std::string_view text, int& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// "Window 12" with word "Window": 12; -1 when the key is not one of the list's.
+int NumberedKey(std::string_view key, std::string_view word) {
+  if (key.size() <= word.size() + 1 || !ascii::EqualNoCase(key.substr(0, word.size()), word) ||
+      key[word.size()] != ' ')
+    return -1;
+  int n = -1;
+  std::string_view digits = key.substr(word.size() + 1);
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos) return -1;
+  return ParseInt(digits, n) ? n : -1;
+}
+
+class Parser {
+ public:
+  explicit Parser(RulesFileError& error) : error_(error) {}
+
+  bool Tokenise(const std::string& text) {
+    int number = 0;
+    for (const TextLine& line : SplitLines(text)) {
+      ++number;
+      std::string_view t = ascii::Trimmed(std::string_view(text).substr(line.begin, line.end - line.begin));
+      if (t.empty() || t.front() == ';') continue;
+      if (t.front() == '[') {
+        if (t.back() != ']') return Fail(number, "a section line must end with ']'");
+        sections_.push_back({std::string(ascii::Trimmed(DecodeIni(ascii::Trimmed(t.substr(1, t.size() - 2))))), number, {}});
+        continue;
+      }
+      const auto eq = t.find('=');
+      if (eq == std::string_view::npos) return Fail(number, "expected \"key=value\" or \"[section]\"");
+      if (sections_.empty()) return Fail(number, "a key before the first section");
+      sections_.back().keys.push_back({std::string(ascii::Trimmed(DecodeIni(ascii::Trimmed(t.substr(0, eq))))),
+                                       DecodeIni(ascii::Trimmed(t.substr(eq + 1))), number});
+    }
+    return true;
+  }
+
+  bool Build(RuleSet& set) {
+    std::map<int, const ParsedKey*> names, minimise, hide;
+    for (const auto& s : sections_) {
+      if (ascii::EqualNoCase(s.name, kAutoPlaceSection) && !Numbered(s, "Window", 1, names)) return false;
+      if (ascii::EqualNoCase(s.name, kMinimiseSection) && !Numbered(s, "Minimise", 0, minimise)) return false;
+      if (ascii::EqualNoCase(s.name, kHideSection) && !Numbered(s, "Hide", 0, hide)) return false;
+    }
+    if (!Contiguous(names, 1) || !Contiguous(minimise, 0) || !Contiguous(hide, 0)) return false;
+    std::map<std::string, size_t> ruleOf;  // lower-cased name: INI sections ignore case
+    for (const auto& [n, key] : names) {
+      const std::string name = RuleName(key->value);
+      if (name.empty()) return Fail(key->line, "a rule needs a name");
+      if (!ruleOf.emplace(ascii::Lowered(name), set.rules.size()).second)
+        return Fail(key->line, "the rule \"" + name + "\" is named twice");
+      AutoPlaceEntry entry;
+      entry.name = name;
+      set.rules.push_back(entry);
+    }
+    if (!ListValues(minimise, set.minimise) || !ListValues(hide, set.hide)) return false;
+    for (const auto& s : sections_) {
+      auto rule = ruleOf.find(ascii::Lowered(s.name));
+      if (rule == ruleOf.end()) {
+        if (IsListSection(s.name)) continue;
+        return Fail(s.line, "the section [" + s.name + "] belongs to no rule");
+      }
+      if (!Fields(s, set.rules[rule->second])) return false;
+    }
+    return true;
+  }
+
+ private:
+  static bool IsListSection(std::string_view name) {
+    return ascii::EqualNoCase(name, kAutoPlaceSection) || ascii::EqualNoCase(name, kMinimiseSection) ||
+           ascii::EqualNoCase(name, kHideSection);
+  }
+  static bool IsRuleKey(std::string_view key) {
+    for (std::string_view k : {rulekey::kClass, rulekey::kState, rulekey::kVisible, rulekey::kTopped, rulekey::kLeft,
+                               rulekey::kTop, rulekey::kWidth, rulekey::kHeight, rulekey::kChange})
+      if (ascii::EqualNoCase(k, key)) return true;
+    return false;
+  }
+
+  bool Numbered(const ParsedSection& s, std::string_view word, int first, std::map<int, const ParsedKey*>& out) {
+    for (const auto& key : s.keys) {
+      const int n = NumberedKey(key.key, word);
+      if (n < 0) {
+        if (IsRuleKey(key.key)) continue;  // a rule named as the section: checked with its fields
+        return Fail(key.line, "expected \"" + std::string(word) + " " + std::to_string(first) + "\" and so on");
+      }
+      if (n < first) return Fail(key.line, "numbers start at " + std::to_string(first));
+      if (!out.emplace(n, &key).second) return Fail(key.line, "\"" + key.key + "\" is given twice");
+    }
+    return true;
+  }
+
+  bool Contiguous(const std::map<int, const ParsedKey*>& keys, int first) {
+    int expected = first;
+    for (const auto& [n, key] : keys) {
+      if (n != expected) return Fail(key->line, "number " + std::to_string(expected) + " is missing before it");
+      ++expected;
+    }
+    return true;
+  }
+
+  bool ListValues(const std::map<int, const ParsedKey*>& keys, std::vector<std::string>& out) {
+    for (const auto& [n, key] : keys) {
+      const DisableEntry e = ParseDisableEntry(key->value);
+      if (e.text.empty() || (e.kind != kKindTitle && e.kind != kKindClass))
+        return Fail(key->line, "expected \"text;0\" (a title) or \"text;1\" (a class)");
+      out.push_back(key->value);
+    }
+    return true;
+  }
+
+  bool Fields(const ParsedSection& s, AutoPlaceEntry& e) {
+    std::set<std::string> seen;
+    for (const auto& key : s.keys) {
+      if (IsListSection(s.name) && !IsRuleKey(key.key)) continue;
+      if (!seen.insert(ascii::Lowered(key.key)).second) return Fail(key.line, "\"" + key.key + "\" is given twice");
+      const std::string k = ascii::Lowered(key.key);
+      auto number = [&](int& field) {
+        return ParseInt(key.value, field) || Fail(key.line, "\"" + key.key + "\" must be a whole number");
+      };
+      auto position = [&](std::string& field) {
+        try {
+          if (!key.value.empty()) (void)WholeNumber(key.value);
+        } catch (const std::exception&) {
+          return Fail(key.line, "\"" + key.key + "\" must be a number or empty");
+        }
+        field = key.value;
+        return true;
+      };
+      bool ok = k == "class"     ? number(e.kind)
+                : k == "state"   ? number(e.state)
+                : k == "visible" ? number(e.visibility)
+                : k == "topped"  ? number(e.topped)
+                : k == "change"  ? number(e.step)
+                : k == "left"    ? position(e.left)
+                : k == "top"     ? position(e.top)
+                : k == "width"   ? position(e.width)
+                : k == "height"  ? position(e.height)
+                                 : Fail(key.line, "a rule has no field \"" + key.key + "\"");
+      if (!ok) return false;
+    }
+    return true;
+  }
+
+  bool Fail(int line, std::string message) {
+    error_ = {line, std::move(message)};
+    return false;
+  }
+
+  RulesFileError& error_;
+  std::vector<ParsedSection> sections_;
+};
+
+}  // namespace
+
+RuleSet ReadRuleSet(Core& core, AutoPlaceRules& rules) {
+  RuleSet set;
+  const int n = rules.StoredCount();
+  for (int k = 1; k <= n; ++k) {
+    const std::string name = rules.StoredName(k);
+    if (!name.empty()) set.rules.push_back(rules.ReadEntry(name));
+  }
+  for (auto which : {AllCommand::MinimiseAll, AllCommand::HideAll}) {
+    DisableList list(core.settings, core.profile, which);
+    auto& out = which == AllCommand::MinimiseAll ? set.minimise : set.hide;
+    const int count = list.Count();
+    for (int i = 0; i < count; ++i) out.push_back(list.Value(i));
+  }
+  return set;
+}
+
+std::string RuleSetText(const RuleSet& set) {
+  std::string out = "; Tessellon95 AutoPlace rules and exclusion lists\n";
+  Header(out, kAutoPlaceSection);
+  for (size_t i = 0; i < set.rules.size(); ++i) Line(out, PositionKey(static_cast<int>(i) + 1), set.rules[i].name);
+  for (const auto& e : set.rules) {
+    Header(out, e.name);
+    Line(out, rulekey::kClass, std::to_string(e.kind));
+    Line(out, rulekey::kState, std::to_string(e.state));
+    Line(out, rulekey::kVisible, std::to_string(e.visibility));
+    Line(out, rulekey::kTopped, std::to_string(e.topped));
+    Line(out, rulekey::kLeft, e.left);
+    Line(out, rulekey::kTop, e.top);
+    Line(out, rulekey::kWidth, e.width);
+    Line(out, rulekey::kHeight, e.height);
+    Line(out, rulekey::kChange, std::to_string(e.step));
+  }
+  ListSection(out, kMinimiseSection, "Minimise", set.minimise);
+  ListSection(out, kHideSection, "Hide", set.hide);
+  return out;
+}
+
+bool ParseRuleSet(const std::string& text, RuleSet& set, RulesFileError& error) {
+  if (text.find('\0') != std::string::npos) {
+    error = {0, "not a text file"};
+    return false;
+  }
+  RuleSet parsed;
+  Parser parser(error);
+  if (!parser.Tokenise(text) || !parser.Build(parsed)) return false;
+  set = std::move(parsed);
+  return true;
+}
+
+void WriteRuleSet(Core& core, AutoPlaceRules& rules, const RuleSet& set) {
+  rules.LoadAutoPlaceLists();
+  for (int guard = rules.lstAutoPlace().Count(); guard > 0 && rules.lstAutoPlace().Count() > 0; --guard) {
+    rules.lstAutoPlace().Select(0);
+    rules.DeleteAutoPlaceEntry();
+  }
+  for (const auto& e : set.rules) {
+    if (!rules.AddAutoPlaceEntry(e.name)) continue;
+    AutoPlaceEntry stored = e;
+    stored.name = RuleName(e.name);
+    rules.WriteEntry(stored);
+  }
+  for (auto which : {AllCommand::MinimiseAll, AllCommand::HideAll}) {
+    DisableList list(core.settings, core.profile, which);
+    for (int i = list.Count() - 1; i >= 0; --i) list.RemoveAt(i);
+    for (const auto& value : which == AllCommand::MinimiseAll ? set.minimise : set.hide) {
+      const DisableEntry e = ParseDisableEntry(value);
+      list.Append(e.text, e.kind);
+    }
+  }
+  rules.LoadAutoPlaceLists();
+}
+
+}  // namespace tess::cli
