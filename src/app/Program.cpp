@@ -10,6 +10,7 @@
 #include "dialogs/SplashScreen.h"
 #include "mainwindow/Pictures.h"
 #include "store/Paths.h"
+#include "winsys/BackendChoice.h"
 #include "winsys/Heads.h"
 #include "winsys/fake/FakeDesktop.h"
 #include "winsys/x11/XcbWindowSystem.h"
@@ -28,26 +29,45 @@ std::string OwnExecutable() {
   return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
 
-std::unique_ptr<WindowSystem> ChooseBackend(const ErrorLog& log, const std::string& display) {
-  if (Env("TESSELLON_BACKEND") == "fake") return FakeDesktop::Demo();
-  auto x11 = XcbWindowSystem::Connect(display, [log](long code, const std::string& description) {
+std::unique_ptr<WindowSystem> OpenX11(const ErrorLog& log, const std::string& chosen) {
+  auto x11 = XcbWindowSystem::Connect(chosen, [log](long code, const std::string& description) {
     log.LogError("X11 Error: ", Failure{code, description});
   });
   if (x11) x11->SetDesktopIconLookup(DesktopEntryIcons());
-  return x11;
-}
-
-}  // namespace
-
-std::unique_ptr<WindowSystem> Program::OpenWindowSystem(const std::string& chosen) {
-  std::unique_ptr<WindowSystem> ws = ChooseBackend(ErrorLog(ErrorLogPath()), chosen);
-  if (ws) return ws;
+  if (x11) return x11;
   const std::string display = chosen.empty() ? Env("DISPLAY") : chosen;
   if (display.empty())
     std::fprintf(stderr, "tessellon95: cannot open the X display: DISPLAY is not set\n");
   else
     std::fprintf(stderr, "tessellon95: cannot open the X display \"%s\"\n", display.c_str());
   return nullptr;
+}
+
+}  // namespace
+
+BackendChoice Program::ChooseBackend() { return tess::ChooseBackend(ProcessEnvironment()); }
+
+// The one place where a backend kind becomes a backend.
+std::unique_ptr<WindowSystem> Program::OpenWindowSystem(BackendChoice& choice,
+                                                        const std::string& display) {
+  const ErrorLog log(ErrorLogPath());
+  switch (choice.kind) {
+    case BackendKind::Fake: return FakeDesktop::Demo();
+    case BackendKind::X11: return OpenX11(log, display);
+    case BackendKind::Sway:
+    case BackendKind::KWin:
+    case BackendKind::Wlroots:
+      choice = XWaylandFallback(ProcessEnvironment());
+      return OpenWindowSystem(choice, display);
+    case BackendKind::Refused: break;
+  }
+  std::fprintf(stderr, "%s\n", choice.error.c_str());
+  return nullptr;
+}
+
+std::unique_ptr<WindowSystem> Program::OpenWindowSystem(const std::string& display) {
+  BackendChoice choice = ChooseBackend();
+  return OpenWindowSystem(choice, display);
 }
 
 std::unique_ptr<Program> Program::Create(SessionControl& session, std::unique_ptr<WindowSystem> ws) {

@@ -23,15 +23,21 @@
 #include "store/ProfileFile.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
+#include "winsys/BackendChoice.h"
 
 namespace tess {
 
 class Program {
  public:
-  // The window system, or null after one line on stderr naming the display tried. Opened
-  // before the QApplication, whose X11 platform would abort without a display.
-  // display: the X display to use, empty for $DISPLAY.
-  static std::unique_ptr<WindowSystem> OpenWindowSystem(const std::string& display = "");
+  // The backend for the session the program runs in (TESSELLON_BACKEND forces one).
+  static BackendChoice ChooseBackend();
+  // The chosen window system, or null after one line on stderr saying why. Opened before the
+  // QApplication, whose platform would abort without a display. A backend that cannot serve
+  // changes `choice` to the one that does. display: the X display to use, empty for $DISPLAY.
+  static std::unique_ptr<WindowSystem> OpenWindowSystem(BackendChoice& choice,
+                                                        const std::string& display = "");
+  // The same for the backend the session calls for.
+  static std::unique_ptr<WindowSystem> OpenWindowSystem(const std::string& display);
   // session: shut-down, restart and log-off; main() owns the real one.
   static std::unique_ptr<Program> Create(SessionControl& session, std::unique_ptr<WindowSystem> ws);
   ~Program();
