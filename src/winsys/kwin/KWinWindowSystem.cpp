@@ -170,8 +170,18 @@ bool KWinWindowSystem::Start(std::string* why) {
 bool KWinWindowSystem::LoadScript(std::string* why) {
   sd_bus_error err = SD_BUS_ERROR_NULL;
   sd_bus_message* reply = nullptr;
-  int r = sd_bus_call_method(bus_, kKWin, "/Scripting", "org.kde.kwin.Scripting", "loadScript",
-                             &err, &reply, "ss", scriptPath_.c_str(), plugin_.c_str());
+  // A KWin that is still starting owns its name before it offers /Scripting.
+  const auto until = Clock::now() + options_.startTimeout;
+  int r = 0;
+  for (;;) {
+    r = sd_bus_call_method(bus_, kKWin, "/Scripting", "org.kde.kwin.Scripting", "loadScript",
+                           &err, &reply, "ss", scriptPath_.c_str(), plugin_.c_str());
+    if (r >= 0 || !sd_bus_error_has_name(&err, SD_BUS_ERROR_UNKNOWN_OBJECT) ||
+        Clock::now() > until)
+      break;
+    sd_bus_error_free(&err);
+    WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+  }
   int32_t id = -1;
   if (r >= 0) r = sd_bus_message_read(reply, "i", &id);
   sd_bus_message_unref(reply);

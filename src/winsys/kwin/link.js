@@ -60,11 +60,19 @@ function facts(w) {
   var g = w.frameGeometry;
   var hidden = hiddenByUs[idOf(w)] !== undefined;
   return {
-    id: idOf(w), title: String(w.caption), cls: String(w.resourceClass), pid: w.pid || 0,
+    id: idOf(w), title: text(w.caption, 4096), cls: text(w.resourceClass, 99), pid: w.pid || 0,
     x: g.x, y: g.y, w: g.width, h: g.height,
     min: w.minimized && !hidden, max: maxMode(w), above: !!w.keepAbove, below: !!w.keepBelow,
     full: !!w.fullScreen, hidden: hidden, stack: w.stackingOrder || 0
   };
+}
+
+// Titles reach the program as UTF-8: a lone surrogate would make the whole report unreadable.
+function text(value, limit) {
+  var s = String(value === undefined || value === null ? "" : value).substring(0, limit);
+  return s.replace(/[\ud800-\udbff][\udc00-\udfff]|[\ud800-\udfff]/g, function(m) {
+    return m.length === 2 ? m : "\ufffd";
+  });
 }
 
 function geometry(r) { return {x: r.x, y: r.y, w: r.width, h: r.height}; }
@@ -186,6 +194,12 @@ function run(commands) {
   for (var i = 0; i < commands.length; ++i) {
     var c = commands[i];
     if (c.op === "report") { doneSeq = c.seq; continue; }
+    if (c.op === "stop") {
+      doneSeq = c.seq;
+      report(false);
+      stop();
+      return;
+    }
     var w = findWindow(c.id);
     var op = operations[c.op];
     if (w && op) {
@@ -206,6 +220,7 @@ function poll() {
     try { commands = JSON.parse(answer); } catch (e) { commands = []; }
     if (commands.length) {
       run(commands);
+      if (stopped) return;
       report(commands.some(function(c) { return c.op === "report"; }));
     }
     poll();
@@ -222,8 +237,14 @@ function stop() {
   connections = [];
   flushTimer.stop();
   heartbeat.stop();
+  // Windows this link hid stay minimised, but back on the taskbar where the user finds them.
   var all = windows();
-  for (var j = 0; j < all.length; ++j) show(all[j]);
+  for (var j = 0; j < all.length; ++j) {
+    var was = hiddenByUs[idOf(all[j])];
+    if (was === undefined) continue;
+    if (was.viaHidden) all[j].minimized = true;
+    restoreSkips(all[j]);
+  }
   callDBus("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript", LINK.plugin);
 }
 
