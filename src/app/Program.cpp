@@ -10,6 +10,7 @@
 #include "dialogs/SplashScreen.h"
 #include "mainwindow/Pictures.h"
 #include "store/Paths.h"
+#include "winsys/BackendChoice.h"
 #include "winsys/Heads.h"
 #include "winsys/fake/FakeDesktop.h"
 #include "winsys/x11/XcbWindowSystem.h"
@@ -28,25 +29,38 @@ std::string OwnExecutable() {
   return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
 
-std::unique_ptr<WindowSystem> ChooseBackend(const ErrorLog& log) {
-  if (Env("TESSELLON_BACKEND") == "fake") return FakeDesktop::Demo();
+std::unique_ptr<WindowSystem> OpenX11(const ErrorLog& log) {
   auto x11 = XcbWindowSystem::Connect("", [log](long code, const std::string& description) {
     log.LogError("X11 Error: ", Failure{code, description});
   });
   if (x11) x11->SetDesktopIconLookup(DesktopEntryIcons());
-  return x11;
-}
-
-}  // namespace
-
-std::unique_ptr<WindowSystem> Program::OpenWindowSystem() {
-  std::unique_ptr<WindowSystem> ws = ChooseBackend(ErrorLog(ErrorLogPath()));
-  if (ws) return ws;
+  if (x11) return x11;
   const std::string display = Env("DISPLAY");
   if (display.empty())
     std::fprintf(stderr, "tessellon95: cannot open the X display: DISPLAY is not set\n");
   else
     std::fprintf(stderr, "tessellon95: cannot open the X display \"%s\"\n", display.c_str());
+  return nullptr;
+}
+
+}  // namespace
+
+BackendChoice Program::ChooseBackend() { return tess::ChooseBackend(ProcessEnvironment()); }
+
+// The one place where a backend kind becomes a backend.
+std::unique_ptr<WindowSystem> Program::OpenWindowSystem(BackendChoice& choice) {
+  const ErrorLog log(ErrorLogPath());
+  switch (choice.kind) {
+    case BackendKind::Fake: return FakeDesktop::Demo();
+    case BackendKind::X11: return OpenX11(log);
+    case BackendKind::Sway:
+    case BackendKind::KWin:
+    case BackendKind::Wlroots:
+      choice = XWaylandFallback(ProcessEnvironment());
+      return OpenWindowSystem(choice);
+    case BackendKind::Refused: break;
+  }
+  std::fprintf(stderr, "%s\n", choice.error.c_str());
   return nullptr;
 }
 

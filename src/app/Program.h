@@ -22,14 +22,18 @@
 #include "store/ProfileFile.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
+#include "winsys/BackendChoice.h"
 
 namespace tess {
 
 class Program {
  public:
-  // The window system, or null after one line on stderr naming the display tried. Opened
-  // before the QApplication, whose X11 platform would abort without a display.
-  static std::unique_ptr<WindowSystem> OpenWindowSystem();
+  // The backend for the session the program runs in (TESSELLON_BACKEND forces one).
+  static BackendChoice ChooseBackend();
+  // The chosen window system, or null after one line on stderr saying why. Opened before the
+  // QApplication, whose platform would abort without a display. A backend that cannot serve
+  // changes `choice` to the one that does.
+  static std::unique_ptr<WindowSystem> OpenWindowSystem(BackendChoice& choice);
   // session: shut-down, restart and log-off; main() owns the real one.
   static std::unique_ptr<Program> Create(SessionControl& session, std::unique_ptr<WindowSystem> ws);
   ~Program();

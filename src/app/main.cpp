@@ -70,8 +70,12 @@ int main(int argc, char** argv) {
   if (!instance.IsFirst()) return 0;
 
   // Before the QApplication: without a display, its X11 platform aborts the process.
-  auto windowSystem = tess::Program::OpenWindowSystem();
+  tess::BackendChoice backend = tess::Program::ChooseBackend();
+  auto windowSystem = tess::Program::OpenWindowSystem(backend);
   if (!windowSystem) return 1;
+  // Qt's own windows on the platform the backend serves, unless the user chose one.
+  if (!std::getenv("QT_QPA_PLATFORM") && !backend.qtPlatform.empty())
+    setenv("QT_QPA_PLATFORM", backend.qtPlatform.c_str(), 1);
   KeepDbusFromStartingADaemon();
   qtHandler = qInstallMessageHandler(FilterMessages);
 

@@ -1,12 +1,15 @@
 // The window-system facade: every question and command the program puts to the desktop.
-// Plain C++: no Qt and no xcb types here. Two backends sit beside it: XcbWindowSystem
-// (winsys/x11) for the real desktop and FakeDesktop (winsys/fake) for tests.
+// Plain C++: no Qt and no xcb types here. Backends sit beside it: XcbWindowSystem (winsys/x11)
+// and the Wayland compositors' (winsys/sway, ...) for real desktops, FakeDesktop (winsys/fake)
+// for tests. Capabilities() says which commands a desktop can carry out.
 //
 // Handles are client windows (the window carrying WM_STATE), never frames; 0 is none.
 // A window that has gone away gives empty answers: empty title and class, not visible,
 // an empty rectangle, no path. Nothing here throws for a vanished window.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -128,9 +131,64 @@ struct Monitor {
   friend bool operator==(const Monitor&, const Monitor&) = default;
 };
 
+// What a desktop lets a program do. X11 with an EWMH manager allows everything; a Wayland
+// compositor allows what its own interface offers. Every command the program shows is enabled
+// only when the capability it needs is there; otherwise it is disabled with the reason.
+enum class Capability : std::size_t {
+  List,         // the top-level windows
+  Title,
+  ClassName,    // WM_CLASS, or the app id on Wayland
+  ProgramPath,  // the pid, and through it /proc/PID/exe
+  Icon,
+  Rectangle,    // the outer rectangle
+  MoveSize,     // MoveWindow and SetPlacement's rectangle
+  Minimise,
+  Maximise,
+  HideShow,     // withdraw and map again
+  OnTop,        // always on top (ZOrder::TopMost, NoTopMost)
+  Bottom,       // lower to the bottom (ZOrder::Bottom)
+  Close,
+  Rename,       // SetTitle
+  Focus,        // BringWindowToTop
+  ChangeFeed,   // events: TakeWindowArrivals, DesktopRevision, ChangesSince
+  PointAndAct,  // GrabPointer, WindowFromPoint
+  Docks,        // ShowDocks
+  ScreenSaver,  // ActivateScreenSaver
+  StartMenu,    // TapSuperKey
+  kCount
+};
+
+// For every capability: whether the desktop has it and, when not, the reason the user is shown
+// ("sway has no minimised state"). A default-constructed set has everything.
+class CapabilitySet {
+ public:
+  static CapabilitySet Everything() { return {}; }
+  bool Has(Capability c) const { return reasons_[Index(c)].empty(); }
+  // Empty when the desktop has it.
+  const std::string& Reason(Capability c) const { return reasons_[Index(c)]; }
+  // Takes c away; the reason must not be empty.
+  CapabilitySet& Deny(Capability c, std::string reason) {
+    reasons_[Index(c)] = reason.empty() ? std::string("not available on this desktop")
+                                        : std::move(reason);
+    return *this;
+  }
+  CapabilitySet& Allow(Capability c) {
+    reasons_[Index(c)].clear();
+    return *this;
+  }
+  friend bool operator==(const CapabilitySet&, const CapabilitySet&) = default;
+
+ private:
+  static std::size_t Index(Capability c) { return static_cast<std::size_t>(c); }
+  std::array<std::string, static_cast<std::size_t>(Capability::kCount)> reasons_;
+};
+
 class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
+
+  // What this desktop lets the program do; X11 and the fake have everything.
+  virtual CapabilitySet Capabilities() const { return CapabilitySet::Everything(); }
 
   // ---- Queries --------------------------------------------------------------------------
   // The z-order walk (GetWindow first/next): top-level windows, topmost first. One snapshot.

@@ -108,6 +108,9 @@ class FakeDesktop : public WindowSystem {
   // A press made anywhere while our grab holds; false (and nothing queued) without a grab.
   bool PressWhileGrabbed(Point p);
   void SetGrabFails(bool fails) { grabFails_ = fails; }
+  // What the desktop says it can do (everything unless set); the commands still act.
+  void SetCapabilities(const CapabilitySet& caps) { capabilities_ = caps; }
+  CapabilitySet Capabilities() const override { return capabilities_; }
   void SetProgramIcon(const std::string& path, const ArgbImage& image);
   // Runs every time h is asked about (before the answer), e.g. to destroy it in the middle
   // of a walk. Destroying h removes its hook.
@@ -224,6 +227,7 @@ class FakeDesktop : public WindowSystem {
   Handle active_ = 0;
   bool grabbed_ = false;
   bool grabFails_ = false;
+  CapabilitySet capabilities_;
   ArgbImage grabCursor_;
   Point grabHotspot_;
   std::vector<Point> presses_;
