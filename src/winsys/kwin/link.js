@@ -1,0 +1,280 @@
+// Tessellon95's link inside KWin. It reports the windows and every change to them to the
+// program's D-Bus object, runs the commands the program hands back in answer to Poll, and
+// unloads itself once the program stops answering Ping (ended, killed, or off the bus).
+// Runs on KWin 5.27 (clientList, activeClient) and 6 (windowList, activeWindow).
+// The program fills in LINK before loading the script.
+var LINK = @LINK@;
+
+var api6 = typeof workspace.windowList === "function";
+var connections = [];
+var hiddenByUs = {};   // id -> the skip flags the window had before this link hid it
+var maxModes = {};     // id -> 0 none, 1 vertical, 2 horizontal, 3 both (KWin 5.27 tracking)
+var dirty = {};
+var gone = [];
+var doneSeq = 0;
+var lastPong = Date.now();
+var pollSentAt = 0;
+var stopped = false;
+var hiddenWritable = null;
+
+function call(method, args, callback) {
+  var argv = [LINK.bus, LINK.path, LINK.iface, method].concat(args);
+  if (callback) argv.push(callback);
+  callDBus.apply(null, argv);
+}
+
+function on(object, signal, handler) {
+  if (!object || !object[signal] || typeof object[signal].connect !== "function") return;
+  object[signal].connect(handler);
+  connections.push([object, signal, handler]);
+}
+
+function windows() { return api6 ? workspace.windowList() : workspace.clientList(); }
+function activeWindow() { return api6 ? workspace.activeWindow : workspace.activeClient; }
+function activate(w) {
+  if (api6) workspace.activeWindow = w; else workspace.activeClient = w;
+}
+function idOf(w) { return String(w.internalId); }
+function listed(w) {
+  return w && !w.deleted && w.managed !== false &&
+         (w.normalWindow || w.dialog || w.utility || w.splash);
+}
+function findWindow(id) {
+  var all = windows();
+  for (var i = 0; i < all.length; ++i)
+    if (idOf(all[i]) === id) return all[i];
+  return null;
+}
+
+function maxMode(w) {
+  if (typeof w.maximizeMode === "number") return w.maximizeMode;
+  var id = idOf(w);
+  if (maxModes[id] !== undefined) return maxModes[id];
+  var area = workspace.clientArea(KWin.MaximizeArea, w);
+  var g = w.frameGeometry;
+  return g.x === area.x && g.y === area.y && g.width === area.width && g.height === area.height
+             ? 3 : 0;
+}
+
+function facts(w) {
+  var g = w.frameGeometry;
+  var hidden = hiddenByUs[idOf(w)] !== undefined;
+  return {
+    id: idOf(w), title: text(w.caption, 4096), cls: text(w.resourceClass, 99), pid: w.pid || 0,
+    x: g.x, y: g.y, w: g.width, h: g.height,
+    min: w.minimized && !hidden, max: maxMode(w), above: !!w.keepAbove, below: !!w.keepBelow,
+    full: !!w.fullScreen, hidden: hidden, stack: w.stackingOrder || 0
+  };
+}
+
+// Titles reach the program as UTF-8: a lone surrogate would make the whole report unreadable.
+function text(value, limit) {
+  var s = String(value === undefined || value === null ? "" : value).substring(0, limit);
+  return s.replace(/[\ud800-\udbff][\udc00-\udfff]|[\ud800-\udfff]/g, function(m) {
+    return m.length === 2 ? m : "\ufffd";
+  });
+}
+
+function geometry(r) { return {x: r.x, y: r.y, w: r.width, h: r.height}; }
+
+function report(full) {
+  var out = {done: doneSeq, windows: [], gone: gone, full: !!full};
+  var active = activeWindow();
+  out.active = active && listed(active) ? idOf(active) : "";
+  out.screen = geometry(workspace.virtualScreenGeometry);
+  var all = windows();
+  for (var i = 0; i < all.length; ++i) {
+    var w = all[i];
+    if (listed(w) && (full || dirty[idOf(w)])) out.windows.push(facts(w));
+  }
+  dirty = {};
+  gone = [];
+  call("Report", [JSON.stringify(out)]);
+}
+
+var flushTimer = new QTimer();
+flushTimer.singleShot = true;
+flushTimer.interval = 0;
+on(flushTimer, "timeout", function() { report(false); });
+
+function touched(w) {
+  if (stopped || !w) return;
+  dirty[idOf(w)] = true;
+  if (!flushTimer.active) flushTimer.start();
+}
+
+function watch(w) {
+  var mark = function() { touched(w); };
+  var signals = ["captionChanged", "frameGeometryChanged", "minimizedChanged", "keepAboveChanged",
+                 "keepBelowChanged", "fullScreenChanged", "stackingOrderChanged",
+                 "windowClassChanged", "activeChanged", "hiddenChanged", "maximizedChanged",
+                 "skipTaskbarChanged"];
+  for (var i = 0; i < signals.length; ++i) on(w, signals[i], mark);
+  on(w, "clientMaximizedStateChanged", function(c, h, v) {
+    maxModes[idOf(w)] = (v ? 1 : 0) | (h ? 2 : 0);
+    touched(w);
+  });
+  on(w, "minimizedChanged", function() {
+    var id = idOf(w);
+    if (!w.minimized && hiddenByUs[id] !== undefined) restoreSkips(w);
+  });
+}
+
+function restoreSkips(w) {
+  var id = idOf(w);
+  var was = hiddenByUs[id];
+  delete hiddenByUs[id];
+  if (was === undefined) return;
+  if (was.viaHidden) { w.hidden = false; return; }
+  w.skipTaskbar = was.taskbar;
+  w.skipPager = was.pager;
+  w.skipSwitcher = was.switcher;
+}
+
+// KWin 6 may let a script set "hidden"; 5.27 has it read-only, so hiding there is minimising
+// and leaving the taskbar, pager and switcher.
+function canSetHidden(w) {
+  if (hiddenWritable === null) {
+    try { w.hidden = w.hidden; hiddenWritable = true; } catch (e) { hiddenWritable = false; }
+  }
+  return hiddenWritable;
+}
+
+function hide(w) {
+  var id = idOf(w);
+  if (hiddenByUs[id] !== undefined) return;
+  if (canSetHidden(w)) {
+    hiddenByUs[id] = {viaHidden: true};
+    w.hidden = true;
+    return;
+  }
+  hiddenByUs[id] = {taskbar: !!w.skipTaskbar, pager: !!w.skipPager,
+                    switcher: !!w.skipSwitcher};
+  w.skipTaskbar = true;
+  w.skipPager = true;
+  w.skipSwitcher = true;
+  w.minimized = true;
+}
+
+function show(w) {
+  var id = idOf(w);
+  if (hiddenByUs[id] === undefined) return;
+  var viaHidden = hiddenByUs[id].viaHidden;
+  restoreSkips(w);
+  if (!viaHidden) w.minimized = false;
+}
+
+function setMaximised(w, on) {
+  w.setMaximize(on, on);
+  if (typeof w.maximizeMode !== "number") maxModes[idOf(w)] = on ? 3 : 0;
+}
+
+function lower(w) {
+  if (typeof workspace.lowerWindow === "function") { workspace.lowerWindow(w); return; }
+  if (activeWindow() === w) workspace.slotWindowLower();
+}
+
+var operations = {
+  activate: function(w) { show(w); if (w.minimized) w.minimized = false; activate(w); },
+  minimise: function(w, c) { w.minimized = c.on; },
+  maximise: function(w, c) { setMaximised(w, c.on); },
+  move: function(w, c) {
+    if (maxMode(w) !== 0) setMaximised(w, false);
+    if (w.fullScreen) w.fullScreen = false;
+    w.frameGeometry = {x: c.x, y: c.y, width: c.w, height: c.h};
+  },
+  above: function(w, c) { w.keepAbove = c.on; if (c.on) w.keepBelow = false; },
+  lower: function(w) { w.keepAbove = false; lower(w); },
+  close: function(w) { w.closeWindow(); },
+  hide: function(w) { hide(w); },
+  show: function(w) { show(w); }
+};
+
+function run(commands) {
+  for (var i = 0; i < commands.length; ++i) {
+    var c = commands[i];
+    if (c.op === "report") { doneSeq = c.seq; continue; }
+    if (c.op === "stop") {
+      doneSeq = c.seq;
+      report(false);
+      stop();
+      return;
+    }
+    var w = findWindow(c.id);
+    var op = operations[c.op];
+    if (w && op) {
+      try { op(w, c); } catch (e) { print("tessellon95 link: " + c.op + ": " + e); }
+      dirty[c.id] = true;
+    }
+    doneSeq = c.seq;
+  }
+}
+
+function poll() {
+  if (stopped) return;
+  pollSentAt = Date.now();
+  call("Poll", [""], function(answer) {
+    pollSentAt = 0;
+    if (stopped) return;
+    var commands = [];
+    try { commands = JSON.parse(answer); } catch (e) { commands = []; }
+    if (commands.length) {
+      run(commands);
+      if (stopped) return;
+      report(commands.some(function(c) { return c.op === "report"; }));
+    }
+    poll();
+  });
+}
+
+function stop() {
+  if (stopped) return;
+  stopped = true;
+  for (var i = 0; i < connections.length; ++i) {
+    var c = connections[i];
+    try { c[0][c[1]].disconnect(c[2]); } catch (e) {}
+  }
+  connections = [];
+  flushTimer.stop();
+  heartbeat.stop();
+  // Windows this link hid stay minimised, but back on the taskbar where the user finds them.
+  var all = windows();
+  for (var j = 0; j < all.length; ++j) {
+    var was = hiddenByUs[idOf(all[j])];
+    if (was === undefined) continue;
+    if (was.viaHidden) all[j].minimized = true;
+    restoreSkips(all[j]);
+  }
+  callDBus("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript", LINK.plugin);
+}
+
+var heartbeat = new QTimer();
+heartbeat.interval = LINK.pingMs;
+on(heartbeat, "timeout", function() {
+  var now = Date.now();
+  if (now - lastPong > LINK.lostMs) { stop(); return; }
+  if (pollSentAt !== 0 && now - pollSentAt > LINK.pollRetryMs) poll();
+  call("Ping", [], function(alive) {
+    lastPong = Date.now();
+    if (alive === false) stop();
+  });
+});
+
+on(workspace, api6 ? "windowAdded" : "clientAdded", function(w) {
+  watch(w);
+  touched(w);
+});
+on(workspace, api6 ? "windowRemoved" : "clientRemoved", function(w) {
+  var id = idOf(w);
+  delete hiddenByUs[id];
+  delete maxModes[id];
+  delete dirty[id];
+  gone.push(id);
+  if (!flushTimer.active) flushTimer.start();
+});
+on(workspace, api6 ? "windowActivated" : "clientActivated", function(w) { if (w) touched(w); });
+var existing = windows();
+for (var k = 0; k < existing.length; ++k) watch(existing[k]);
+heartbeat.start();
+report(true);
+poll();

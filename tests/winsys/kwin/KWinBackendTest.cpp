@@ -1,0 +1,219 @@
+// The KWin backend on a headless KWin (scripts/test-wayland-desktop), with GTK 4 windows on
+// Wayland: what it lists, its commands, its change feed, and that its script never outlives it.
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <systemd/sd-bus.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/WaylandClients.h"
+#include "winsys/kwin/KWinWindowSystem.h"
+
+namespace tess {
+namespace {
+
+using namespace std::chrono_literals;
+using test::WaylandClient;
+
+bool ScriptLoaded(const std::string& plugin) {
+  sd_bus* bus = nullptr;
+  if (sd_bus_open_user(&bus) < 0) return false;
+  sd_bus_message* reply = nullptr;
+  int loaded = 0;
+  if (sd_bus_call_method(bus, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
+                         "isScriptLoaded", nullptr, &reply, "s", plugin.c_str()) >= 0)
+    sd_bus_message_read(reply, "b", &loaded);
+  sd_bus_message_unref(reply);
+  sd_bus_flush_close_unref(bus);
+  return loaded != 0;
+}
+
+bool Eventually(const std::function<bool()>& pred, std::chrono::milliseconds timeout = 8s) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    usleep(20000);
+  }
+  return true;
+}
+
+class KWinBackend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* c = std::getenv("TESS_COMPOSITOR");
+    if (!c || std::string(c) != "kwin") GTEST_SKIP() << "needs scripts/test-wayland-desktop (KWin)";
+    std::string why;
+    ws_ = KWinWindowSystem::Connect({}, &why);
+    ASSERT_TRUE(ws_) << why;
+  }
+  KWinWindowSystem& Ws() { return *ws_; }
+  bool WaitFor(const std::function<bool()>& pred) { return ws_->WaitUntil(pred, 8s); }
+  Handle Find(const std::string& title) {
+    for (const auto& f : ws_->Snapshot(kTitle))
+      if (f.title == title) return f.handle;
+    return 0;
+  }
+  Handle Open(const std::string& title, const std::string& size = "360x240") {
+    clients_.push_back(WaylandClient::Start(TESS_WAYLAND_CLIENT, title, size));
+    Handle h = 0;
+    EXPECT_TRUE(WaitFor([&] { return (h = Find(title)) != 0; })) << title << " never listed";
+    return h;
+  }
+  WaylandClient& Client(std::size_t i) { return *clients_.at(i); }
+
+  std::unique_ptr<KWinWindowSystem> ws_;
+  std::vector<std::unique_ptr<WaylandClient>> clients_;
+};
+
+TEST_F(KWinBackend, ListsAWaylandWindowWithItsClassPidAndPath) {
+  Handle h = Open("Listed window");
+  ASSERT_NE(h, 0u);
+  WindowFacts f = Ws().QueryOne(h, kAllFields);
+  EXPECT_TRUE(f.visible);
+  EXPECT_FALSE(f.minimised);
+  EXPECT_EQ(f.pid, Client(0).Pid());
+  EXPECT_NE(f.path.find("python3"), std::string::npos) << f.path;
+  EXPECT_FALSE(f.className.empty());
+  EXPECT_GT(f.rect.Width(), 0);
+  EXPECT_GT(Ws().ScreenRect().Width(), 0);
+}
+
+TEST_F(KWinBackend, MovesExactlyAndKeepsTheNormalRectangleThroughMaximise) {
+  Handle h = Open("Moved window");
+  const Rect want = Rect::FromSize(200, 150, 420, 310);
+  Ws().MoveWindow(h, want.left, want.top, want.Width(), want.Height());
+  EXPECT_EQ(Ws().WindowRect(h), want);
+  Ws().ShowWindow(h, ShowCommand::ShowMaximized);
+  EXPECT_TRUE(WaitFor([&] { return Ws().IsZoomed(h); }));
+  EXPECT_EQ(Ws().GetPlacement(h).normal, want);
+  Ws().ShowWindow(h, ShowCommand::ShowNormal);
+  EXPECT_TRUE(WaitFor([&] { return !Ws().IsZoomed(h) && Ws().WindowRect(h) == want; }));
+}
+
+TEST_F(KWinBackend, MinimiseAndItsUndoAndHideAndShow) {
+  Handle h = Open("Minimised window");
+  Ws().ShowWindow(h, ShowCommand::ShowMinimized);
+  EXPECT_TRUE(Ws().IsIconic(h));
+  EXPECT_EQ(Ws().GetPlacement(h).state, ShowState::Minimised);
+  Ws().ShowWindow(h, ShowCommand::Restore);
+  EXPECT_FALSE(Ws().IsIconic(h));
+  const Rect before = Ws().WindowRect(h);
+  Ws().ShowWindow(h, ShowCommand::Hide);
+  EXPECT_FALSE(Ws().IsVisible(h));
+  EXPECT_FALSE(Ws().IsIconic(h));
+  Ws().ShowWindow(h, ShowCommand::Show);
+  EXPECT_TRUE(Ws().IsVisible(h));
+  EXPECT_FALSE(Ws().IsIconic(h));
+  EXPECT_EQ(Ws().WindowRect(h), before);
+}
+
+TEST_F(KWinBackend, OnTopStaysAboveAnActivatedWindowUntilCleared) {
+  Handle low = Open("Kept on top");
+  Handle other = Open("Other window");
+  auto above = [&](Handle a, Handle b) {
+    auto order = Ws().TopLevelWindows();
+    auto ia = std::find(order.begin(), order.end(), a), ib = std::find(order.begin(), order.end(), b);
+    return ia != order.end() && ib != order.end() && ia < ib;
+  };
+  Ws().SetWindowPos(low, ZOrder::TopMost);
+  Ws().BringWindowToTop(other);
+  EXPECT_TRUE(WaitFor([&] { return above(low, other); }));
+  Ws().SetWindowPos(low, ZOrder::NoTopMost);
+  Ws().BringWindowToTop(other);
+  EXPECT_TRUE(WaitFor([&] { return above(other, low); }));
+}
+
+TEST_F(KWinBackend, FeedNamesNewAndRetitledWindowsAndCloseEndsTheClient) {
+  Handle first = Open("Feed window");
+  Ws().TakeWindowArrivals();
+  const uint64_t rev = Ws().DesktopRevision();
+  Client(0).SetTitle("Feed window renamed");
+  ASSERT_TRUE(WaitFor([&] { return Ws().Title(first) == "Feed window renamed"; }));
+  DesktopChanges changes = Ws().ChangesSince(rev);
+  EXPECT_TRUE(changes.everything || std::count(changes.windows.begin(), changes.windows.end(), first));
+  Handle second = Open("Feed newcomer");
+  WindowArrivals arrivals = Ws().TakeWindowArrivals();
+  EXPECT_EQ(arrivals.renamed, std::vector<Handle>{first});
+  EXPECT_EQ(arrivals.appeared, std::vector<Handle>{second});
+  Ws().RequestClose(second);
+  EXPECT_TRUE(WaitFor([&] { return !Ws().IsWindow(second); }));
+  EXPECT_TRUE(Eventually([&] { return Client(1).Ended(); }));
+}
+
+TEST_F(KWinBackend, TheScriptIsUnloadedWhenTheBackendEnds) {
+  const std::string plugin = Ws().PluginName();
+  EXPECT_TRUE(ScriptLoaded(plugin));
+  Handle h = Open("Hidden at exit");
+  Ws().ShowWindow(h, ShowCommand::Hide);
+  ws_.reset();
+  EXPECT_FALSE(ScriptLoaded(plugin));
+}
+
+// The program's end of the link in a child process that is killed, or loses its bus
+// connection while it runs on: the script notices within its ping window and unloads itself.
+enum class Ending { Killed, ConnectionDropped };
+
+class KWinScriptLifetime : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(KWinScriptLifetime, TheScriptUnloadsItselfWhenTheProgramIsGone) {
+  const char* c = std::getenv("TESS_COMPOSITOR");
+  if (!c || std::string(c) != "kwin") GTEST_SKIP() << "needs scripts/test-wayland-desktop (KWin)";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fds[0]);
+    KWinWindowSystem::Options options;
+    options.pingMs = 200;
+    options.lostMs = 1000;
+    std::string why;
+    auto ws = KWinWindowSystem::Connect(options, &why);
+    std::string line = (ws ? ws->PluginName() : "") + "\n";
+    (void)!write(fds[1], line.data(), line.size());
+    if (ws && GetParam() == Ending::ConnectionDropped) {
+      shutdown(ws->EventFd(), SHUT_RDWR);
+      bool lost = ws->WaitUntil([] { return false; }, 3s), seen = ws->ConnectionLost();
+      std::string said = (!lost && seen) ? "lost\n" : "not lost\n";
+      (void)!write(fds[1], said.data(), said.size());
+    }
+    pause();
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string got;
+  char ch;
+  auto readLine = [&] {
+    std::string l;
+    while (read(fds[0], &ch, 1) == 1 && ch != '\n') l += ch;
+    return l;
+  };
+  const std::string plugin = readLine();
+  ASSERT_FALSE(plugin.empty());
+  if (GetParam() == Ending::Killed) {
+    EXPECT_TRUE(ScriptLoaded(plugin));
+    kill(pid, SIGKILL);
+  } else {
+    EXPECT_EQ(readLine(), "lost");
+  }
+  EXPECT_TRUE(Eventually([&] { return !ScriptLoaded(plugin); }, 6s));
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  close(fds[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, KWinScriptLifetime,
+                         ::testing::Values(Ending::Killed, Ending::ConnectionDropped),
+                         [](const auto& info) {
+                           return info.param == Ending::Killed ? "Killed" : "ConnectionDropped";
+                         });
+
+}  // namespace
+}  // namespace tess

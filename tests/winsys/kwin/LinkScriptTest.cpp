@@ -1,0 +1,179 @@
+// link.js run in Qt's JavaScript engine (the engine KWin runs scripts in) against a scripted
+// workspace: KWin 5.27's names, its read-only "hidden", callDBus and QTimer as KWin gives them.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QJSValue>
+#include <QString>
+#include <memory>
+
+#include "winsys/kwin/LinkProtocol.h"
+
+namespace tess::kwin {
+namespace {
+
+const char* const kWorkspace = R"js(
+function Signal() { this.handlers = []; }
+Signal.prototype.connect = function(f) { this.handlers.push(f); };
+Signal.prototype.disconnect = function(f) {
+  var i = this.handlers.indexOf(f); if (i >= 0) this.handlers.splice(i, 1); };
+Signal.prototype.emit = function() {
+  var a = arguments; this.handlers.slice().forEach(function(f) { f.apply(null, a); }); };
+var timers = [];
+function QTimer() { this.interval = 0; this.singleShot = false; this.active = false;
+  this.timeout = new Signal(); timers.push(this); }
+QTimer.prototype.start = function() { this.active = true; };
+QTimer.prototype.stop = function() { this.active = false; };
+function runTimers() {
+  timers.forEach(function(t) { if (t.active) { if (t.singleShot) t.active = false; t.timeout.emit(); } }); }
+var now = 1000;
+Date.now = function() { return now; };
+var calls = [];
+function callDBus() {
+  var a = Array.prototype.slice.call(arguments);
+  var cb = typeof a[a.length - 1] === "function" ? a.pop() : null;
+  calls.push({service: a[0], method: a[3], args: a.slice(4), cb: cb});
+}
+function lastCall(method) {
+  for (var i = calls.length - 1; i >= 0; --i) if (calls[i].method === method) return calls[i];
+  return null;
+}
+function reports() { return calls.filter(function(c) { return c.method === "Report"; })
+                                 .map(function(c) { return JSON.parse(c.args[0]); }); }
+var KWin = {MaximizeArea: 2};
+var signalNames = ["captionChanged", "frameGeometryChanged", "minimizedChanged", "keepAboveChanged",
+  "stackingOrderChanged", "clientMaximizedStateChanged"];
+function makeWindow(id, caption, kind) {
+  var w = {internalId: id, caption: caption, resourceClass: "cls-" + id, pid: 40,
+    frameGeometry: {x: 10, y: 20, width: 300, height: 200}, minimized: false, keepAbove: false,
+    keepBelow: false, fullScreen: false, normalWindow: kind !== "dock", dock: kind === "dock",
+    managed: true, deleted: false, stackingOrder: 1, skipTaskbar: false, skipPager: false,
+    skipSwitcher: false, maximised: null,
+    setMaximize: function(v, h) { this.maximised = v && h; },
+    closeWindow: function() { this.closed = true; }};
+  Object.defineProperty(w, "hidden", {get: function() { return false; },
+    set: function() { throw new TypeError("Cannot assign to read-only property \"hidden\""); }});
+  signalNames.forEach(function(n) { w[n] = new Signal(); });
+  return w;
+}
+var wins = [makeWindow("a", "First"), makeWindow("b", "Second"), makeWindow("p", "Panel", "dock")];
+var workspace = {clientList: function() { return wins; }, activeClient: wins[1],
+  clientAdded: new Signal(), clientRemoved: new Signal(), clientActivated: new Signal(),
+  virtualScreenGeometry: {x: 0, y: 0, width: 1280, height: 1024},
+  clientArea: function() { return {x: 0, y: 0, width: 1280, height: 1024}; },
+  slotWindowLower: function() {}};
+)js";
+
+class LinkScript : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "test_winsys_kwin_link";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  }
+  void SetUp() override {
+    engine_->installExtensions(QJSEngine::ConsoleExtension);
+    engine_->globalObject().setProperty("print", engine_->evaluate("(function(m) {})"));
+    Run(kWorkspace);
+    Run(ScriptText({":1.9", "tessellon95_link_9", 1000, 4000, 20000}));
+  }
+  QJSValue Run(const std::string& js) {
+    QJSValue v = engine_->evaluate(QString::fromStdString(js));
+    EXPECT_FALSE(v.isError()) << v.toString().toStdString();
+    return v;
+  }
+  int Int(const std::string& js) { return Run(js).toInt(); }
+  bool Bool(const std::string& js) { return Run(js).toBool(); }
+  std::string Str(const std::string& js) { return Run(js).toString().toStdString(); }
+  // Answers the script's outstanding Poll with these commands.
+  void Answer(const std::string& commandsJson) {
+    Run("lastCall('Poll').cb(" + nlohmannQuote(commandsJson) + ")");
+  }
+  static std::string nlohmannQuote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += (c == '\'' ? std::string("\\'") : std::string(1, c));
+    return out + "'";
+  }
+
+ private:
+  std::unique_ptr<QJSEngine> engine_ = std::make_unique<QJSEngine>();
+};
+
+TEST_F(LinkScript, StartsWithEveryListedWindowAndAPoll) {
+  EXPECT_EQ(Int("reports().length"), 1);
+  EXPECT_TRUE(Bool("reports()[0].full"));
+  EXPECT_EQ(Str("reports()[0].windows.map(function(w) { return w.id; }).join()"), "a,b");
+  EXPECT_EQ(Str("reports()[0].active"), "b");
+  EXPECT_EQ(Str("JSON.stringify(reports()[0].windows[0])"),
+            R"({"id":"a","title":"First","cls":"cls-a","pid":40,"x":10,"y":20,"w":300,"h":200,)"
+            R"("min":false,"max":0,"above":false,"below":false,"full":false,"hidden":false,"stack":1})");
+  EXPECT_EQ(Str("lastCall('Poll').service"), ":1.9");
+}
+
+TEST_F(LinkScript, RunsCommandsThenReportsThemDoneAndPollsAgain) {
+  Answer(CommandsJson({{1, "minimise", "a", true, {}},
+                       {2, "move", "b", false, Rect::FromSize(50, 60, 400, 300)},
+                       {3, "above", "b", true, {}},
+                       {4, "close", "gone-already", false, {}},
+                       {5, "maximise", "a", true, {}}}));
+  EXPECT_TRUE(Bool("wins[0].minimized && wins[0].maximised"));
+  EXPECT_EQ(Str("JSON.stringify(wins[1].frameGeometry)"), R"({"x":50,"y":60,"width":400,"height":300})");
+  EXPECT_TRUE(Bool("wins[1].keepAbove"));
+  EXPECT_EQ(Int("reports().length"), 2);
+  EXPECT_EQ(Int("reports()[1].done"), 5);
+  EXPECT_EQ(Int("reports()[1].windows.length"), 2);
+  EXPECT_EQ(Int("reports()[1].windows[0].max"), 3);
+  EXPECT_EQ(Int("calls.filter(function(c) { return c.method === 'Poll'; }).length"), 2);
+}
+
+TEST_F(LinkScript, HidesOnKWin527ByMinimisingOffTheTaskbarAndShowsBack) {
+  Run("wins[0].skipPager = true");
+  Answer(CommandsJson({{1, "hide", "a", false, {}}}));
+  EXPECT_TRUE(Bool("wins[0].minimized && wins[0].skipTaskbar && wins[0].skipSwitcher"));
+  EXPECT_TRUE(Bool("reports()[1].windows[0].hidden"));
+  EXPECT_FALSE(Bool("reports()[1].windows[0].min"));  // a hidden window is not minimised
+  Answer(CommandsJson({{2, "show", "a", false, {}}}));
+  EXPECT_FALSE(Bool("wins[0].minimized || wins[0].skipTaskbar || wins[0].skipSwitcher"));
+  EXPECT_TRUE(Bool("wins[0].skipPager"));  // its own setting comes back
+  EXPECT_FALSE(Bool("reports()[2].windows[0].hidden"));
+}
+
+TEST_F(LinkScript, ReportsChangesAndNewAndClosedWindowsOncePerTurn) {
+  Run("wins[0].caption = 'Renamed'; wins[0].captionChanged.emit(); wins[0].stackingOrderChanged.emit();");
+  Run("var c = makeWindow('c', 'Third'); wins.push(c); workspace.clientAdded.emit(c);");
+  Run("var b = wins.splice(1, 1)[0]; workspace.clientRemoved.emit(b);");
+  EXPECT_EQ(Int("reports().length"), 1);  // nothing is sent inside the turn
+  Run("runTimers()");
+  EXPECT_EQ(Int("reports().length"), 2);
+  EXPECT_EQ(Str("reports()[1].windows.map(function(w) { return w.title; }).join()"), "Renamed,Third");
+  EXPECT_EQ(Str("reports()[1].gone.join()"), "b");
+  Run("wins[0].caption = 'Bad \\ud800 half'; wins[0].captionChanged.emit(); runTimers();");
+  EXPECT_TRUE(ParseReport(Str("lastCall('Report').args[0]")));
+}
+
+TEST_F(LinkScript, UnloadsItselfOnceTheProgramStopsAnswering) {
+  Answer(CommandsJson({{1, "hide", "a", false, {}}}));
+  Run("runTimers(); lastCall('Ping').cb(true); now += 3000; runTimers();");
+  EXPECT_EQ(Int("calls.filter(function(c) { return c.method === 'unloadScript'; }).length"), 0);
+  Run("now += 4500; runTimers();");  // the Ping sent 4.5 s ago was never answered
+  EXPECT_EQ(Str("lastCall('unloadScript').service"), "org.kde.KWin");
+  EXPECT_EQ(Str("lastCall('unloadScript').args[0]"), "tessellon95_link_9");
+  // Nothing stays hidden with no program to bring it back, and nothing more is reported.
+  EXPECT_FALSE(Bool("wins[0].skipTaskbar"));
+  EXPECT_TRUE(Bool("wins[0].minimized"));
+  const int before = Int("calls.length");
+  Run("wins[0].captionChanged.emit(); runTimers();");
+  EXPECT_EQ(Int("calls.length"), before);
+}
+
+TEST_F(LinkScript, StopCommandGivesHiddenWindowsBackAndUnloads) {
+  Answer(CommandsJson({{1, "hide", "b", false, {}}}));
+  Answer(CommandsJson({{2, "stop", "", false, {}}}));
+  EXPECT_FALSE(Bool("wins[1].skipTaskbar"));
+  EXPECT_EQ(Str("lastCall('unloadScript').args[0]"), "tessellon95_link_9");
+}
+
+}  // namespace
+}  // namespace tess::kwin
