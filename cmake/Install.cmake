@@ -36,14 +36,23 @@ foreach(side 16 32 48 256)
 endforeach()
 install(FILES ${tess_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The manual page, compressed without a time stamp as Debian wants it.
-configure_file(data/tessellon95.1.in ${TESS_DATA_OUT}/tessellon95.1 @ONLY)
-set(tess_man_gz ${TESS_DATA_OUT}/tessellon95.1.gz)
-add_custom_command(OUTPUT ${tess_man_gz}
-  COMMAND gzip -9 -n -c ${TESS_DATA_OUT}/tessellon95.1 > ${tess_man_gz}
-  DEPENDS ${TESS_DATA_OUT}/tessellon95.1 VERBATIM)
-install(FILES ${tess_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual page names the paths of the prefix it is installed under, so it is written when
+# it is installed.
+install(CODE "
+  set(TESS_MAN_TEMPLATE \"${CMAKE_SOURCE_DIR}/data/tessellon95.1.in\")
+  set(TESS_MAN_STAGING \"${TESS_DATA_OUT}/man\")
+  set(TESS_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  set(TESS_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")")
+install(SCRIPT cmake/InstallManPage.cmake)
 
-add_custom_target(tess_install_data ALL DEPENDS ${tess_icon_pngs} ${tess_man_gz})
+# The executable without its .comment section (compiler version strings), as the distribution
+# ships its own.
+if(CMAKE_OBJCOPY)
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tessellon95\" COMMAND_ERROR_IS_FATAL ANY)")
+endif()
+
+add_custom_target(tess_install_data ALL DEPENDS ${tess_icon_pngs})
 
 include(${CMAKE_SOURCE_DIR}/cmake/Package.cmake)

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ProgramVersionNumber.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineRun.h"
 #include "app/LogindSessionControl.h"

@@ -3,11 +3,13 @@
 
 #include <QString>
 
+#include "ProgramVersionNumber.h"
+
 namespace tess {
 
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 60;
-inline constexpr int kVersionRevision = 0;
+inline constexpr int kVersionMajor = TESS_VERSION_MAJOR;
+inline constexpr int kVersionMinor = TESS_VERSION_MINOR;
+inline constexpr int kVersionRevision = TESS_VERSION_PATCH;
 inline constexpr const char* kProductTitle = "Tessellon95";
 inline constexpr const char* kReleaseDate = "14 March 1998";
 

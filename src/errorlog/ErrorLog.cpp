@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -69,8 +70,21 @@ bool WriteAll(int fd, std::string_view rest) {
 
 enum class Append { Done, CannotOpen, Failed };
 
+int OpenForAppend(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+}
+
+// The log's folder is made by its first line, so that a run with nothing to log leaves no trace.
+int OpenMakingFolder(const std::string& path) {
+  int fd = OpenForAppend(path);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  std::error_code ec;
+  if (!std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec)) return fd;
+  return OpenForAppend(path);
+}
+
 Append AppendToFile(const std::string& path, const std::string& line) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+  int fd = OpenMakingFolder(path);
   if (fd < 0) return Append::CannotOpen;
   struct stat before;
   const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);

@@ -22,7 +22,8 @@ class ErrorLog {
   explicit ErrorLog(std::string path) : path_(std::move(path)) {}
   const std::string& Path() const { return path_; }
   // Appends: message, the number with a blank before a non-negative one, ":  ",
-  // the description, " at ", the local date and time, CR LF. Never throws. Control
+  // the description, " at ", the local date and time, CR LF; makes the log's folder when it
+  // is missing. Never throws. Control
   // characters and line separators in the texts become blanks. A log that cannot be opened
   // is deleted; when only the write fails (a full disk), the log stays as it was and only
   // this line is lost.

@@ -73,10 +73,7 @@ ProgramFiles ProgramFilesFor(const std::string& executableDir) {
   if (!moved.empty()) return {moved, moved + "/" + kErrorLogName};
   if (HoldsProgramFiles(executableDir)) return {executableDir, executableDir + "/" + kErrorLogName};
   const std::string share = (std::filesystem::path(executableDir).parent_path() / "share/tessellon95").string();
-  const std::string state = StateHome() + "/tessellon95";
-  std::error_code ec;
-  std::filesystem::create_directories(state, ec);  // when it cannot be made, the log is skipped
-  return {share, state + "/" + kErrorLogName};
+  return {share, StateHome() + "/tessellon95/" + kErrorLogName};
 }
 
 std::string HelpFileDir() { return ProgramFilesFor(ExecutableDir()).helpDir; }

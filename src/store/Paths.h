@@ -19,7 +19,7 @@ std::string ProgramDir();
 // $TESSELLON_PROGRAMDIR, or when the executable's folder holds the help file and can be written
 // (a build folder, a portable copy). An installed program reads its help from
 // <prefix>/share/tessellon95 and writes its log to $XDG_STATE_HOME/tessellon95 (an absolute
-// $XDG_STATE_HOME only, else ~/.local/state/tessellon95), created when missing.
+// $XDG_STATE_HOME only, else ~/.local/state/tessellon95), made by the log's first line.
 inline constexpr const char* kHelpFileName = "Tessellon95.hlp";
 inline constexpr const char* kErrorLogName = "ERROR.DAT";
 struct ProgramFiles {

@@ -105,8 +105,16 @@ TEST_F(ErrorLogTest, ALogThatCannotBeOpenedIsDeletedAndTheNextFailureCreatesANew
   EXPECT_TRUE(ReadFile(path).starts_with("GetPath Error:  6:  y at "));
 }
 
+TEST_F(ErrorLogTest, TheFirstLineMakesTheLogsFolder) {
+  ErrorLog deep(dir.File("state/tessellon95/ERROR.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("state")));
+  deep.LogError("GetPath Error: ", {5, "x"});
+  EXPECT_TRUE(ReadFile(dir.File("state/tessellon95/ERROR.DAT")).starts_with("GetPath Error:  5:  x at "));
+}
+
 TEST_F(ErrorLogTest, FailuresThatCannotBeLoggedNeverReachTheCaller) {
-  ErrorLog nowhere(dir.File("missing/folder/ERROR.DAT"));
+  WriteFile(dir.File("plain"), "");
+  ErrorLog nowhere(dir.File("plain/folder/ERROR.DAT"));  // under a file: no folder can be made
   EXPECT_NO_THROW(nowhere.LogError("GetPath Error: ", {5, "x"}));
   std::filesystem::create_directory(dir.File("folder"));
   ErrorLog folder(dir.File("folder"));  // the log's path is a folder: not deletable as a file

@@ -92,7 +92,8 @@ TEST(Paths, HelpAndLogBesideAPortableProgramElseInTheInstalledPlaces) {
     ProgramFiles files = ProgramFilesFor(c.exeDir);
     EXPECT_EQ(files.helpDir, c.helpDir);
     EXPECT_EQ(files.errorLog, c.errorLog);
-    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(files.errorLog).parent_path()));
+    // Only the log's first line makes its folder.
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::path(files.errorLog).parent_path()), c.exeDir == portable);
   }
   EXPECT_FALSE(std::filesystem::exists("rel")) << "a relative state home is never created";
 
