@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QByteArray>
+#include <QMessageBox>
 #include <X11/Xlib.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,8 @@
 #include "app/LogindSessionControl.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
+#include "errorlog/ErrorLog.h"
+#include "store/Paths.h"
 
 namespace {
 
@@ -65,9 +69,17 @@ int OnXlibIOError(Display*) {
 
 int main(int argc, char** argv) {
   if (AnsweredOption(argc, argv)) return 0;
+  if (const std::string problem = tess::SettingsFolderProblem(); !problem.empty()) {
+    std::fprintf(stderr, "tessellon95: %s\n", problem.c_str());
+    return 1;
+  }
   // Another copy already running: end at once, without a word.
   tess::SingleInstance instance;
   if (!instance.IsFirst()) return 0;
+  if (!instance.Problem().empty()) {
+    std::fprintf(stderr, "tessellon95: %s\n", instance.Problem().c_str());
+    tess::ErrorLog(tess::ErrorLogPath()).LogError("SingleInstance Error: ", {EAGAIN, instance.Problem()});
+  }
 
   // Before the QApplication: without a display, its X11 platform aborts the process.
   auto windowSystem = tess::Program::OpenWindowSystem();
@@ -83,6 +95,11 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
 
   tess::LogindSessionControl session;  // the only real one: nothing else can end the session
+  if (!instance.Problem().empty())
+    QMessageBox::warning(nullptr, "Tessellon95",
+                         "Tessellon95 could not make sure that it runs only once: another copy may be "
+                         "running and acting on the same windows and settings.\n\n" +
+                             QString::fromStdString(instance.Problem()));
   auto program = tess::Program::Create(session, std::move(windowSystem));
   if (!program) return 1;
   program->Start();
