@@ -7,46 +7,86 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
 
 namespace tess {
-
 namespace {
 
-// The lock's folder, made when missing; refused when another user could replace the file.
-bool PrivateFolder(const std::string& dir) {
-  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  struct stat st {};
-  return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
-         (st.st_mode & 0077) == 0;
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+// Makes the folder's missing parents (0700 as well: nothing of the user's is opened by them).
+void MakeParents(const std::string& dir) {
+  for (auto slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1))
+    ::mkdir(dir.substr(0, slash).c_str(), 0700);
+}
+
+// Empty when `dir` is a folder (not a link) of the user's own that nobody else may enter.
+std::string Untrusted(const std::string& dir) {
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0) return ErrorText(errno);
+  if (!S_ISDIR(st.st_mode)) return "not a folder";
+  if (st.st_uid != ::getuid()) return "owned by user " + std::to_string(st.st_uid);
+  if ((st.st_mode & 0077) != 0) return "open to other users";
+  return {};
 }
 
 }  // namespace
 
-std::string DefaultLockPath() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime) return std::string(runtime) + "/tessellon95.lock";
-  return "/tmp/tessellon95-" + std::to_string(getuid()) + "/tessellon95.lock";
+std::vector<std::string> DefaultLockFolders() {
+  std::vector<std::string> folders;
+  if (const std::string runtime = Env("XDG_RUNTIME_DIR"); runtime.starts_with('/')) folders.push_back(runtime);
+  folders.push_back("/tmp/tessellon95-" + std::to_string(::getuid()));
+  std::string cache = Env("XDG_CACHE_HOME");
+  if (!cache.starts_with('/')) cache = Env("HOME").starts_with('/') ? Env("HOME") + "/.cache" : "";
+  if (!cache.empty()) folders.push_back(cache + "/tessellon95");
+  return folders;
 }
 
-SingleInstance::SingleInstance(const std::string& lockPath) {
-  const std::string folder = FolderOf(lockPath);
-  if (!PrivateFolder(folder)) return;
-  fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd_ < 0) return;
-  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    anotherRunning_ = errno == EWOULDBLOCK;
-    close(fd_);
-    fd_ = -1;
+SingleInstance::SingleInstance(const std::vector<std::string>& folders) {
+  std::string reasons;
+  for (const std::string& folder : folders) {
+    const std::string why = TryFolder(folder);
+    if (why.empty()) return;
+    reasons += (reasons.empty() ? "" : "; ") + folder + ": " + why;
   }
+  problem_ = "no single-instance lock could be taken (" + (reasons.empty() ? "no folder" : reasons) +
+             "): a second copy cannot be ruled out";
+}
+
+std::string SingleInstance::TryFolder(const std::string& folder) {
+  MakeParents(folder);
+  ::mkdir(folder.c_str(), 0700);
+  if (std::string why = Untrusted(folder); !why.empty()) return why;
+  const std::string path = folder + "/" + kLockFileName;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+  if (fd < 0) return kLockFileName + std::string(": ") + ErrorText(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+    ::close(fd);
+    return kLockFileName + std::string(": not a regular file of the user's");
+  }
+  path_ = path;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    fd_ = fd;
+    return {};
+  }
+  const int error = errno;
+  ::close(fd);
+  if (error == EWOULDBLOCK) {
+    anotherRunning_ = true;
+    return {};
+  }
+  path_.clear();
+  return kLockFileName + std::string(": ") + ErrorText(error);
 }
 
 SingleInstance::~SingleInstance() {
-  if (fd_ >= 0) close(fd_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace tess

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QByteArray>
+#include <QMessageBox>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +14,8 @@
 #include "app/LogindSessionControl.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
+#include "errorlog/ErrorLog.h"
+#include "store/Paths.h"
 
 // Last: Xlib defines words such as None as macros.
 #include <X11/Xlib.h>
@@ -60,12 +64,20 @@ int main(int argc, char** argv) {
   // Only what the command line documents goes on; Qt is given nothing else.
   const tess::CommandLine line = tess::ParseCommandLine(Arguments(argc, argv));
   if (auto status = tess::AnswerWithoutStarting(line, TESS_VERSION)) return *status;
+  if (const std::string problem = tess::SettingsFolderProblem(); !problem.empty()) {
+    std::fprintf(stderr, "tessellon95: %s\n", problem.c_str());
+    return 1;
+  }
   if (!line.display.empty()) setenv("DISPLAY", line.display.c_str(), 1);  // for programs it starts
   KeepDbusFromStartingADaemon();
   if (line.request.action != tess::cli::Action::ShowMainWindow) return tess::RunCommand(line, argv[0]);
   // Another copy already running: it shows its main window.
   tess::SingleInstance instance;
   if (!instance.IsFirst()) return tess::ShowRunningCopy(argv[0]);
+  if (!instance.Problem().empty()) {
+    std::fprintf(stderr, "tessellon95: %s\n", instance.Problem().c_str());
+    tess::ErrorLog(tess::ErrorLogPath()).LogError("SingleInstance Error: ", {EAGAIN, instance.Problem()});
+  }
 
   // Before the QApplication: without a display, its X11 platform aborts the process.
   tess::BackendChoice backend = tess::Program::ChooseBackend();
@@ -85,6 +97,11 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
 
   tess::LogindSessionControl session;  // the only real one: nothing else can end the session
+  if (!instance.Problem().empty())
+    QMessageBox::warning(nullptr, "Tessellon95",
+                         "Tessellon95 could not make sure that it runs only once: another copy may be "
+                         "running and acting on the same windows and settings.\n\n" +
+                             QString::fromStdString(instance.Problem()));
   auto program = tess::Program::Create(session, std::move(windowSystem));
   if (!program) return 1;
   program->Start();

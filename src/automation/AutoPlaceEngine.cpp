@@ -128,7 +128,7 @@ std::string AutoPlaceEngine::FirstMatchingRule(const ListBoxItem& item) {
     try {
       if (Matches(match, name, item)) return name;
     } catch (const std::exception& e) {
-      core_.log.LogError(std::string(match == Match::Class ? "MoveClass" : "MoveTitle") + " Error: " + name + " ",
+      core_.log.LogRepeatedError(std::string(match == Match::Class ? "MoveClass" : "MoveTitle") + " Error: " + name + " ",
                          Failure::From(e));
       return {};
     }
@@ -164,7 +164,7 @@ AutoPlaceEngine::Placed AutoPlaceEngine::PlaceByFirstRule(const ListBoxItem& ite
     if (!byClass) TopOnce(name, h);
     return Placed::Moved;
   } catch (const std::exception& e) {
-    core_.log.LogError(std::string(routine) + " Error: " + name + " ", Failure::From(e));
+    core_.log.LogRepeatedError(std::string(routine) + " Error: " + name + " ", Failure::From(e));
   }
   return Placed::Done;
 }
@@ -231,7 +231,7 @@ void AutoPlaceEngine::Walk(Match match, const std::string& name, std::string_vie
       if (Matches(match, name, item) && act(item)) passOverFailures = true;
     } catch (const std::exception& e) {
       if (std::exchange(passOverFailures, true)) continue;
-      core_.log.LogError(std::string(routine) + " Error: " + name + " ", Failure::From(e));
+      core_.log.LogRepeatedError(std::string(routine) + " Error: " + name + " ", Failure::From(e));
     }
   }
 }

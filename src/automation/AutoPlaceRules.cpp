@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <utility>
 
 #include "inventory/WindowQueries.h"
@@ -63,8 +64,26 @@ std::string AutoPlaceRules::StoredName(int k) {
                                     core_.profile.INIFile());
 }
 
-void AutoPlaceRules::SetCount(int n) {
-  core_.settings.Write(Setting::TotalToAutoPlace, static_cast<double>(n));
+bool AutoPlaceRules::SetCount(int n) {
+  return core_.settings.Write(Setting::TotalToAutoPlace, static_cast<double>(n));
+}
+
+bool AutoPlaceRules::WriteName(int k, const std::string& name) {
+  return core_.profile.WriteINIString(kAutoPlaceSection, PositionKey(k), name, core_.profile.INIFile());
+}
+
+int AutoPlaceRules::CountWithoutLeftovers() {
+  std::vector<std::string> names;
+  for (int k = 1, n = StoredCount(); k <= n; ++k) names.push_back(StoredName(k));
+  while (!names.empty() &&
+         (names.back().empty() || std::find(names.begin(), names.end() - 1, names.back()) != names.end() - 1))
+    names.pop_back();
+  return static_cast<int>(names.size());
+}
+
+bool AutoPlaceRules::NotSaved() {
+  if (page_) page_->ChangeNotSaved();
+  return false;
 }
 
 bool AutoPlaceRules::IsListed(const std::string& trimmedName) {
@@ -82,12 +101,14 @@ void AutoPlaceRules::SelectRule(int index) {
 bool AutoPlaceRules::AddAutoPlaceEntry(const std::string& name) {
   std::string trimmed = RuleName(name);
   if (trimmed.empty() || IsListed(trimmed)) return false;
-  int n = StoredCount() + 1;
-  SetCount(n);
-  core_.profile.WriteINIString(kAutoPlaceSection, PositionKey(n), trimmed,
-                               core_.profile.INIFile());
-  int index = lstAutoPlace_.AddItem(trimmed, 0);
-  lstAutoPlaceSorted_.AddItem(trimmed, 0);
+  const int n = StoredCount() + 1;
+  if (!WriteName(n, trimmed)) return NotSaved();
+  if (!SetCount(n)) {
+    core_.profile.DeleteINIKey(kAutoPlaceSection, PositionKey(n));
+    return NotSaved();
+  }
+  int index = lstAutoPlace_.AddItem(trimmed, Handle(n));
+  lstAutoPlaceSorted_.AddItem(trimmed, Handle(n));
   SelectRule(index);
   return true;
 }
@@ -95,14 +116,22 @@ bool AutoPlaceRules::AddAutoPlaceEntry(const std::string& name) {
 void AutoPlaceRules::DeleteAutoPlaceEntry() {
   int selected = lstAutoPlace().Selected();
   if (selected < 0 || selected >= lstAutoPlace_.Count()) return;
-  int k = selected + 1;
-  int n = StoredCount();
-  SetCount(std::max(0, n - 1));
-  std::string lastName = StoredName(n);
-  auto& ini = core_.profile;
-  DropSection(lstAutoPlace_.Item(selected).text);
-  if (k < n) ini.WriteINIString(kAutoPlaceSection, PositionKey(k), lastName, ini.INIFile());
-  ini.DeleteINIKey(kAutoPlaceSection, PositionKey(n));
+  const std::string name = lstAutoPlace_.Item(selected).text;
+  const int k = static_cast<int>(lstAutoPlace_.Item(selected).data);
+  // What a crash left at the end goes first, so that the name moved into slot k is never
+  // the deleted one again.
+  const int n = CountWithoutLeftovers();
+  if (n < StoredCount() && !SetCount(n)) return (void)NotSaved();
+  if (k >= 1 && k <= n) {
+    const std::string lastName = StoredName(n);
+    if (k < n && !WriteName(k, lastName)) return (void)NotSaved();
+    if (!SetCount(n - 1)) {
+      if (k < n) WriteName(k, name);
+      return (void)NotSaved();
+    }
+    core_.profile.DeleteINIKey(kAutoPlaceSection, PositionKey(n));  // past the count: harmless if it stays
+    DropSection(name);
+  }
   LoadAutoPlaceLists();
 }
 
@@ -114,7 +143,7 @@ bool AutoPlaceRules::RenameAutoPlaceEntry(const std::string& newName) {
   if (trimmed == oldName || IsListed(trimmed)) return false;
 
   auto& ini = core_.profile;
-  int k = selected + 1;
+  const int k = static_cast<int>(lstAutoPlace_.Item(selected).data);
   ini.WriteINIString(kAutoPlaceSection, PositionKey(k), trimmed, ini.INIFile());
   std::vector<std::pair<std::string, std::string>> keys;
   ini.SelectINISection(oldName, ini.INIFile());
@@ -141,10 +170,12 @@ void AutoPlaceRules::LoadAutoPlaceLists() {
   loaded_ = true;
   lstAutoPlace_.Clear();
   lstAutoPlaceSorted_.Clear();
-  for (const auto& name : core_.profile.LoadINIList(SpecOf(Setting::TotalToAutoPlace).name,
-                                                     kAutoPlaceSection, "Window")) {
-    lstAutoPlace_.AddItem(name, 0);
-    lstAutoPlaceSorted_.AddItem(name, 0);
+  const auto names = core_.profile.LoadINIList(SpecOf(Setting::TotalToAutoPlace).name, kAutoPlaceSection, "Window");
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i].empty() || !seen.insert(names[i]).second) continue;  // see the class comment
+    lstAutoPlace_.AddItem(names[i], Handle(i + 1));
+    lstAutoPlaceSorted_.AddItem(names[i], Handle(i + 1));
   }
   if (page_) page_->ResetEditors();
 }

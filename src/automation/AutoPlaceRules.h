@@ -73,7 +73,16 @@ class AutoPlacePageView {
   virtual void ResetEditors() {}
   // The selection of lstAutoPlace moved to `index` (0-based): load that rule's fields.
   virtual void RuleSelected(int /*index*/) {}
+  // An add or delete was refused by the settings files and undone: tell the user.
+  virtual void ChangeNotSaved() {}
 };
+
+// The rule count lives in user.reg and the names ("Window 1".."Window N") in the INI file,
+// written one after the other; each change orders its writes so that a crash between them
+// leaves the rules as they were or as they were meant to be. A name is written before the
+// count names it; on a delete the last name moves into the freed slot before the count drops
+// (until then it is in two slots, and the later one is passed over). Slots that hold no name
+// are passed over too. lstAutoPlace's item data is each rule's slot.
 
 class AutoPlaceRules {
  public:
@@ -87,9 +96,10 @@ class AutoPlaceRules {
   void SetPage(AutoPlacePageView* page) { page_ = page; }
 
   // Append a rule named `name` (trimmed); nothing when empty or already a rule.
-  // Returns whether a rule was added.
+  // Returns whether a rule was added. A refused write is undone and the page told.
   bool AddAutoPlaceEntry(const std::string& name);
-  // Remove the rule selected in lstAutoPlace; the last rule takes its position.
+  // Remove the rule selected in lstAutoPlace; the last rule takes its position. A refused
+  // write is undone and the page told.
   void DeleteAutoPlaceEntry();
   // Rename the selected rule, carrying every key of its section. Refuses an empty name and
   // the name of another rule (two positions would share one section). Returns whether
@@ -112,7 +122,11 @@ class AutoPlaceRules {
 
  private:
   void EnsureLoaded();
-  void SetCount(int n);
+  bool SetCount(int n);
+  bool WriteName(int k, const std::string& name);
+  // The count less the empty or repeated slots at its end, which a crash can leave.
+  int CountWithoutLeftovers();
+  bool NotSaved();
   bool IsListed(const std::string& trimmedName);
   void SelectRule(int index);
   // Removes the rule's own section (only its keys where it shares a list's section).

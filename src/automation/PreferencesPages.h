@@ -22,6 +22,8 @@ inline constexpr char kInvalidTimeTitle[] = "Error...";
 inline constexpr char kInvalidPosition[] =
     "Invalid value entered as new window position, please re-try";
 inline constexpr char kProgramTitle[] = "Tessellon95";
+inline constexpr char kChangeNotSaved[] =
+    "The change could not be saved: the settings files cannot be written. The list is as it was.";
 
 // A message box with the stop icon and an OK button.
 class StopMessagePort {
@@ -156,6 +158,7 @@ class AutoPlacePage : public AutoPlacePageView, public WindowPositionPort {
   // AutoPlacePageView
   void ResetEditors() override;
   void RuleSelected(int index) override;
+  void ChangeNotSaved() override { messages_.ShowStop(kChangeNotSaved, kProgramTitle); }
   // WindowPositionPort
   void SetTxtLeft(const std::string& text) override { state_.position[0] = text; }
   void SetTxtTop(const std::string& text) override { state_.position[1] = text; }

@@ -68,31 +68,110 @@ bool WriteAll(int fd, std::string_view rest) {
   return true;
 }
 
-enum class Append { Done, CannotOpen, Failed };
+std::function<int()>& OpenFaultHook() {
+  static std::function<int()> hook;
+  return hook;
+}
 
-int OpenForAppend(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+std::function<std::chrono::steady_clock::time_point()>& ClockHook() {
+  static std::function<std::chrono::steady_clock::time_point()> hook;
+  return hook;
+}
+
+// Never through a link (it could point at any file of the user's), never blocking on a FIFO.
+int OpenLog(const std::string& path) {
+  if (int fault = OpenFaultHook() ? OpenFaultHook()() : 0) return errno = fault, -1;
+  int fd;
+  do fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0666);
+  while (fd < 0 && errno == EINTR);
+  return fd;
 }
 
 // The log's folder is made by its first line, so that a run with nothing to log leaves no trace.
-int OpenMakingFolder(const std::string& path) {
-  int fd = OpenForAppend(path);
+int OpenLogMakingFolder(const std::string& path) {
+  int fd = OpenLogMakingFolder(path);
   if (fd >= 0 || errno != ENOENT) return fd;
   std::error_code ec;
   if (!std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec)) return fd;
-  return OpenForAppend(path);
+  return OpenLog(path);
 }
 
-Append AppendToFile(const std::string& path, const std::string& line) {
-  int fd = OpenMakingFolder(path);
+// What the log has always deleted: a log of the user's own that the user may not write.
+// Another user's file, a link, a folder or a FIFO in its place, or a passing failure (no file
+// handle left) are not the log's to remove.
+bool IsOwnUnwritableLog(const std::string& path, int openError) {
+  if (openError != EACCES && openError != EPERM) return false;
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool ReadFrom(int fd, off_t offset, std::string& out) {
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out.append(buf, size_t(n));
+    offset += n;
+  }
+}
+
+// The newer half of the lines, written beside the log and renamed over it: a crash leaves the
+// old log or the new one, never a torn one.
+void DropOlderHalf(const std::string& path, const struct stat& log) {
+  if (log.st_uid != ::geteuid()) return;  // the new file would be ours, not its owner's
+  int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (in < 0) return;
+  std::string kept;
+  const bool read = ReadFrom(in, log.st_size / 2, kept);
+  ::close(in);
+  const auto lineStart = kept.find('\n');
+  if (!read || lineStart == std::string::npos) return;
+  kept.erase(0, lineStart + 1);
+  const auto slash = path.rfind('/');
+  std::string temp = FolderOf(path) + "/." + path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp-XXXXXX";
+  int out = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (out < 0) return;
+  const bool ok = ::fchmod(out, log.st_mode & 0777) == 0 && WriteAll(out, kept) && ::fsync(out) == 0;
+  if (::close(out) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) ::unlink(temp.c_str());
+}
+
+enum class Append { Done, CannotOpen, Refused, Failed };
+
+Append AppendOnce(const std::string& path, const std::string& line, bool mayTrim) {
+  int fd = OpenLogMakingFolder(path);
   if (fd < 0) return Append::CannotOpen;
   struct stat before;
-  const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
+  if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
+    ::close(fd);
+    return Append::Refused;
+  }
+  if (mayTrim && size_t(before.st_size) + line.size() > ErrorLog::kMaxBytes) {
+    ::close(fd);
+    DropOlderHalf(path, before);
+    return AppendOnce(path, line, false);
+  }
   const bool written = WriteAll(fd, line);
   // A line cut short by a full disk is taken back, so the next one starts a line.
-  if (!written && regular) (void)!::ftruncate(fd, before.st_size);
+  if (!written) (void)!::ftruncate(fd, before.st_size);
   const bool closed = ::close(fd) == 0;
   return written && closed ? Append::Done : Append::Failed;
+}
+
+void AppendToFile(const std::string& path, const std::string& line) {
+  if (AppendOnce(path, line, true) != Append::CannotOpen) return;
+  if (IsOwnUnwritableLog(path, errno) && ::unlink(path.c_str()) == 0) AppendOnce(path, line, true);
+}
+
+std::chrono::steady_clock::time_point Now() {
+  return ClockHook() ? ClockHook()() : std::chrono::steady_clock::now();
 }
 
 }  // namespace
@@ -109,6 +188,10 @@ Failure Failure::From(const std::exception& e) {
 }
 
 void SetLogWriteFaultForTesting(std::function<int()> fails) { FaultHook() = std::move(fails); }
+void SetLogOpenFaultForTesting(std::function<int()> fails) { OpenFaultHook() = std::move(fails); }
+void SetLogClockForTesting(std::function<std::chrono::steady_clock::time_point()> now) {
+  ClockHook() = std::move(now);
+}
 
 void ErrorLog::LogError(std::string_view message, const Failure& failure) const noexcept {
   try {
@@ -117,11 +200,26 @@ void ErrorLog::LogError(std::string_view message, const Failure& failure) const 
     line += (failure.number < 0 ? "" : " ") + std::to_string(failure.number) + ":  ";
     AppendOneLine(line, failure.description);
     line += " at " + LocalDateTime() + "\r\n";
-    // Only a log that cannot be written at all goes; a failed write (a full disk, an I/O
-    // error) loses this line and keeps the lines before it.
-    if (AppendToFile(path_, line) == Append::CannotOpen) ::unlink(path_.c_str());
+    AppendToFile(path_, line);
   } catch (...) {
   }
+}
+
+void ErrorLog::LogRepeatedError(std::string_view message, const Failure& failure) const noexcept {
+  try {
+    const auto now = Now();
+    std::string key = std::string(message) + '\n' + std::to_string(failure.number) + '\n' + failure.description;
+    auto [it, added] = lastRepeated_.try_emplace(std::move(key), now);
+    if (!added) {
+      if (now - it->second < kRepeatInterval) return;
+      it->second = now;
+    }
+    // Failures that stopped long ago are forgotten, so that the record stays small.
+    if (lastRepeated_.size() > 4096)
+      std::erase_if(lastRepeated_, [&](const auto& entry) { return now - entry.second >= kRepeatInterval; });
+  } catch (...) {
+  }
+  LogError(message, failure);
 }
 
 }  // namespace tess

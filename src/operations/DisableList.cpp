@@ -1,5 +1,8 @@
 #include "operations/DisableList.h"
 
+#include <algorithm>
+#include <set>
+
 namespace tess {
 
 namespace {
@@ -43,7 +46,11 @@ int DisableList::Count() {
   return n < 0 ? 0 : n;
 }
 
-void DisableList::SetCount(int n) { settings_.Write(CountSetting(which_), n); }
+bool DisableList::SetCount(int n) { return settings_.Write(CountSetting(which_), n); }
+
+bool DisableList::WriteSlot(int i, const std::string& value) {
+  return profile_.WriteINIString(Section(), Key(i), value, profile_.INIFile());
+}
 
 std::string DisableList::Value(int i) {
   return profile_.GetINIString(Section(), Key(i), "", profile_.INIFile());
@@ -51,9 +58,21 @@ std::string DisableList::Value(int i) {
 
 std::vector<DisableEntry> DisableList::Entries() {
   std::vector<DisableEntry> out;
+  std::set<std::string> seen;
   int n = Count();
-  for (int i = 0; i < n; ++i) out.push_back(Entry(i));
+  for (int i = 0; i < n; ++i)
+    if (std::string value = Value(i); !value.empty() && seen.insert(value).second)
+      out.push_back(ParseDisableEntry(value));
   return out;
+}
+
+int DisableList::CountWithoutLeftovers() {
+  std::vector<std::string> values;
+  for (int i = 0, n = Count(); i < n; ++i) values.push_back(Value(i));
+  while (!values.empty() &&
+         (values.back().empty() || std::find(values.begin(), values.end() - 1, values.back()) != values.end() - 1))
+    values.pop_back();
+  return static_cast<int>(values.size());
 }
 
 int DisableList::Find(const std::string& text) {
@@ -68,23 +87,32 @@ bool DisableList::Matches(const std::string& title, const std::string& className
   return EntriesMatch(Entries(), title, className);
 }
 
-void DisableList::Append(const std::string& text, const std::string& kind) {
-  int n = Count();
-  SetCount(n + 1);
-  profile_.WriteINIString(Section(), Key(n), DisableEntryValue(text, kind), profile_.INIFile());
+bool DisableList::Append(const std::string& text, const std::string& kind) {
+  const int n = Count();
+  if (!WriteSlot(n, DisableEntryValue(text, kind))) return false;
+  if (SetCount(n + 1)) return true;
+  profile_.DeleteINIKey(Section(), Key(n));
+  return false;
 }
 
-void DisableList::Replace(int i, const std::string& text, const std::string& kind) {
-  profile_.WriteINIString(Section(), Key(i), DisableEntryValue(text, kind), profile_.INIFile());
+bool DisableList::Replace(int i, const std::string& text, const std::string& kind) {
+  return WriteSlot(i, DisableEntryValue(text, kind));
 }
 
-void DisableList::RemoveAt(int i) {
-  int n = Count();
-  if (i < 0 || i >= n) return;
-  SetCount(n - 1);
-  std::string last = Value(n - 1);
-  profile_.WriteINIString(Section(), Key(i), last, profile_.INIFile());
-  profile_.DeleteINIKey(Section(), Key(n - 1));
+bool DisableList::RemoveAt(int i) {
+  // What a crash left at the end goes first, so that the entry moved into slot i is never the
+  // removed one again.
+  const int n = CountWithoutLeftovers();
+  if (n < Count() && !SetCount(n)) return false;
+  if (i < 0 || i >= n) return true;
+  const std::string removed = Value(i), last = Value(n - 1);
+  if (i < n - 1 && !WriteSlot(i, last)) return false;
+  if (!SetCount(n - 1)) {
+    if (i < n - 1) WriteSlot(i, removed);
+    return false;
+  }
+  profile_.DeleteINIKey(Section(), Key(n - 1));  // past the count: harmless if it stays
+  return true;
 }
 
 }  // namespace tess

@@ -2,6 +2,12 @@
 // in the INI section "Minimise All" (and "Hide 0".. in "Hide All"), each "text;kind" with
 // kind "0" for a title and "1" for a class, the count in the registry. Nothing is cached:
 // every call reads the store again.
+//
+// The two files are written one after the other, so every change orders its writes such that
+// a crash between them leaves the list as it was or as it was meant to be: an entry is written
+// before the count names it, and the count drops only after the entry that moves has its new
+// slot (until the count drops, that entry is in two slots: the later one is passed over). Slots
+// the count names but that hold nothing (left by older versions) are passed over too.
 #pragma once
 
 #include <string>
@@ -47,13 +53,17 @@ class DisableList {
   int Find(const std::string& text);
   bool Matches(const std::string& title, const std::string& className);
 
-  void Append(const std::string& text, const std::string& kind);
-  void Replace(int i, const std::string& text, const std::string& kind);
+  // Each false when a write was refused: what was written is undone, the list is as before.
+  bool Append(const std::string& text, const std::string& kind);
+  bool Replace(int i, const std::string& text, const std::string& kind);
   // Entry i goes; the last entry moves into its slot and the count drops by one.
-  void RemoveAt(int i);
+  bool RemoveAt(int i);
 
  private:
-  void SetCount(int n);
+  bool SetCount(int n);
+  bool WriteSlot(int i, const std::string& value);
+  // The count less the empty or repeated slots at its end, which a crash can leave.
+  int CountWithoutLeftovers();
 
   Settings& settings_;
   ProfileFile& profile_;

@@ -4,9 +4,12 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <set>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "store/AtomicFile.h"
 
@@ -52,11 +55,25 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
+// The file's first kMaxFileBytes; nothing when it is a link, a FIFO or anything but a regular
+// file (opened without blocking, so a FIFO in its place cannot stop the start).
 std::string ReadCapped(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text(kMaxFileBytes, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return {};
+  struct stat st;
+  std::string text;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    text.resize(kMaxFileBytes);
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+  }
+  ::close(fd);
   return text;
 }
 
@@ -127,10 +144,13 @@ void HiddenWindows::Save() {
   }
   known_ = std::move(kept);
   bool saved = true;
+  errno = 0;
+  // Other programs' titles: the file is the user's alone. Whatever else sits at its path (a
+  // folder, a link, a FIFO) is neither replaced nor removed.
   if (records.empty())
-    saved = std::remove(path_.c_str()) == 0 || errno == ENOENT;
+    saved = RemoveRegularFile(path_);
   else
-    saved = ReplaceFileAtomically(path_, HiddenListText(records));
+    saved = ReplaceFileAtomically(path_, HiddenListText(records), nullptr, 0600);
   if (!saved)
     core_.log.LogError("SaveHiddenList Error: " + path_ + " ",
                        Failure{errno ? errno : 5, "the hidden windows could not be written"});
@@ -158,8 +178,8 @@ void HiddenWindows::Forget() {
     if (facts[i].exists && !facts[i].visible &&
         (left[i].className.empty() || facts[i].className == left[i].className))
       keep.push_back(left[i]);
-  const bool saved = keep.empty() ? std::remove(path_.c_str()) == 0 || errno == ENOENT
-                                  : ReplaceFileAtomically(path_, HiddenListText(keep));
+  const bool saved = keep.empty() ? RemoveRegularFile(path_)
+                                  : ReplaceFileAtomically(path_, HiddenListText(keep), nullptr, 0600);
   if (!saved)
     core_.log.LogError("SaveHiddenList Error: " + path_ + " ",
                        Failure{errno ? errno : 5, "the hidden windows could not be written"});

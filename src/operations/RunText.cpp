@@ -63,6 +63,10 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+// A path that begins with "-" reaches a program as an option ("-rf", "--help"); spelt from the
+// current folder it is the same file and no option.
+std::string NeverAnOption(const std::string& path) { return path.starts_with('-') ? "./" + path : path; }
+
 RunPlan OpenWithOpener(const std::string& pathEnv, const std::string& target) {
   const std::string opener = FindOnPath(kOpener, pathEnv);
   if (opener.empty()) return {RunPlan::Kind::NotFound, {}, kOpener};
@@ -92,11 +96,12 @@ RunPlan PlanRun(const std::string& typed, const std::string& pathEnv, const std:
   // A whole text naming something that exists wins, spaces and all.
   const std::string asPath = ExpandHome(text, home);
   if (Exists(asPath)) {
-    if (IsExecutableFile(asPath)) return {RunPlan::Kind::Start, {asPath}, ""};
-    return OpenWithOpener(pathEnv, asPath);
+    if (IsExecutableFile(asPath)) return {RunPlan::Kind::Start, {NeverAnOption(asPath)}, ""};
+    return OpenWithOpener(pathEnv, NeverAnOption(asPath));
   }
   if (LooksLikeUrl(text)) return OpenWithOpener(pathEnv, text);
-  if (NeedsShell(text)) return {RunPlan::Kind::Start, {kShell, "-c", text}, ""};
+  // "--": a command line that starts with "-" is the shell's command, not its options.
+  if (NeedsShell(text)) return {RunPlan::Kind::Start, {kShell, "-c", "--", text}, ""};
 
   std::vector<std::string> words = Words(text);
   const std::string program = words.front();

@@ -34,7 +34,7 @@ void ToolsPage::AddToolsEntry() {
 void ToolsPage::AddDisableEntry(AllCommand list, const std::string& text,
                                 const std::string& kind, ListBox& box) {
   if (text.empty() || InList(text, box)) return;
-  List(list).Append(text, kind);
+  if (!List(list).Append(text, kind)) return messages_.ShowMessage(kListNotSaved);
   box.AddItem(text, KindData(kind));
 }
 
@@ -54,7 +54,7 @@ void ToolsPage::DeleteSelected() {
   // Storage may have changed behind the page's back: without a stored match nothing is
   // removed, and the page simply drops the line it showed.
   int slot = list.Find(box.Item(selected).text);
-  if (slot >= 0) list.RemoveAt(slot);
+  if (slot >= 0 && !list.RemoveAt(slot)) return messages_.ShowMessage(kListNotSaved);
   box.RemoveItem(selected);
   box.Select(-1);
   state_.entryText.clear();
@@ -79,7 +79,7 @@ void ToolsPage::EditSelected() {
   DisableList list = List(state_.chosen);
   int slot = list.Find(box.Item(selected).text);
   std::string newText = state_.entryText;
-  if (slot >= 0) list.Replace(slot, newText, ChosenKind());
+  if (slot >= 0 && !list.Replace(slot, newText, ChosenKind())) return messages_.ShowMessage(kListNotSaved);
   ShowDisableList();
   SelectInList(newText, state_.lstTools);
 }

@@ -13,6 +13,9 @@
 
 namespace tess {
 
+inline constexpr char kListNotSaved[] =
+    "The change could not be saved: the settings files cannot be written. The list is as it was.";
+
 struct ToolsPageState {
   AllCommand chosen = AllCommand::MinimiseAll;  // optMinHide: 0 "&Minimise All", 1 "&Hide All"
   ListBox lstTools{true};                       // sorted; item data is the kind, 0 or 1

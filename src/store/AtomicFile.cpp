@@ -60,19 +60,21 @@ void LogRefusal(const ErrorLog* log, const std::string& path, int number, const 
   if (log) log->LogError("ReplaceFile Error: " + path + " ", {number, why + ", not saved"});
 }
 
-// The old file's owner, group and permission bits (set-id bits dropped), or 0644 for a new
-// file; 0 when done, else the errno of the call that failed.
-int GiveOwnerAndMode(int fd, const struct stat* old) {
+// The old file's owner, group and permission bits (set-id bits dropped), or `newMode` for a
+// new file; 0 when done, else the errno of the call that failed.
+int GiveOwnerAndMode(int fd, const struct stat* old, mode_t newMode) {
   if (Injected(WriteStep::Own)) return EPERM;
   struct stat mine;
   if (::fstat(fd, &mine) != 0) return errno;
   if (old && (mine.st_uid != old->st_uid || mine.st_gid != old->st_gid) &&
       ::fchown(fd, old->st_uid, old->st_gid) != 0)
     return errno;
-  return ::fchmod(fd, old ? (old->st_mode & 0777) : 0644) == 0 ? 0 : errno;
+  return ::fchmod(fd, old ? (old->st_mode & 0777) : newMode) == 0 ? 0 : errno;
 }
 
-constexpr std::chrono::seconds kStaleAfter{60};
+// A writer makes its file and locks it at once; an empty file this young may be one caught
+// between the two.
+constexpr std::chrono::seconds kJustMade{10};
 constexpr std::string_view kTempSuffix = ".tmp-";
 constexpr size_t kTempRandom = 6;  // mkostemp's XXXXXX
 
@@ -90,13 +92,13 @@ bool IsTempOf(std::string_view name, std::string_view prefix) {
   return true;
 }
 
-// A temporary file a minute old that no writer holds locked.
+// A temporary file that no writer holds locked.
 bool IsStale(int folder, const char* name) {
   struct stat st;
   if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
   const auto modified = std::chrono::system_clock::time_point(
       std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec));
-  if (std::chrono::system_clock::now() - modified < kStaleAfter) return false;
+  if (st.st_size == 0 && std::chrono::system_clock::now() - modified < kJustMade) return false;
   int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat opened;
@@ -106,19 +108,55 @@ bool IsStale(int folder, const char* name) {
   return unlocked;
 }
 
-std::string OwnerText(const struct stat* old) {
+std::string OwnerText(const struct stat* old, mode_t newMode) {
   char text[96];
   if (old)
     std::snprintf(text, sizeof text, "cannot keep owner %u, group %u and mode %03o", unsigned(old->st_uid),
                   unsigned(old->st_gid), unsigned(old->st_mode & 0777));
   else
-    std::snprintf(text, sizeof text, "cannot set mode 644");
+    std::snprintf(text, sizeof text, "cannot set mode %03o", unsigned(newMode));
   return text;
+}
+
+// Why an existing path may not be replaced; empty when it may.
+std::string RefusalOf(const struct stat& old, int& number) {
+  number = EACCES;
+  // Renaming over a link would drop it, writing through it would change a file elsewhere
+  // (one another user may have chosen): the user decides what the link should be.
+  if (S_ISLNK(old.st_mode)) return number = ELOOP, "a symbolic link";
+  // Whatever sits there in place of the file (a folder, a FIFO, a device) is someone's.
+  if (!S_ISREG(old.st_mode)) return number = EINVAL, "not a regular file";
+  // Nobody may write the file: whoever made it read-only wants it kept as it is.
+  if ((old.st_mode & 0222) == 0) return "the file is read-only";
+  return {};
 }
 
 }  // namespace
 
 void SetWriteFaultForTesting(std::function<bool(WriteStep)> fails) { FaultHook() = std::move(fails); }
+
+unsigned CurrentUmask() {
+  // Linux tells the umask in /proc; umask() itself can only be read by changing it, which
+  // would race with other threads making files.
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[128];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return mask & 0777;
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask & 0777;
+}
+
+bool RemoveRegularFile(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (!S_ISREG(st.st_mode)) return errno = EINVAL, false;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
 
 void RemoveStaleTemporaryFiles(const std::string& path) {
   std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(FolderOf(path).c_str()), ::closedir);
@@ -130,20 +168,17 @@ void RemoveStaleTemporaryFiles(const std::string& path) {
   }
 }
 
-bool ReplaceFileAtomically(const std::string& path, std::string_view content, const ErrorLog* log) {
+bool ReplaceFileAtomically(const std::string& path, std::string_view content, const ErrorLog* log,
+                           unsigned newFileMode) {
   struct stat old;
   const bool hasOld = ::lstat(path.c_str(), &old) == 0;
-  if (hasOld && S_ISLNK(old.st_mode)) {
-    // Renaming over the link would drop it, writing through it would change a file elsewhere
-    // (one another user may have chosen): the user decides what the link should be.
-    LogRefusal(log, path, ELOOP, "a symbolic link");
+  int number = 0;
+  if (const std::string refusal = hasOld ? RefusalOf(old, number) : std::string(); !refusal.empty()) {
+    LogRefusal(log, path, number, refusal);
     return false;
   }
-  if (hasOld && (old.st_mode & 0222) == 0) {
-    // Nobody may write the file: whoever made it read-only wants it kept as it is.
-    LogRefusal(log, path, EACCES, "the file is read-only");
-    return false;
-  }
+  const mode_t newMode = mode_t(newFileMode & 0777 & ~CurrentUmask());
+  RemoveStaleTemporaryFiles(path);
   const std::string folder = FolderOf(path);
   std::string temp = folder + "/" + TempPrefix(path) + std::string(kTempRandom, 'X');
 
@@ -154,10 +189,11 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content, co
     return false;
   }
   ::flock(fd, LOCK_EX);  // tells RemoveStaleTemporaryFiles that the file is still being written
-  if (int error = GiveOwnerAndMode(fd, hasOld ? &old : nullptr)) {
+  if (int error = GiveOwnerAndMode(fd, hasOld ? &old : nullptr, newMode)) {
     ::close(fd);
     ::unlink(temp.c_str());
-    LogRefusal(log, path, error, std::generic_category().message(error) + ": " + OwnerText(hasOld ? &old : nullptr));
+    LogRefusal(log, path, error,
+               std::generic_category().message(error) + ": " + OwnerText(hasOld ? &old : nullptr, newMode));
     return false;
   }
 

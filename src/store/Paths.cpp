@@ -14,11 +14,13 @@ std::string Env(const char* name) {
   return value ? value : "";
 }
 
+// $HOME, else the passwd entry's folder; empty when neither names one. Never a shared folder
+// such as /tmp in their place: other users could read or plant the settings there.
 std::string HomeDir() {
   std::string home = Env("HOME");
   if (!home.empty()) return home;
   const passwd* pw = ::getpwuid(::getuid());
-  return pw && pw->pw_dir ? pw->pw_dir : "/tmp";
+  return pw && pw->pw_dir && *pw->pw_dir ? pw->pw_dir : "";
 }
 
 std::string ExecutableDir() {
@@ -29,10 +31,17 @@ std::string ExecutableDir() {
 
 }  // namespace
 
+std::string SettingsFolderProblem() {
+  if (!Env("TESSELLON_WINDIR").empty() || !Env("XDG_CONFIG_HOME").empty() || !HomeDir().empty()) return {};
+  return "HOME is not set and the user has no home folder: there is no private place for the settings "
+         "(set HOME or XDG_CONFIG_HOME)";
+}
+
 std::string WindowsDir() {
   std::string dir = Env("TESSELLON_WINDIR");
   if (dir.empty()) {
     std::string config = Env("XDG_CONFIG_HOME");
+    if (config.empty() && HomeDir().empty()) return {};
     dir = (config.empty() ? HomeDir() + "/.config" : config) + "/tessellon95";
   }
   std::error_code ec;
@@ -40,8 +49,14 @@ std::string WindowsDir() {
   return dir;
 }
 
-std::string UserRegPath() { return WindowsDir() + "/user.reg"; }
-std::string INIFilePath() { return WindowsDir() + "/TESSELON.INI"; }
+std::string UserRegPath() {
+  const std::string dir = WindowsDir();
+  return dir.empty() ? "" : dir + "/user.reg";
+}
+std::string INIFilePath() {
+  const std::string dir = WindowsDir();
+  return dir.empty() ? "" : dir + "/TESSELON.INI";
+}
 
 std::string SystemRegPath() {
   std::string path = Env("TESSELLON_SYSTEM_REG");
@@ -63,7 +78,8 @@ bool HoldsProgramFiles(const std::string& dir) {
 std::string StateHome() {
   std::string state = Env("XDG_STATE_HOME");
   if (!state.empty() && state.front() == '/') return state;  // the XDG rules ignore a relative one
-  return HomeDir() + "/.local/state";
+  const std::string home = HomeDir();
+  return home.empty() ? "" : home + "/.local/state";
 }
 
 }  // namespace
@@ -73,6 +89,7 @@ ProgramFiles ProgramFilesFor(const std::string& executableDir) {
   if (!moved.empty()) return {moved, moved + "/" + kErrorLogName};
   if (HoldsProgramFiles(executableDir)) return {executableDir, executableDir + "/" + kErrorLogName};
   const std::string share = (std::filesystem::path(executableDir).parent_path() / "share/tessellon95").string();
+  if (StateHome().empty()) return {share, ""};  // no private place: no log
   return {share, StateHome() + "/tessellon95/" + kErrorLogName};
 }
 

@@ -7,8 +7,11 @@
 namespace tess {
 
 // $TESSELLON_WINDIR, else $XDG_CONFIG_HOME/tessellon95, else ~/.config/tessellon95;
-// created when missing.
+// created when missing. Empty (and so are the settings paths) when none of them is set and the
+// user has no home folder (HOME unset, no passwd entry).
 std::string WindowsDir();
+// Why the settings have no place (the case above), in one line; empty when they have one.
+std::string SettingsFolderProblem();
 std::string UserRegPath();    // user.reg in the Windows directory (HKEY_CURRENT_USER)
 std::string INIFilePath();    // TESSELON.INI in the Windows directory
 std::string SystemRegPath();  // $TESSELLON_SYSTEM_REG, else /etc/tessellon95/system.reg

@@ -77,13 +77,13 @@ std::string ProfileFile::PeekINIString(std::string_view section, std::string_vie
   return text.empty() ? std::string(fallback) : text;
 }
 
-void ProfileFile::WriteINIString(std::string_view section, std::string_view key, std::string_view value,
+bool ProfileFile::WriteINIString(std::string_view section, std::string_view key, std::string_view value,
                                  const std::string& file) {
-  impl_->Document(file).Write(section, key, value);
+  return impl_->Document(file).Write(section, key, value);
 }
 
-void ProfileFile::DeleteINIKey(std::string_view section, std::string_view key) {
-  impl_->Document(iniFile_).DeleteKey(section, key);
+bool ProfileFile::DeleteINIKey(std::string_view section, std::string_view key) {
+  return impl_->Document(iniFile_).DeleteKey(section, key);
 }
 
 void ProfileFile::SelectINISection(std::string_view section, std::string_view file) {

@@ -27,9 +27,10 @@ class ProfileFile {
                            std::string_view fallback, const std::string& file);
   std::string PeekINIString(std::string_view section, std::string_view key,
                             std::string_view fallback, const std::string& file);
-  void WriteINIString(std::string_view section, std::string_view key, std::string_view value,
+  // Both false when the file could not be written (it is then unchanged).
+  bool WriteINIString(std::string_view section, std::string_view key, std::string_view value,
                       const std::string& file);
-  void DeleteINIKey(std::string_view section, std::string_view key);
+  bool DeleteINIKey(std::string_view section, std::string_view key);
   void SelectINISection(std::string_view section, std::string_view file);
   void DeleteINISection();
   int GetINISection(std::vector<std::pair<std::string, std::string>>& out);

@@ -122,22 +122,19 @@ bool Settings::IsOn(Setting s) {
   return spec.onUnlessOff ? word != OffWord(spec.onWord) : word == spec.onWord;
 }
 
-void Settings::Write(Setting s, const std::string& text) {
+bool Settings::Write(Setting s, const std::string& text) {
   const SettingSpec& spec = SpecOf(s);
   RegValue value = text;
   if (spec.type == RegType::Number) value = AsNumber(value);
-  store_.WriteSetting(RegRoot::CurrentUser, kRootKey, spec.name, value);
+  return store_.WriteSetting(RegRoot::CurrentUser, kRootKey, spec.name, value);
 }
 
-void Settings::Write(Setting s, double number) {
+bool Settings::Write(Setting s, double number) {
   const SettingSpec& spec = SpecOf(s);
-  if (spec.type == RegType::Number) {
-    store_.WriteSetting(RegRoot::CurrentUser, kRootKey, spec.name, number);
-    return;
-  }
+  if (spec.type == RegType::Number) return store_.WriteSetting(RegRoot::CurrentUser, kRootKey, spec.name, number);
   char text[32];
   std::snprintf(text, sizeof text, "%.15g", number);
-  store_.WriteSetting(RegRoot::CurrentUser, kRootKey, spec.name, RegValue(std::string(text)));
+  return store_.WriteSetting(RegRoot::CurrentUser, kRootKey, spec.name, RegValue(std::string(text)));
 }
 
 }  // namespace tess

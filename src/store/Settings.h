@@ -59,8 +59,9 @@ class Settings {
   bool IsOn(Setting s);
 
   // Both store the catalogue's type: a text for a number setting is stored as its number.
-  void Write(Setting s, const std::string& text);
-  void Write(Setting s, double number);
+  // False when nothing was stored (the file could not be written, the key is missing).
+  bool Write(Setting s, const std::string& text);
+  bool Write(Setting s, double number);
 
  private:
   SettingsStore& store_;

@@ -94,18 +94,18 @@ RegValue SettingsStore::ReadSettingOr(RegRoot root, std::string_view subKey, std
   return IsEmpty(value) ? fallback : value;
 }
 
-void SettingsStore::WriteSetting(RegRoot root, std::string_view subKey, std::string_view name,
+bool SettingsStore::WriteSetting(RegRoot root, std::string_view subKey, std::string_view name,
                                  const RegValue& value) {
-  if (IsEmpty(value)) return;
+  if (IsEmpty(value)) return false;
   RegKey key = OpenKey(root, subKey);
-  WriteRegValue(key, name, std::holds_alternative<std::string>(value) ? RegType::String : RegType::Number,
-                value);
+  return WriteRegValue(key, name, std::holds_alternative<std::string>(value) ? RegType::String : RegType::Number,
+                       value) == kRegOk;
 }
 
-void SettingsStore::WriteSetting(RegRoot root, std::string_view subKey, std::string_view name,
+bool SettingsStore::WriteSetting(RegRoot root, std::string_view subKey, std::string_view name,
                                  double number) {
   std::int32_t n = 0;
-  if (RoundedToInt32(number, n)) WriteSetting(root, subKey, name, RegValue(n));
+  return RoundedToInt32(number, n) && WriteSetting(root, subKey, name, RegValue(n));
 }
 
 }  // namespace tess

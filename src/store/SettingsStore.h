@@ -59,10 +59,10 @@ class SettingsStore {
   RegValue ReadSetting(RegRoot root, std::string_view subKey, std::string_view name);
   RegValue ReadSettingOr(RegRoot root, std::string_view subKey, std::string_view name,
                          const RegValue& fallback);
-  // Writes only when the key exists; a failed write changes nothing and reports nothing.
-  void WriteSetting(RegRoot root, std::string_view subKey, std::string_view name,
+  // Writes only when the key exists; a failed write changes nothing. True when stored.
+  bool WriteSetting(RegRoot root, std::string_view subKey, std::string_view name,
                     const RegValue& value);
-  void WriteSetting(RegRoot root, std::string_view subKey, std::string_view name, double number);
+  bool WriteSetting(RegRoot root, std::string_view subKey, std::string_view name, double number);
 
   // An unopened key when the sub-key does not exist.
   RegKey OpenKey(RegRoot root, std::string_view subKey);

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <ctime>
 
+#include <system_error>
+
+#include "errorlog/ErrorLog.h"
 #include "store/AtomicFile.h"
 
 namespace tess {
@@ -22,10 +25,17 @@ FileStamp StampOf(const struct stat& st) {
           Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
 }
 
+// A path that cannot even be looked at (a folder on the way not searchable) is taken as there:
+// the read that follows fails and says why, rather than the file passing for missing.
 FileStamp StampOf(const std::string& path) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return {};
+  if (::stat(path.c_str(), &st) != 0) return {errno != ENOENT && errno != ENOTDIR};
   return StampOf(st);
+}
+
+std::function<int(const std::string&)>& ReadFaultHook() {
+  static std::function<int(const std::string&)> hook;
+  return hook;
 }
 
 std::int64_t NowNs() {
@@ -34,14 +44,20 @@ std::int64_t NowNs() {
   return Nanoseconds(now);
 }
 
-// Opens a regular file and takes its stamp; -1 when it cannot be opened or is no such file.
+// Opens a regular file and takes its stamp; -1 with errno set when it cannot be opened or is
+// no regular file (EINVAL). Anything else is never opened: opening a device can act on it.
+// Non-blocking, so that a FIFO put in the file's place cannot stop the program.
 int OpenRegular(const std::string& path, FileStamp& stamp) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return -1;
   struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return errno = EINVAL, -1;
+  if (int fault = ReadFaultHook() ? ReadFaultHook()(path) : 0) return errno = fault, -1;
+  int fd;
+  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -1;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return -1;
+    return errno = EINVAL, -1;
   }
   stamp = StampOf(st);
   return fd;
@@ -60,17 +76,25 @@ bool ReadAll(int fd, size_t sizeHint, std::string& out) {
   }
 }
 
-// Opens and reads the whole file; -1 when it cannot be opened or read.
+// Opens and reads the whole file; -1 with errno set when it cannot be opened or read.
 int OpenAndRead(const std::string& path, std::string& out, FileStamp& stamp) {
   int fd = OpenRegular(path, stamp);
   if (fd >= 0 && !ReadAll(fd, size_t(stamp.size), out)) {
+    const int error = errno;
     ::close(fd);
-    return -1;
+    return errno = error, -1;
   }
   return fd;
 }
 
+std::string ReadErrorText(int error) {
+  if (error == EINVAL) return "not a regular file";
+  return std::generic_category().message(error) + ": the file cannot be read";
+}
+
 }  // namespace
+
+void SetReadFaultForTesting(std::function<int(const std::string&)> fails) { ReadFaultHook() = std::move(fails); }
 
 bool WatchedFile::IsRacy(const FileStamp& stamp) const {
   const std::int64_t window = std::chrono::nanoseconds(kRacyWindow).count();
@@ -97,8 +121,11 @@ bool WatchedFile::Load(const FileStamp& seen) {
   std::string text;
   FileStamp stamp = seen;
   int fd = seen.exists ? OpenAndRead(path_, text, stamp) : -1;
-  if (seen.exists && fd < 0) {
-    // Unreadable for now (a folder, no permission): keep what was read before.
+  readError_ = seen.exists && fd < 0 ? (errno ? errno : EIO) : 0;
+  if (!readError_) readErrorLogged_ = false;
+  if (readError_) {
+    // Unreadable for now (no permission, a FIFO, no file handle left): keep what was read
+    // before, else serve nothing (the defaults); the next look tries again.
     if (loaded_) return false;
     stamp = {};
   }
@@ -113,6 +140,12 @@ bool WatchedFile::Load(const FileStamp& seen) {
 }
 
 bool WatchedFile::Replace(std::string content) {
+  if (readError_) {
+    if (log_ && !readErrorLogged_)
+      log_->LogError("ReplaceFile Error: " + path_ + " ", {readError_, ReadErrorText(readError_) + ", not saved"});
+    readErrorLogged_ = true;
+    return false;
+  }
   if (!ReplaceFileAtomically(path_, content, log_)) return false;
   // The new file is young, hence racy: until it settles each look compares its text, so
   // an editor's change right after this one is not missed.

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,13 @@ class WatchedFile {
   const std::string& Content() const { return content_; }
   bool Exists() const { return stamp_.exists; }
 
-  // Replaces the file atomically; on success the text held is `content`.
+  // Replaces the file atomically; on success the text held is `content`. A file that is there
+  // but could not be read at the last look (no read permission, an I/O error, no file handle
+  // left, not a regular file) is never replaced: what it holds is not known, so a save would
+  // lose it. That refusal is logged once until the file can be read again.
   bool Replace(std::string content);
+  // The errno of the last failed read of a file that is there; 0 when it was read or is missing.
+  int ReadError() const { return readError_; }
 
  private:
   FileStamp Look() const;
@@ -52,7 +58,13 @@ class WatchedFile {
   FileStamp stamp_;
   bool loaded_ = false;
   bool racy_ = false;
+  int readError_ = 0;
+  bool readErrorLogged_ = false;
   std::string content_;
 };
+
+// While set, opening a file to read it fails with the errno `fails` returns for its path
+// (0: no fault). Pass nullptr to clear.
+void SetReadFaultForTesting(std::function<int(const std::string&)> fails);
 
 }  // namespace tess

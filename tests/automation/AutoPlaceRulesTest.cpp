@@ -1,7 +1,11 @@
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "AutomationFixture.h"
+#include "store/AtomicFile.h"
 
 namespace tess::test {
 namespace {
@@ -55,8 +59,77 @@ TEST_F(AutoPlaceRulesTest, ListsAreFilledFromStorageOnFirstUse) {
   profile.WriteINIString("AutoPlace", "Window 1", "b", profile.INIFile());
   profile.WriteINIString("AutoPlace", "Window 3", "a", profile.INIFile());
   profile.WriteINIString("AutoPlace", "Window 4", "stray", profile.INIFile());
-  EXPECT_EQ(Names(rules.lstAutoPlace()), (std::vector<std::string>{"b", "", "a"}));
-  EXPECT_EQ(Names(rules.lstAutoPlaceSorted()), (std::vector<std::string>{"", "a", "b"}));
+  // A slot the count names but that holds nothing is never shown.
+  EXPECT_EQ(Names(rules.lstAutoPlace()), (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(Names(rules.lstAutoPlaceSorted()), (std::vector<std::string>{"a", "b"}));
+  rules.lstAutoPlace().Select(1);
+  rules.DeleteAutoPlaceEntry();
+  EXPECT_EQ(Names(rules.lstAutoPlace()), (std::vector<std::string>{"b"}));
+}
+
+// The count (user.reg) and the names (the INI file) are two files: a kill after any write of
+// an add or a delete leaves the rules as they were or as they were meant to be, never a count
+// naming an empty slot or a deleted rule back. Each kill point is one replacement let through
+// and every later one failed, as if the process had ended there.
+TEST_F(AutoPlaceRulesTest, AKillAfterAnyWriteOfAnAddOrDeleteLeavesAConsistentList) {
+  using Names_ = std::vector<std::string>;
+  AddFour();
+  const std::string reg = ReadFile(dir.File("user.reg")), ini = ReadFile(profile.INIFile());
+  struct Case { const char* what; std::function<void()> change; Names_ after; } cases[] = {
+      {"add", [&] { rules.AddAutoPlaceEntry("Five"); }, {"One", "Two", "Three", "Four", "Five"}},
+      {"delete", [&] { rules.lstAutoPlace().Select(1); rules.DeleteAutoPlaceEntry(); }, {"One", "Four", "Three"}},
+      {"delete the last", [&] { rules.lstAutoPlace().Select(3); rules.DeleteAutoPlaceEntry(); }, {"One", "Two", "Three"}},
+      {"delete the first", [&] { rules.lstAutoPlace().Select(0); rules.DeleteAutoPlaceEntry(); }, {"Four", "Two", "Three"}},
+  };
+  const Names_ before = {"One", "Two", "Three", "Four"};
+  int inconsistent = 0, points = 0;
+  for (const auto& c : cases) {
+    for (int letThrough = 0;; ++letThrough) {
+      WriteFile(dir.File("user.reg"), reg);
+      WriteFile(profile.INIFile(), ini);
+      rules.LoadAutoPlaceLists();
+      int replacements = 0;
+      SetWriteFaultForTesting([&](WriteStep step) { return step == WriteStep::Create && ++replacements > letThrough; });
+      c.change();
+      SetWriteFaultForTesting(nullptr);
+      rules.LoadAutoPlaceLists();  // what the next start reads
+      const Names_ now = Names(rules.lstAutoPlace());
+      bool emptySlot = false;
+      for (int k = 1; k <= Count(); ++k) emptySlot = emptySlot || Slot(k) == "<none>";
+      ++points;
+      if ((now != before && now != c.after) || emptySlot) {
+        ++inconsistent;
+        ADD_FAILURE() << c.what << ", killed after " << letThrough << " writes: " << ::testing::PrintToString(now);
+      }
+      if (replacements <= letThrough) break;  // the change finished before this kill point
+    }
+  }
+  EXPECT_EQ(inconsistent, 0) << "of " << points << " kill points";
+}
+
+// A refused write (a read-only file) is undone, the page hears of it and shows nothing new.
+TEST_F(AutoPlaceRulesTest, AChangeEitherFileRefusesIsUndoneAndTheUserTold) {
+  struct Page : AutoPlacePageView {
+    int told = 0;
+    void ChangeNotSaved() override { ++told; }
+  } page;
+  rules.SetPage(&page);
+  AddFour();
+  for (const std::string& file : {dir.File("user.reg"), profile.INIFile()}) {
+    SCOPED_TRACE(file);
+    page.told = 0;
+    const std::string reg = ReadFile(dir.File("user.reg")), ini = ReadFile(profile.INIFile());
+    ::chmod(file.c_str(), 0444);
+    EXPECT_FALSE(rules.AddAutoPlaceEntry("Five"));
+    rules.lstAutoPlace().Select(1);
+    rules.DeleteAutoPlaceEntry();
+    ::chmod(file.c_str(), 0644);
+    EXPECT_EQ(page.told, 2);
+    EXPECT_EQ(ReadFile(dir.File("user.reg")), reg);
+    EXPECT_EQ(ReadFile(profile.INIFile()), ini);
+    EXPECT_EQ(Names(rules.lstAutoPlace()), (std::vector<std::string>{"One", "Two", "Three", "Four"}));
+  }
+  rules.SetPage(nullptr);
 }
 
 TEST_F(AutoPlaceRulesTest, DeletingMovesTheLastRuleIntoTheGap) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <stdexcept>
 #include <system_error>
@@ -90,19 +93,111 @@ TEST_F(ErrorLogTest, AFailedAppendKeepsTheLogAndLosesOnlyItsLine) {
     log.LogError("GetPath Error: ", {6, "next"});
     EXPECT_TRUE(ReadFile(path).starts_with(old + "GetPath Error:  6:  next at ")) << error;
   }
-  // A real full disk: every write to /dev/full fails with ENOSPC; the log (a link to it) stays.
-  std::filesystem::remove(path);
-  std::filesystem::create_symlink("/dev/full", path);
-  log.LogError("GetPath Error: ", {5, "x"});
-  EXPECT_TRUE(std::filesystem::is_symlink(path));
 }
 
-TEST_F(ErrorLogTest, ALogThatCannotBeOpenedIsDeletedAndTheNextFailureCreatesANewOne) {
-  std::filesystem::create_symlink(dir.File("gone/ERROR.DAT"), path);  // into a missing folder
+// Whatever sits in the log's place that is not a regular file of the user's is neither
+// written (never through a link) nor removed; a passing failure to open removes nothing.
+TEST_F(ErrorLogTest, WhatIsNotTheUsersOwnLogIsNeverWrittenOrRemoved) {
+  const std::string other = dir.File("other.txt");
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    int openFault;
+  } cases[] = {
+      {"link to another file", [&] { std::filesystem::create_symlink(other, path); }, 0},
+      {"link into a missing folder", [&] { std::filesystem::create_symlink(dir.File("gone/x"), path); }, 0},
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, 0},
+      {"folder", [&] { std::filesystem::create_directory(path); }, 0},
+      {"no file handle left", [&] { WriteFile(path, "old\r\n"); }, EMFILE},
+      {"none left in the system", [&] { WriteFile(path, "old\r\n"); }, ENFILE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(other, "other\n");
+    c.arrange();
+    const auto type = std::filesystem::symlink_status(path).type();
+    SetLogOpenFaultForTesting([&] { return c.openFault; });
+    log.LogError("GetPath Error: ", {5, "x"});
+    SetLogOpenFaultForTesting(nullptr);
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
+    EXPECT_EQ(ReadFile(other), "other\n");
+    if (type == std::filesystem::file_type::regular) {
+      EXPECT_EQ(ReadFile(path), "old\r\n");
+    }
+    std::filesystem::remove_all(path);
+  }
+}
+
+// The one log the program removes: its own that it may no longer write (chmod a-w). Tried
+// for real as a user who is not root (root may write any file), and through the seam.
+TEST_F(ErrorLogTest, TheUsersOwnUnwritableLogIsMadeAnewAndKeepsTheLine) {
+  WriteFile(path, "old\r\n");
+  int calls = 0;
+  SetLogOpenFaultForTesting([&] { return calls++ == 0 ? EACCES : 0; });
   log.LogError("GetPath Error: ", {5, "x"});
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
-  log.LogError("GetPath Error: ", {6, "y"});
-  EXPECT_TRUE(ReadFile(path).starts_with("GetPath Error:  6:  y at "));
+  SetLogOpenFaultForTesting(nullptr);
+  EXPECT_TRUE(ReadFile(path).starts_with("GetPath Error:  5:  x at ")) << ReadFile(path);
+
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root for the cases as two other users";
+  ::chmod(dir.Path().c_str(), 0777);
+  struct Case { const char* what; uid_t owner; bool remade; } cases[] = {
+      {"own read-only log", 12345, true}, {"another user's log", 12346, false}};
+  for (const auto& c : cases) {
+    WriteFile(path, "old\r\n");
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(12345) != 0 || ::setuid(12345) != 0) ::_exit(2);
+      log.LogError("GetPath Error: ", {5, "y"});
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text.starts_with("GetPath Error:  5:  y at "), c.remade) << c.what << ": " << text;
+    if (!c.remade) {
+      EXPECT_EQ(text, "old\r\n") << c.what;
+    }
+  }
+}
+
+TEST_F(ErrorLogTest, AFullLogDropsItsOlderHalfInOneReplacement) {
+  const std::string line = "MoveTitle Error: rule  13:  Type mismatch at 2026-01-01 00:00:00\r\n";
+  std::string old;
+  while (old.size() + line.size() <= ErrorLog::kMaxBytes) old += line;
+  WriteFile(path, old);
+  ::chmod(path.c_str(), 0640);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  log.LogError("GetPath Error: ", {5, "newest"});
+  const std::string text = ReadFile(path);
+  EXPECT_LE(text.size(), ErrorLog::kMaxBytes / 2 + line.size() + 64);
+  EXPECT_GE(text.size(), ErrorLog::kMaxBytes / 2 - line.size());
+  EXPECT_TRUE(text.starts_with(line)) << "cut at a line's start";
+  EXPECT_NE(text.find("GetPath Error:  5:  newest at "), std::string::npos);
+  EXPECT_TRUE(old.ends_with(text.substr(0, text.find("GetPath Error:"))));
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino) << "replaced whole, not cut in place";
+  EXPECT_EQ(after.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "no temporary file left";
+}
+
+TEST_F(ErrorLogTest, ARepeatedFailureIsWrittenAtMostOnceAMinute) {
+  auto now = std::chrono::steady_clock::now();
+  SetLogClockForTesting([&] { return now; });
+  std::string text;
+  for (int second = 0; second <= 130; ++second) {
+    log.LogRepeatedError("MoveTitle Error: rule ", {13, "Type mismatch"});
+    if (second == 10) log.LogRepeatedError("MoveTitle Error: other ", {13, "Type mismatch"});
+    now += std::chrono::seconds(1);
+  }
+  SetLogClockForTesting(nullptr);
+  text = ReadFile(path);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text;  // at 0, 60 and 120 s, and the other rule once
 }
 
 TEST_F(ErrorLogTest, TheFirstLineMakesTheLogsFolder) {

@@ -3,7 +3,10 @@
 // without asking.
 #include "operations/HiddenWindows.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "OperationsFixture.h"
@@ -172,6 +175,42 @@ TEST_F(HiddenWindowsTest, AFailedWriteIsLoggedAndTheOldFileStays) {
   SetWriteFaultForTesting(nullptr);
   EXPECT_EQ(ReadFile(FilePath()), before);
   EXPECT_NE(Log().find("SaveHiddenList Error: "), std::string::npos);
+}
+
+// The file holds other programs' titles: made for the user alone, whatever the umask. Whatever
+// else sits at its path is never read through, replaced or removed, and a FIFO there never
+// holds up the start.
+TEST_F(HiddenWindowsTest, OnlyARegularFileOfItsOwnIsReadWrittenOrRemoved) {
+  hidden.KeepOnDisk();
+  HideByRule("Alpha");
+  EXPECT_EQ(std::filesystem::status(FilePath()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  core.lstHidden.Clear();
+  hidden.Forget();
+
+  const std::string target = dir.File("elsewhere");
+  struct Case { const char* what; std::function<void()> make; } cases[] = {
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(FilePath().c_str(), 0600), 0); }},
+      {"folder", [&] { std::filesystem::create_directory(FilePath()); }},
+      {"link", [&] { std::filesystem::create_symlink(target, FilePath()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(target, HiddenListText({{77, "Alpha", "Alpha", "XTerm"}}));
+    c.make();
+    const auto type = std::filesystem::symlink_status(FilePath()).type();
+    HiddenWindows again{core, question, FilePath()};
+    again.OfferLeftOver();  // returns at once: nothing read
+    EXPECT_TRUE(question.asked.empty());
+    again.KeepOnDisk();
+    HideByRule("Beta");
+    core.lstHidden.Clear();
+    again.Forget();
+    EXPECT_EQ(std::filesystem::symlink_status(FilePath()).type(), type);
+    EXPECT_EQ(ReadFile(target), HiddenListText({{77, "Alpha", "Alpha", "XTerm"}}));
+    EXPECT_NE(Log().find("SaveHiddenList Error: " + FilePath()), std::string::npos) << Log();
+    std::filesystem::remove_all(FilePath());
+  }
 }
 
 TEST_F(HiddenWindowsTest, ACorruptOrForeignFileGivesOnlyWhatParses) {

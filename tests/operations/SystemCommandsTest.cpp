@@ -233,10 +233,19 @@ TEST_F(SystemCommandsTest, RunPlansWhatTheUserTyped) {
       {"~/notes.txt", K::Start, {bin + "/xdg-open", home + "/notes.txt"}, ""},
       {"https://example.org/", K::Start, {bin + "/xdg-open", "https://example.org/"}, ""},
       {"mailto:someone@example.org", K::Start, {bin + "/xdg-open", "mailto:someone@example.org"}, ""},
-      {"editor 'two words' | wc", K::Start, {"/bin/sh", "-c", "editor 'two words' | wc"}, ""},
+      {"editor 'two words' | wc", K::Start, {"/bin/sh", "-c", "--", "editor 'two words' | wc"}, ""},
       {"nosuchprogram --help", K::NotFound, {}, "nosuchprogram"},
       {"./nosuch", K::NotFound, {}, "./nosuch"},
+      // A name that starts with "-" never reaches a program as one of its options.
+      {"-rf", K::Start, {bin + "/xdg-open", "./-rf"}, ""},
+      {"--run-me", K::Start, {"./--run-me"}, ""},
+      {"-x; editor", K::Start, {"/bin/sh", "-c", "--", "-x; editor"}, ""},
+      {"--help", K::NotFound, {}, "--help"},
   };
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  std::filesystem::create_directory("-rf");
+  MakeExecutable(dir.File("--run-me"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const RunPlan plan = PlanRun(c.text, bin, home);
@@ -244,6 +253,7 @@ TEST_F(SystemCommandsTest, RunPlansWhatTheUserTyped) {
     EXPECT_EQ(plan.argv, c.argv);
     EXPECT_EQ(plan.missing, c.missing);
   }
+  std::filesystem::current_path(cwd);
   EXPECT_EQ(PlanRun("https://example.org/", "/nonexistent", home).missing, "xdg-open");
 }
 

@@ -1,5 +1,10 @@
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "OperationsFixture.h"
 #include "operations/ToolsPage.h"
+#include "store/AtomicFile.h"
 
 namespace tess::test {
 namespace {
@@ -178,6 +183,83 @@ TEST_F(ToolsPageTest, ATitleHoldingASemicolonSurvivesTheRoundTrip) {
   Click("notes; draft - Editor");
   page.ToolsDelete();
   EXPECT_EQ(Count(AllCommand::MinimiseAll), 0);
+}
+
+// The count (user.reg) and the entries (the INI file) are two files: a kill after any write
+// of an add or a delete through the page leaves the list as it was or as it was meant to be.
+// Each kill point lets that many replacements through and fails every later one.
+TEST_F(ToolsPageTest, AKillAfterAnyWriteOfAnAddOrDeleteLeavesAConsistentList) {
+  Store({"One;0", "Two;1", "Three;0", "Four;0"}, 4);
+  const std::string reg = ReadFile(files.dir.File("user.reg")), ini = ReadFile(files.profile.INIFile());
+  using Texts = std::vector<std::string>;
+  struct Case { const char* what; std::function<void()> change; Texts after; } cases[] = {
+      {"add", [&] { state.entryText = "Five"; state.kindChoice = 0; page.AddToolsEntry(); },
+       {"One", "Two", "Three", "Four", "Five"}},
+      {"delete", [&] { Click("Two"); page.ToolsDelete(); }, {"One", "Four", "Three"}},
+      {"delete the last", [&] { Click("Four"); page.ToolsDelete(); }, {"One", "Two", "Three"}},
+  };
+  const Texts before = {"One", "Two", "Three", "Four"};
+  DisableList list(files.settings, files.profile, AllCommand::MinimiseAll);
+  auto stored = [&] {
+    Texts out;
+    for (const DisableEntry& e : list.Entries()) out.push_back(e.text);
+    return out;
+  };
+  int inconsistent = 0;
+  for (const auto& c : cases) {
+    for (int letThrough = 0;; ++letThrough) {
+      WriteFile(files.dir.File("user.reg"), reg);
+      WriteFile(files.profile.INIFile(), ini);
+      page.ShowDisableList();
+      int replacements = 0;
+      SetWriteFaultForTesting([&](WriteStep step) { return step == WriteStep::Create && ++replacements > letThrough; });
+      c.change();
+      SetWriteFaultForTesting(nullptr);
+      const Texts now = stored();  // what the next start reads
+      bool emptySlot = false;
+      for (int i = 0; i < list.Count(); ++i) emptySlot = emptySlot || list.Value(i).empty();
+      if ((now != before && now != c.after) || emptySlot) {
+        ++inconsistent;
+        ADD_FAILURE() << c.what << ", killed after " << letThrough << " writes: " << ::testing::PrintToString(now);
+      }
+      if (replacements <= letThrough) break;
+    }
+  }
+  EXPECT_EQ(inconsistent, 0);
+}
+
+// Either file refusing (read-only): nothing changes on disk or on the page, and the user hears.
+TEST_F(ToolsPageTest, AChangeEitherFileRefusesIsUndoneAndTheUserTold) {
+  Store({"One;0", "Two;1"}, 2);
+  for (const std::string& file : {files.dir.File("user.reg"), files.profile.INIFile()}) {
+    SCOPED_TRACE(file);
+    messages.shown.clear();
+    page.ShowDisableList();
+    const std::string reg = ReadFile(files.dir.File("user.reg")), ini = ReadFile(files.profile.INIFile());
+    ::chmod(file.c_str(), 0444);
+    state.entryText = "Three";
+    state.kindChoice = 0;
+    page.AddToolsEntry();
+    Click("One");
+    page.ToolsDelete();
+    ::chmod(file.c_str(), 0644);
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{kListNotSaved, kListNotSaved}));
+    EXPECT_THAT(Shown(), ::testing::ElementsAre("One/0", "Two/1"));
+    EXPECT_EQ(ReadFile(files.dir.File("user.reg")), reg);
+    EXPECT_EQ(ReadFile(files.profile.INIFile()), ini);
+  }
+}
+
+// Slots the count names that hold nothing, or an entry in two slots (what a kill in the middle
+// of a delete leaves), are shown once; deleting it then removes it for good.
+TEST_F(ToolsPageTest, EmptyOrRepeatedSlotsAreShownOnceAndDeletedForGood) {
+  Store({"One;0", "", "Two;1", "One;0"}, 4);
+  page.ShowDisableList();
+  EXPECT_THAT(Shown(), ::testing::ElementsAre("One/0", "Two/1"));
+  Click("One");
+  page.ToolsDelete();
+  page.ShowDisableList();
+  EXPECT_THAT(Shown(), ::testing::ElementsAre("Two/1"));
 }
 
 }  // namespace

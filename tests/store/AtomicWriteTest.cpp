@@ -84,22 +84,21 @@ TEST_F(StoreTest, AWriterKilledAtAnyMomentLeavesAWholeFile) {
   EXPECT_EQ(text, std::string(4000, text.front()));
   EXPECT_EQ(ReadFile(userReg).size(), ReadFile(userReg).rfind("\r\n") + 2);
 
-  // A minute later the next start clears what the kill may have left.
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-    if (entry.path() != userReg) Age(entry.path().string(), 120);
+  // The next start clears at once what the kill may have left.
   SettingsStore next(userReg, systemReg);
   EXPECT_EQ(FileCount(), 1u);
 }
 
 TEST_F(StoreTest, OpeningTheStoreRemovesStaleTemporaryFilesOfItsOwnNaming) {
-  struct Case { std::string name; int age; bool removed; } cases[] = {
+  struct Case { std::string name; int age; bool removed; std::string text = "half a file"; } cases[] = {
       {".user.reg.tmp-Ab12Cd", 120, true},      {".TESSELON.INI.tmp-x9Y8z7", 61, true},
-      {".user.reg.tmp-Fresh1", 0, false},       {".user.reg.tmp-Held12", 120, false},
+      {".user.reg.tmp-Fresh1", 0, true},        {".user.reg.tmp-Held12", 120, false},
+      {".user.reg.tmp-Empty1", 0, false, ""},   {".user.reg.tmp-Empty2", 120, true, ""},
       {"user.reg.tmp-Ab12Cd", 120, false},      {".user.reg.tmp-Ab12Cd7", 120, false},
       {".user.reg.tmp-Ab-2Cd", 120, false},     {".system.reg.tmp-Ab12Cd", 120, false},
       {".other.ini.tmp-Ab12Cd", 120, false}};
   for (const auto& c : cases) {
-    WriteFile(dir.File(c.name), "half a file");
+    WriteFile(dir.File(c.name), c.text);
     if (c.age) Age(dir.File(c.name), c.age);
   }
   std::filesystem::create_directory(dir.File(".user.reg.tmp-Fold12"));
@@ -115,6 +114,16 @@ TEST_F(StoreTest, OpeningTheStoreRemovesStaleTemporaryFilesOfItsOwnNaming) {
   for (const auto& c : cases) EXPECT_EQ(!std::filesystem::exists(dir.File(c.name)), c.removed) << c.name;
   EXPECT_TRUE(std::filesystem::is_directory(dir.File(".user.reg.tmp-Fold12")));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.File(".user.reg.tmp-Link12")));
+}
+
+TEST_F(StoreTest, EverySaveFirstRemovesWhatKilledSavesLeft) {
+  CreateKey();
+  profile.WriteINIString("S", "K", "V", ini);
+  WriteFile(dir.File(".user.reg.tmp-Kill01"), std::string(100000, 'x'));
+  WriteFile(dir.File(".TESSELON.INI.tmp-Kill02"), "[S]\r\nK=half");
+  Write("XPos", std::int32_t{1});
+  profile.WriteINIString("S", "K", "W", ini);
+  EXPECT_EQ(FileCount(), 2u);
 }
 
 }  // namespace

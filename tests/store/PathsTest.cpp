@@ -7,32 +7,18 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "store/Paths.h"
 #include "support/TestSupport.h"
 
 namespace tess::test {
 namespace {
 
-// Sets or clears environment variables for one test and puts them back after it.
-class ScopedEnv {
- public:
-  void Set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
-      it->second ? ::setenv(it->first.c_str(), it->second->c_str(), 1) : ::unsetenv(it->first.c_str());
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 TEST(Paths, TheWindowsDirectoryComesFromTheEnvironmentAndIsCreated) {
   TempDir dir;
-  ScopedEnv env;
+  EnvChanges env;
   const std::string windir = dir.File("win/dir");
   env.Set("TESSELLON_WINDIR", windir.c_str());
   EXPECT_EQ(WindowsDir(), windir);
@@ -50,7 +36,7 @@ TEST(Paths, TheWindowsDirectoryComesFromTheEnvironmentAndIsCreated) {
 }
 
 TEST(Paths, SystemRegistryAndProgramDirectory) {
-  ScopedEnv env;
+  EnvChanges env;
   env.Set("TESSELLON_SYSTEM_REG", nullptr);
   EXPECT_EQ(SystemRegPath(), "/etc/tessellon95/system.reg");
   env.Set("TESSELLON_SYSTEM_REG", "/elsewhere/system.reg");
@@ -64,7 +50,7 @@ TEST(Paths, SystemRegistryAndProgramDirectory) {
 
 TEST(Paths, HelpAndLogBesideAPortableProgramElseInTheInstalledPlaces) {
   TempDir dir;
-  ScopedEnv env;
+  EnvChanges env;
   env.Set("TESSELLON_PROGRAMDIR", nullptr);
   env.Set("HOME", dir.File("home").c_str());
   const std::string portable = dir.File("portable"), installed = dir.File("usr/bin");
@@ -100,6 +86,32 @@ TEST(Paths, HelpAndLogBesideAPortableProgramElseInTheInstalledPlaces) {
   env.Set("TESSELLON_PROGRAMDIR", dir.File("moved").c_str());
   EXPECT_EQ(ProgramFilesFor(installed).helpDir, dir.File("moved"));
   EXPECT_EQ(ProgramFilesFor(installed).errorLog, dir.File("moved") + "/ERROR.DAT");
+}
+
+// HOME unset and no passwd entry: no folder of the user's own is known, and a shared one
+// (/tmp) is never taken in its place. Needs an uid without an entry, so root.
+TEST(Paths, WithoutAHomeTheSettingsHaveNoPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as a user without a passwd entry";
+  TempDir dir;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "TESSELLON_WINDIR", "XDG_STATE_HOME", "TESSELLON_PROGRAMDIR"})
+      ::unsetenv(name);
+    ::setenv("TMPDIR", dir.Path().c_str(), 1);
+    if (::setgid(54321) != 0 || ::setuid(54321) != 0) ::_exit(2);
+    const bool refused = !SettingsFolderProblem().empty() && WindowsDir().empty() && UserRegPath().empty() &&
+                         ProgramFilesFor(dir.File("usr/bin")).errorLog.empty();
+    ::_exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EnvChanges env;
+  env.Set("TESSELLON_WINDIR", nullptr);
+  env.Set("XDG_CONFIG_HOME", nullptr);
+  env.Set("HOME", "/root");
+  EXPECT_EQ(SettingsFolderProblem(), "");
 }
 
 }  // namespace
