@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 #include <QWindow>
 
@@ -230,6 +231,15 @@ void Form1::EnableAutoHideMenu(bool enabled) { menus_.mnuView1[5]->setEnabled(en
 Handle Form1::MainWindowHandle() const {
   if (!testAttribute(Qt::WA_WState_Created)) return 0;
   return static_cast<Handle>(winId());
+}
+
+// Only windows that have a native window can be the desktop's; asking winId() of the others
+// would create one.
+bool Form1::IsOwnWindow(Handle h) const {
+  if (h == 0) return false;
+  for (const QWindow* window : QGuiApplication::allWindows())
+    if (window->handle() && static_cast<Handle>(window->winId()) == h) return true;
+  return false;
 }
 
 // ---- Layout -----------------------------------------------------------------------------------

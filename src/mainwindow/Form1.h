@@ -104,6 +104,7 @@ class Form1 : public QMainWindow,
   void SetUndoState(bool enabled) override;
   void EnableAutoHideMenu(bool enabled) override;
   Handle MainWindowHandle() const override;
+  bool IsOwnWindow(Handle h) const override;
   void ActivateMainWindow() override;
 
   // ---- AllCommandMenus: Tools items 0 and 2, the tray's two items -----------------------
