@@ -436,9 +436,13 @@ void Form1::ReleaseFromAutoHide() {
   if (row < 0 || row >= core_->lvMain.Count()) return;
   const ListViewItem item = core_->lvMain.Item(row);
   const Handle handle = ParseHandle(item.handle);
+  // lstHidden keeps what hid the window: a title rule's name, or the title for a class rule.
+  std::string hiddenAs = item.text;
+  for (const ListBoxItem& entry : core_->lstHidden.Items())
+    if (entry.data == handle) hiddenAs = entry.text;
   const std::string& ini = core_->profile.INIFile();
-  const bool named = !core_->profile.PeekINIString(item.text, "Visible", "", ini).empty();
-  const std::string section = named ? item.text : core_->ws.ClassName(handle);
+  const bool named = !core_->profile.PeekINIString(hiddenAs, "Visible", "", ini).empty();
+  const std::string section = named ? hiddenAs : core_->ws.ClassName(handle);
   core_->profile.WriteINIString(section, "Visible", "0", ini);
   // Nothing would ever offer it back otherwise: it comes back where it was, as a normal window.
   core_->ws.ShowWindow(handle, ShowCommand::ShowNormal);
