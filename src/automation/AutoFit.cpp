@@ -63,7 +63,7 @@ AutoFit::AutoFit(Core& core, AutoPlaceRules& rules, ScreenSize screen)
 
 void AutoFit::Install() {
   core_.fitWindow = [this](Handle h, const std::string& title) {
-    if (!core_.automationStopped) FitWindow(h, title);
+    if (!core_.automationStopped && !core_.ui.IsOwnWindow(h)) FitWindow(h, title);
   };
 }
 

@@ -198,6 +198,7 @@ std::string AutoPlaceEngine::RuleText(const std::string& name, std::string_view 
 }
 
 bool AutoPlaceEngine::Matches(Match match, const std::string& name, const ListBoxItem& item) {
+  if (core_.ui.IsOwnWindow(item.data)) return false;
   if (match == Match::Title) return item.text == name || MatchWildcard(item.text, name);
   if (ClassOf(item.data) != name) return false;
   // A window whose own title is a rule is left to that rule.

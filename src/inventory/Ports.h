@@ -44,6 +44,9 @@ class MainWindowPort {
   virtual void ActivateMainWindow() {}
   // The X window of Form1, 0 when it has none (never touched by Minimise All and Hide All).
   virtual Handle MainWindowHandle() const = 0;
+  // Any window of this program (main window, dialogs, shrink box): no rule, Minimise All,
+  // Hide All or AutoFit ever acts on one.
+  virtual bool IsOwnWindow(Handle h) const { return h != 0 && h == MainWindowHandle(); }
 };
 
 }  // namespace tess

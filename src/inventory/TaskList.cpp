@@ -264,7 +264,8 @@ bool TaskList::UpdateChanged(const DesktopChanges& changes) {
     if (row >= 0) {
       if ((mode == kModeVisible && !f.visible) || (mode == kModeInvisible && f.visible)) {
         stale.push_back(row);
-      } else if (view.Item(row).text != f.title) {
+      } else if (mode != kModeHidden && view.Item(row).text != f.title) {
+        // A line of the AutoHide list names the rule that hid its window, not its title.
         view.SetText(row, f.title);
         viewRevision_ = view.Revision();  // the lines stay where they are
       }
@@ -325,7 +326,7 @@ void TaskList::DropStaleItems(std::vector<WindowFacts> walked) {
     bool gone = !f || !f->exists || handles[k] == 0 || (mode == kModeVisible && !f->visible) ||
                 (mode == kModeInvisible && f->visible);
     if (gone) stale.push_back(k);
-    else if (f->title != view.Item(k).text) view.SetText(k, f->title);
+    else if (mode != kModeHidden && f->title != view.Item(k).text) view.SetText(k, f->title);
   }
   if (indexed) viewRevision_ = view.Revision();  // new titles leave every line where it was
   for (auto k = stale.rbegin(); k != stale.rend(); ++k) view.Remove(*k);

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 #include <QWindow>
 
@@ -232,6 +233,15 @@ Handle Form1::MainWindowHandle() const {
   return static_cast<Handle>(winId());
 }
 
+// Only windows that have a native window can be the desktop's; asking winId() of the others
+// would create one.
+bool Form1::IsOwnWindow(Handle h) const {
+  if (h == 0) return false;
+  for (const QWindow* window : QGuiApplication::allWindows())
+    if (window->handle() && static_cast<Handle>(window->winId()) == h) return true;
+  return false;
+}
+
 // ---- Layout -----------------------------------------------------------------------------------
 
 void Form1::FormResize() {
@@ -426,9 +436,13 @@ void Form1::ReleaseFromAutoHide() {
   if (row < 0 || row >= core_->lvMain.Count()) return;
   const ListViewItem item = core_->lvMain.Item(row);
   const Handle handle = ParseHandle(item.handle);
+  // lstHidden keeps what hid the window: a title rule's name, or the title for a class rule.
+  std::string hiddenAs = item.text;
+  for (const ListBoxItem& entry : core_->lstHidden.Items())
+    if (entry.data == handle) hiddenAs = entry.text;
   const std::string& ini = core_->profile.INIFile();
-  const bool named = !core_->profile.PeekINIString(item.text, "Visible", "", ini).empty();
-  const std::string section = named ? item.text : core_->ws.ClassName(handle);
+  const bool named = !core_->profile.PeekINIString(hiddenAs, "Visible", "", ini).empty();
+  const std::string section = named ? hiddenAs : core_->ws.ClassName(handle);
   core_->profile.WriteINIString(section, "Visible", "0", ini);
   // Nothing would ever offer it back otherwise: it comes back where it was, as a normal window.
   core_->ws.ShowWindow(handle, ShowCommand::ShowNormal);

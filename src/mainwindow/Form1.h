@@ -24,6 +24,7 @@
 #include "inventory/Core.h"
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
+#include "mainwindow/DialogConventions.h"
 #include "mainwindow/ListViews.h"
 #include "mainwindow/MainWindowFrame.h"
 #include "mainwindow/Menus.h"
@@ -103,6 +104,7 @@ class Form1 : public QMainWindow,
   void SetUndoState(bool enabled) override;
   void EnableAutoHideMenu(bool enabled) override;
   Handle MainWindowHandle() const override;
+  bool IsOwnWindow(Handle h) const override;
   void ActivateMainWindow() override;
 
   // ---- AllCommandMenus: Tools items 0 and 2, the tray's two items -----------------------
@@ -247,6 +249,7 @@ class Form1 : public QMainWindow,
   std::function<bool()> unloadHandler_;
   std::function<bool()> trayHandler_;
   std::function<void()> propertiesHandler_;
+  DialogConventions dialogConventions_;  // for every dialog while the main window lives
   std::unique_ptr<UserPrompts> ownPrompts_;
   UserPrompts* prompts_ = nullptr;
   std::string helpFile_;

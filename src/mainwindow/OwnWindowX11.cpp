@@ -70,6 +70,23 @@ void SkipTaskbarAndPager(QWidget& window) {
   xcb_flush(c);
 }
 
+void AskNoMinimiseOrMaximise(QWidget& window) {
+  xcb_connection_t* c = QtConnection();
+  if (!c) return;
+  // The Motif hints: flags, functions, decorations, input mode, status.
+  enum : uint32_t { kFunctions = 1, kDecorations = 2 };
+  enum : uint32_t { kFuncMove = 4, kFuncClose = 32 };
+  enum : uint32_t { kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16 };
+  const bool closes = window.windowFlags().testFlag(Qt::WindowCloseButtonHint);
+  const bool menu = window.windowFlags().testFlag(Qt::WindowSystemMenuHint);
+  const uint32_t hints[5] = {kFunctions | kDecorations, kFuncMove | (closes ? kFuncClose : 0u),
+                             kDecorBorder | kDecorTitle | (menu ? kDecorMenu : 0u), 0, 0};
+  const xcb_window_t w = static_cast<xcb_window_t>(window.winId());
+  const auto a = Atoms(c, {"_MOTIF_WM_HINTS"});
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a[0], a[0], 32, 5, hints);
+  xcb_flush(c);
+}
+
 std::optional<QMargins> FrameExtents(QWidget& window, int waitMs) {
   xcb_connection_t* c = QtConnection();
   if (!c) return std::nullopt;

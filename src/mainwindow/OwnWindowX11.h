@@ -14,6 +14,12 @@ namespace tess {
 // with its own when it maps the window.
 void SkipTaskbarAndPager(QWidget& window);
 
+// Asks the manager for a frame without minimise and maximise buttons or functions: moving,
+// and closing where the window has a close button (Qt::WindowCloseButtonHint), only. Qt asks
+// for every function when a window names none (a dialog without a close button). Call it
+// before the window is mapped, after any change of its flags (Qt writes its own hints then).
+void AskNoMinimiseOrMaximise(QWidget& window);
+
 // The frame the window manager gives (or will give) the window: _NET_FRAME_EXTENTS. Before
 // the first map the manager is asked for them with _NET_REQUEST_FRAME_EXTENTS where it
 // supports that, waiting at most `waitMs`. Empty when unknown.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "mainwindow/Form1.h"
@@ -133,6 +134,12 @@ void Form1::Form_MouseDown(Handle under) {
 // Presses on this window's own widgets while armed: the mode ends there, and the widget
 // never sees the press (nor its release), so a sidebar button does not arm again.
 bool Form1::eventFilterWhilePointing(QObject* watched, QEvent* event) {
+  // Escape, wherever the focus is, ends an armed pick without acting.
+  if (pointMode_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    ResetCursors();
+    return true;
+  }
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;
   if (IsPress(event->type()) && pointMode_) {

@@ -1,12 +1,20 @@
 // Form1's system and shell commands: Tools items 4 to 7 (and the tray's four items that run
 // them), the Misc sub-menu, File "&Run..." and "&Save Icon...".
 #include <QAction>
+#include <QDeadlineTimer>
+#include <QTimer>
+#include <memory>
 
 #include "mainwindow/Form1.h"
 #include "mainwindow/QtShell.h"
 #include "operations/Files.h"
 
 namespace tess {
+
+namespace {
+constexpr int kKeyReleasePollMs = 20;
+constexpr int kKeyReleaseWaitMs = 3000;
+}  // namespace
 
 void Form1::ConnectSystemCommands() {
   MainMenus& m = menus_;
@@ -61,8 +69,21 @@ void Form1::mnuToolsStart_Click() {
   if (core_) systemCommands().StartMenu();
 }
 
+// Chosen with the keyboard, the key that chose it is still down: its release would end the
+// screen saver at once, so it starts once every key is up (or after a few seconds anyway).
 void Form1::mnuToolsScreensaver_Click() {
-  if (core_) systemCommands().ScreenSaver();
+  if (!core_) return;
+  if (!core_->ws.AnyKeyHeld()) return systemCommands().ScreenSaver();
+  auto* wait = new QTimer(this);
+  wait->setInterval(kKeyReleasePollMs);
+  auto deadline = std::make_shared<QDeadlineTimer>(kKeyReleaseWaitMs);
+  connect(wait, &QTimer::timeout, this, [this, wait, deadline] {
+    if (core_ && core_->ws.AnyKeyHeld() && !deadline->hasExpired()) return;
+    wait->deleteLater();
+    wait->stop();
+    if (core_) systemCommands().ScreenSaver();
+  });
+  wait->start();
 }
 
 void Form1::mnuToolsHideTaskbar_Click() {

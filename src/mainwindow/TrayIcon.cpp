@@ -1,6 +1,7 @@
 #include "mainwindow/TrayIcon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 
@@ -63,7 +64,20 @@ void TrayIcon::RemoveTrayIcon() {
   icon_.reset();
 }
 
+// While a modal dialog is up it is the only window the user can use: any press on the icon
+// brings it forward, de-minimised (a manager may minimise it with the main window).
+bool TrayIcon::BringModalDialogForward() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) return false;
+  modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+  modal->show();
+  modal->raise();
+  modal->activateWindow();
+  return true;
+}
+
 void TrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {
+  if (TrayPressOf(reason) != TrayPress::Nothing && BringModalDialogForward()) return;
   switch (TrayPressOf(reason)) {
     case TrayPress::Restore: return RestoreFromTray();
     case TrayPress::PopUpMenu: return PopUpTrayMenu();

@@ -40,7 +40,8 @@ class TrayIcon : public QObject {
   bool Shown() const { return icon_ != nullptr; }
   QSystemTrayIcon* Icon() const { return icon_.get(); }
 
-  // The icon's callback (QSystemTrayIcon::activated).
+  // The icon's callback (QSystemTrayIcon::activated). While a modal dialog is up, a left or
+  // right press brings that dialog forward instead.
   void OnActivated(QSystemTrayIcon::ActivationReason reason);
   // "&Show Main Window": shown normally (topmost or not by "AlwaysOnTop"), the icon deleted.
   void mnuTrayShow_Click();
@@ -56,6 +57,7 @@ class TrayIcon : public QObject {
 
  private:
   void CheckTrayStillThere();
+  bool BringModalDialogForward();
   void ShowMainWindow();
 
   Form1& form_;

@@ -1,6 +1,6 @@
 // frmYesAllNoCancel: the four-way question offering a hidden window back ("&Yes",
 // "Yes To &All", "&No", "&Cancel"). Modal; no button is the default or the cancel button,
-// so Return and Escape never answer for the user (Escape closes it without an answer).
+// so Return answers only with the focused button and Escape closes it without an answer.
 #pragma once
 
 #include <QDialog>

@@ -27,8 +27,7 @@ std::string AllCommandUndoCaption(AllCommand which) {
 
 bool AllWindows::IsProtected(Handle handle, const std::string& title) const {
   if (title == kMainWindowCaption || title == kDesktopCaption) return true;
-  Handle own = core_.ui.MainWindowHandle();
-  if (own != 0 && handle == own) return true;
+  if (core_.ui.IsOwnWindow(handle)) return true;
   return core_.ws.IsDesktopWindow(handle);
 }
 

@@ -290,6 +290,9 @@ class WindowSystem {
   virtual std::optional<Point> TakeGrabbedPress() = 0;
   virtual void ActivateScreenSaver() = 0;
   virtual void TapSuperKey() = 0;
+  // True while any key of the keyboard is down (the release of the key that chose a command
+  // would wake a screen saver started before it).
+  virtual bool AnyKeyHeld() { return false; }
 
   // ---- Event source --------------------------------------------------------------------
   // A file descriptor that becomes readable when the backend has events to process

@@ -113,5 +113,101 @@ TEST(X11HiddenWindows, AtExitCancelKeepsTheProgramAndYesShowsTheWindowBeforeItEn
   EXPECT_FALSE(std::filesystem::exists(home.Dir().File("hidden.lst")));
 }
 
+// F10 closes the main window; once the restore question is up, `key` answers it.
+void ExitAndAnswer(ProgramRun& run, Handle main, const std::string& key) {
+  Shell("xdotool windowactivate --sync " + std::to_string(main) + " key F10");
+  Handle question = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    return (question = ViewableTitled(run.Pid(), "Restore Windows on Exit")) != 0;
+  }, 10s));
+  Shell("xdotool windowactivate --sync " + std::to_string(question) + " key " + key);
+  ASSERT_TRUE(WaitUntil([&] { return !WindowGeometry(question).viewable; }, 10s));
+}
+
+struct TwoHiddenLogos {
+  explicit TwoHiddenLogos(ProgramHome& home) {
+    home.Values().Write(Setting::AutoPlace, std::string("ON"));
+    home.Values().Write(Setting::AutoHide, std::string("ON"));
+    for (const std::string& t : titles) home.AddHideRule(t);
+  }
+  std::string titles[2] = {"tess-yes-one-" + std::to_string(getpid()),
+                           "tess-yes-two-" + std::to_string(getpid())};
+  XClient one{{"xlogo", "-title", titles[0]}};
+  XClient two{{"xlogo", "-title", titles[1]}};
+  Handle windows[2] = {StartedLogo(titles[0]), StartedLogo(titles[1])};
+};
+
+// Yes, then Yes again, each by Enter on the focused button: both windows come back and stay
+// (the map-time rules stopped with the unload), and nothing is left in hidden.lst.
+TEST(X11HiddenWindows, YesTwiceByEnterShowsBothWindowsForGood) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  ProgramHome home;
+  TwoHiddenLogos logos(home);
+  ASSERT_TRUE(logos.windows[0] && logos.windows[1]);
+  ProgramRun run(home);
+  Handle main = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    return (main = MainWindowOf(run.Pid())) && WindowGeometry(main).viewable &&
+           IsWithdrawn(logos.windows[0]) && IsWithdrawn(logos.windows[1]);
+  }, 20s)) << run.Output();
+  ExitAndAnswer(run, main, "Return");
+  ASSERT_TRUE(WaitUntil([&] {
+    return (ViewableTitled(run.Pid(), "Restore Windows on Exit")) != 0;
+  }, 10s)) << "the second question";
+  Shell("xdotool windowactivate --sync " +
+        std::to_string(ViewableTitled(run.Pid(), "Restore Windows on Exit")) + " key Return");
+  EXPECT_TRUE(WaitUntil([&] { return !run.Running(); }, 10s));
+  for (Handle w : logos.windows) EXPECT_EQ(WmState(w), "Normal");
+  EXPECT_FALSE(std::filesystem::exists(home.Dir().File("hidden.lst")));
+}
+
+// Cancel at the exit question leaves the automation stopped: a new window its rule would
+// hide stays, until the timers start again.
+TEST(X11HiddenWindows, AfterCancelANewWindowIsNotHidden) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  ProgramHome home;
+  const std::string title = "tess-cancel-" + std::to_string(getpid());
+  XClient logo({"xlogo", "-title", title});
+  const Handle window = StartedLogo(title);
+  ASSERT_NE(window, 0u);
+  home.Values().Write(Setting::AutoPlace, std::string("ON"));
+  home.Values().Write(Setting::AutoHide, std::string("ON"));
+  home.AddHideRule(title);
+  ProgramRun run(home);
+  Handle main = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    return (main = MainWindowOf(run.Pid())) && WindowGeometry(main).viewable && IsWithdrawn(window);
+  }, 20s)) << run.Output();
+
+  ExitAndAnswer(run, main, "alt+c");
+  ASSERT_TRUE(run.Running());
+  const std::string later = title + "-later";
+  home.AddHideRule(later);
+  XClient next({"xlogo", "-title", later});
+  const Handle fresh = StartedLogo(later);
+  ASSERT_NE(fresh, 0u);
+  EXPECT_FALSE(WaitUntil([&] { return IsWithdrawn(fresh) || !Desktop().IsWindow(fresh); }, 3s))
+      << "hidden or closed after Cancel";
+}
+
+// A rule "*" that closes matches every title, the program's own too: it closes the others
+// and never the program.
+TEST(X11HiddenWindows, AStarCloseRuleSparesTheProgramsOwnWindows) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  ProgramHome home;
+  const std::string title = "tess-star-" + std::to_string(getpid());
+  XClient logo({"xlogo", "-title", title});
+  const Handle window = StartedLogo(title);
+  ASSERT_NE(window, 0u);
+  home.Values().Write(Setting::AutoPlace, std::string("ON"));
+  home.rules.AddAutoPlaceEntry("*");
+  home.rules.WriteField("*", "State", "3");
+  ProgramRun run(home);
+  ASSERT_TRUE(WaitUntil([&] { return !Desktop().IsWindow(window); }, 20s)) << run.Output();
+  EXPECT_FALSE(WaitUntil([&] { return !run.Running(); }, 3s)) << "closed by its own rule";
+  const Handle main = MainWindowOf(run.Pid());
+  EXPECT_TRUE(main && WindowGeometry(main).viewable);
+}
+
 }  // namespace
 }  // namespace tess::test

@@ -101,5 +101,24 @@ TEST_F(PlaceOnAppear, StoppedNothingActsUntilTheTimersStartAgain) {
   EXPECT_GE(LeftOf(offScreen), 0);
 }
 
+// A rule named "*" matches every title, the program's own windows' too: neither the map-time
+// rules, the sweep nor AutoFit ever act on them.
+TEST_F(PlaceOnAppear, NoRuleAndNoFitEverActsOnTheProgramsOwnWindows) {
+  Rule("*", {{"State", "3"}});  // close
+  settings.Write(Setting::AutoFit, "ON");
+  settings.Write(Setting::AutoUpdate, "ON");
+  const Handle main = AddWindow("Tessellon95", "Tessellon95", home);
+  const Handle dialog = AddWindow("Preferences", "Tessellon95", Rect::FromSize(-400, 100, 300, 200));
+  ui.mainWindow = main;
+  ui.ownWindows = {dialog};
+  const Handle other = AddWindow("Other", "X", home);
+  automation.OnDesktopEvents();
+  automation.OnAutoPlaceTick();
+  tasks.UpdateListAll();
+  EXPECT_EQ(Calls("RequestClose", main) + Calls("RequestClose", dialog), 0);
+  EXPECT_EQ(Calls("MoveWindow", dialog), 0) << "AutoFit leaves it too";
+  EXPECT_GE(Calls("RequestClose", other), 1);
+}
+
 }  // namespace
 }  // namespace tess::test

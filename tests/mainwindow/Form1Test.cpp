@@ -435,6 +435,35 @@ TEST(ListMouse, DoubleClickInTheAutoHideListReleasesTheWindowFromItsRule) {
   EXPECT_FALSE(f.form.menus().mnuView1[5]->isEnabled());
 }
 
+// Two windows a wildcard rule hid: after a release and a refresh the other row still names the
+// rule, and releasing it writes the rule's section, never one named after its class.
+TEST(ListMouse, AutoHideRowsKeepTheirRuleThroughAReleaseAndARefresh) {
+  UiFixture f;
+  const Handle one = f.Open("hide me 1", "XTerm", false);
+  const Handle two = f.Open("hide me 2", "XTerm", false);
+  f.Load(true);
+  const std::string& ini = f.profile.INIFile();
+  f.profile.WriteINIString("hide me*", "Visible", "1", ini);
+  f.core.lstHidden.AddItem("hide me*", one);
+  f.core.lstHidden.AddItem("hide me*", two);
+  f.form.mnuView1_Click(5);
+  ASSERT_EQ(f.core.lvMain.Count(), 2);
+  for (Handle h : {one, two}) {
+    int row = -1;
+    for (int i = 0; i < f.core.lvMain.Count(); ++i)
+      if (ParseHandle(f.core.lvMain.Item(i).handle) == h) row = i;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(f.core.lvMain.Item(row).text, "hide me*");
+    QTest::mouseClick(Viewport(f.form), Qt::LeftButton, {}, CentreOf(f.form, row));
+    QTest::mouseDClick(Viewport(f.form), Qt::LeftButton, {}, CentreOf(f.form, row));
+    EXPECT_TRUE(f.desktop.IsVisible(h));
+    f.tasks.UpdateListAll();
+  }
+  EXPECT_EQ(f.profile.PeekINIString("hide me*", "Visible", "", ini), "0");
+  EXPECT_EQ(f.profile.PeekINIString("XTerm", "Visible", "", ini), "");
+  EXPECT_EQ(f.core.lstHidden.Count(), 0);
+}
+
 // ---- Bars, layout, minimising -----------------------------------------------------------
 
 TEST(Bars, SwitchesAreStoredAsMinusOneAndZeroAndReadAtLoad) {

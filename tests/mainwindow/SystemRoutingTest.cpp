@@ -86,9 +86,17 @@ TEST_F(SystemRoutingTest, MiscItemsReachTheDesktopAndTheTwoCaptionsToggle) {
   Load();
   MainMenus& m = form.menus();
   m.mnuToolsStart->trigger();
-  m.mnuToolsScreensaver->trigger();
   EXPECT_EQ(desktop.Counters().superKeyTaps, 1);
-  EXPECT_EQ(desktop.Counters().screenSaver, 1);
+  // Chosen by a key, the screen saver waits for its release, which would wake it.
+  desktop.SetKeyHeld(true);
+  m.mnuToolsScreensaver->trigger();
+  QTest::qWait(100);
+  EXPECT_EQ(desktop.Counters().screenSaver, 0);
+  desktop.SetKeyHeld(false);
+  EXPECT_TRUE(WaitUntil([&] {
+    QCoreApplication::processEvents();
+    return desktop.Counters().screenSaver == 1;
+  }));
   m.mnuToolsHideTaskbar->trigger();
   EXPECT_EQ(m.mnuToolsHideTaskbar->text(), "Show Taskbar");
   EXPECT_FALSE(desktop.DocksShown());

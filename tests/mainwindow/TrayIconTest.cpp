@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
+#include <QTimer>
 #include <QMenu>
 
 #include "UiFixture.h"
@@ -94,6 +96,30 @@ TEST_F(TrayTest, RightPressPopsUpTheTrayMenuAndOtherPressesDoNothing) {
   for (QAction* item : {m.mnuTrayShow, m.mnuTrayMA, m.mnuTrayHA, m.mnuTrayExit})
     EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
   menu->hide();
+}
+
+// A modal dialog minimised with the main window: a press on the icon brings the dialog back,
+// the only window the user can use while it is up.
+TEST_F(TrayTest, WhileAModalDialogIsUpAPressBringsItForward) {
+  Minimise();
+  QDialog modal(&form);
+  modal.setModal(true);
+  bool checked = false;
+  QTimer::singleShot(0, &modal, [&] {
+    modal.showMinimized();
+    for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context}) {
+      modal.showMinimized();
+      emit tray.Icon()->activated(reason);
+      EXPECT_TRUE(modal.isVisible());
+      EXPECT_FALSE(modal.isMinimized());
+      EXPECT_FALSE(form.menus().mnuTray->isVisible());
+      EXPECT_TRUE(tray.Shown()) << "the main window stays in the tray";
+    }
+    checked = true;
+    modal.reject();
+  });
+  modal.exec();
+  EXPECT_TRUE(checked);
 }
 
 TEST_F(TrayTest, WithoutATrayAMinimiseStaysOneAndATrayAppearingLaterIsUsed) {

@@ -24,7 +24,7 @@ int AnswerWith(YesAllNoCancel& d, std::vector<std::pair<Qt::Key, Qt::KeyboardMod
   return d.Ask();
 }
 
-TEST(YesAllNoCancel, EveryAnswerByTheKeyboardAndNoneByReturnOrEscape) {
+TEST(YesAllNoCancel, EveryAnswerByTheKeyboardAndNoneByReturnWithoutAFocusedButtonOrByEscape) {
   TestApp();
   YesAllNoCancel d;
   const char* captions[] = {"&Yes", "Yes To &All", "&No", "&Cancel"};
@@ -44,7 +44,12 @@ TEST(YesAllNoCancel, EveryAnswerByTheKeyboardAndNoneByReturnOrEscape) {
     keys.push_back({Qt::Key_Space, Qt::NoModifier});
     EXPECT_EQ(AnswerWith(d, keys), i) << captions[i];
   }
-  EXPECT_EQ(AnswerWith(d, {{Qt::Key_Return, Qt::NoModifier}}), kAnswerNone);
+  d.SetOnShown([&d] {
+    d.setFocus();  // no button has the focus
+    QTest::keyClick(&d, Qt::Key_Return);
+    if (d.isVisible()) d.reject();
+  });
+  EXPECT_EQ(d.Ask(), kAnswerNone);
   EXPECT_EQ(AnswerWith(d, {{Qt::Key_Escape, Qt::NoModifier}}), kAnswerNone);
 }
 

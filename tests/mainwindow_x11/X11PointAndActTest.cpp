@@ -46,5 +46,17 @@ TEST_F(X11FormTest, APressOnTheSideBarEndsTheModeWithoutActingOrArmingAgain) {
   EXPECT_EQ(WmState(logo), "Normal");
 }
 
+TEST_F(X11FormTest, EscapeEndsAnArmedPickWithoutActing) {
+  const Handle logo = StartXlogo(UniqueTitle("Logo"));
+  ShowForm();
+  Arm("Hide");
+  Xdotool("key --window " + std::to_string(form.winId()) + " Escape");
+  ASSERT_TRUE(Disarmed());
+  EXPECT_TRUE(PointerFree()) << "the grab released";
+  ClickAt(Centre(logo), 1);
+  for (int i = 0; i < 10; ++i) ProcessEvents();
+  EXPECT_EQ(WmState(logo), "Normal");
+}
+
 }  // namespace
 }  // namespace tess::test

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,9 @@ class RecordingMainWindow : public MainWindowPort {
   void SetUndoState(bool e) override { undoEnabled = e; }
   void EnableAutoHideMenu(bool e) override { autoHideMenu = e; }
   Handle MainWindowHandle() const override { return mainWindow; }
+  bool IsOwnWindow(Handle h) const override {
+    return h != 0 && (h == mainWindow || ownWindows.count(h) > 0);
+  }
 
   std::string status;
   std::vector<std::string> statusHistory;
@@ -100,6 +104,7 @@ class RecordingMainWindow : public MainWindowPort {
   bool undoEnabled = false;
   bool autoHideMenu = false;
   Handle mainWindow = 0;
+  std::set<Handle> ownWindows;  // the program's other windows (dialogs, shrink box)
 };
 
 }  // namespace tess::test

@@ -178,6 +178,9 @@ class FakeDesktop : public WindowSystem {
   void ReleasePointer() override;
   std::optional<Point> TakeGrabbedPress() override;
   void ActivateScreenSaver() override;
+  bool AnyKeyHeld() override { return keyHeld_; }
+  // Scripting as the user: a key held down, or released.
+  void SetKeyHeld(bool held) { keyHeld_ = held; }
   void TapSuperKey() override;
 
  private:
@@ -263,6 +266,7 @@ class FakeDesktop : public WindowSystem {
   uint64_t revision_ = 1;
   ChangeLog changes_;
   FakeCounters counters_;
+  bool keyHeld_ = false;
   std::vector<FakeCall> calls_;
 };
 

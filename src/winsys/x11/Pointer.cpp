@@ -5,6 +5,8 @@
 #include <xcb/xtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include "winsys/x11/State.h"
 
@@ -151,6 +153,17 @@ void XcbWindowSystem::ActivateScreenSaver() {
   if (ConnectionLost()) return;
   xcb_force_screen_saver(s_->C().Raw(), XCB_SCREEN_SAVER_ACTIVE);
   s_->C().Flush();
+}
+
+bool XcbWindowSystem::AnyKeyHeld() {
+  if (ConnectionLost()) return false;
+  xcb_connection_t* c = s_->C().Raw();
+  std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> keys(
+      xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr), &std::free);
+  if (!keys) return false;
+  for (uint8_t bits : keys->keys)
+    if (bits) return true;
+  return false;
 }
 
 void XcbWindowSystem::TapSuperKey() {

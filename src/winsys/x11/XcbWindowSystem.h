@@ -63,6 +63,7 @@ class XcbWindowSystem final : public WindowSystem {
   void ReleasePointer() override;
   std::optional<Point> TakeGrabbedPress() override;
   void ActivateScreenSaver() override;
+  bool AnyKeyHeld() override;
   void TapSuperKey() override;
 
   int EventFd() override;
