@@ -33,10 +33,15 @@ bool IsRuleKey(std::string_view key) {
 
 std::string PositionKey(int k) { return "Window " + std::to_string(k); }
 
+namespace {
+constexpr size_t kLongestValue = 254;  // bytes a profile read returns
+}  // namespace
+
 std::string RuleName(std::string_view name) {
-  constexpr size_t kLongestValue = 254;  // bytes a profile read returns
   return std::string(ascii::TrimmedSpaces(ascii::CutUtf8(ascii::TrimmedSpaces(name), kLongestValue)));
 }
+
+bool RuleNameFits(std::string_view name) { return ascii::TrimmedSpaces(name).size() <= kLongestValue; }
 
 AutoPlaceRules::AutoPlaceRules(Core& core, AutoPlacePageView* page) : core_(core), page_(page) {}
 
@@ -88,7 +93,8 @@ bool AutoPlaceRules::AddAutoPlaceEntry(const std::string& name) {
                                core_.profile.INIFile());
   int index = lstAutoPlace_.AddItem(trimmed, 0);
   lstAutoPlaceSorted_.AddItem(trimmed, 0);
-  SelectRule(index);
+  lstAutoPlace_.Select(index);
+  if (page_) page_->RulesChanged();
   return true;
 }
 
@@ -104,6 +110,7 @@ void AutoPlaceRules::DeleteAutoPlaceEntry() {
   if (k < n) ini.WriteINIString(kAutoPlaceSection, PositionKey(k), lastName, ini.INIFile());
   ini.DeleteINIKey(kAutoPlaceSection, PositionKey(n));
   LoadAutoPlaceLists();
+  if (page_) page_->RulesChanged();
 }
 
 bool AutoPlaceRules::RenameAutoPlaceEntry(const std::string& newName) {
@@ -124,6 +131,7 @@ bool AutoPlaceRules::RenameAutoPlaceEntry(const std::string& newName) {
   DropSection(oldName);
   LoadAutoPlaceLists();
   SelectRule(selected);
+  if (page_) page_->RulesChanged();
   return true;
 }
 
@@ -138,15 +146,35 @@ void AutoPlaceRules::DropSection(const std::string& name) {
 }
 
 void AutoPlaceRules::LoadAutoPlaceLists() {
+  ReloadLists();
+  if (page_) page_->ResetEditors();
+}
+
+namespace {
+std::vector<std::string> StoredNames(ProfileFile& profile) {
+  return profile.LoadINIList(SpecOf(Setting::TotalToAutoPlace).name, kAutoPlaceSection, "Window");
+}
+}  // namespace
+
+void AutoPlaceRules::ReloadLists() {
   loaded_ = true;
   lstAutoPlace_.Clear();
   lstAutoPlaceSorted_.Clear();
-  for (const auto& name : core_.profile.LoadINIList(SpecOf(Setting::TotalToAutoPlace).name,
-                                                     kAutoPlaceSection, "Window")) {
+  lstAutoPlace_.Select(-1);
+  lstAutoPlaceSorted_.Select(-1);
+  for (const auto& name : StoredNames(core_.profile)) {
     lstAutoPlace_.AddItem(name, 0);
     lstAutoPlaceSorted_.AddItem(name, 0);
   }
-  if (page_) page_->ResetEditors();
+}
+
+bool AutoPlaceRules::ListsMatchStorage() {
+  if (!loaded_) return false;
+  const std::vector<std::string> names = StoredNames(core_.profile);
+  if (static_cast<int>(names.size()) != lstAutoPlace_.Count()) return false;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (lstAutoPlace_.Item(static_cast<int>(i)).text != names[i]) return false;
+  return true;
 }
 
 bool AutoPlaceRules::IsAutoPlaced(const std::string& title, Handle handle) {

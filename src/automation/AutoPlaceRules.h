@@ -64,6 +64,9 @@ std::string PositionKey(int k);
 // A rule's name as stored: trimmed, and cut (on a character boundary) to what a value of
 // the INI file can hold, so that the name slot and the rule's section always agree.
 std::string RuleName(std::string_view name);
+// Whether the trimmed name is whole within what a value of the INI file can hold: a longer
+// one would be read back cut and never match.
+bool RuleNameFits(std::string_view name);
 
 // What the Preferences page shows of the rule lists; the defaults do nothing.
 class AutoPlacePageView {
@@ -73,6 +76,8 @@ class AutoPlacePageView {
   virtual void ResetEditors() {}
   // The selection of lstAutoPlace moved to `index` (0-based): load that rule's fields.
   virtual void RuleSelected(int /*index*/) {}
+  // A rule was added, renamed or deleted, by the page or by anyone else (the wizard).
+  virtual void RulesChanged() {}
 };
 
 class AutoPlaceRules {
@@ -96,6 +101,10 @@ class AutoPlaceRules {
   // the rule was renamed.
   bool RenameAutoPlaceEntry(const std::string& newName);
   void LoadAutoPlaceLists();
+  // Whether the lists hold the names storage holds now, in the same slots.
+  bool ListsMatchStorage();
+  // Both lists from storage, leaving the page's editors alone; nothing selected.
+  void ReloadLists();
 
   // True when the exact title, or the window's class, names a rule in storage.
   // Wildcard names are not expanded.

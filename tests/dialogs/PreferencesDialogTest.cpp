@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -133,7 +134,7 @@ TEST_F(PreferencesDialogTest, OkWithABadTimeWarnsAndStaysOpen) {
   d.cmdOK->click();
   EXPECT_TRUE(messages.empty());
   EXPECT_FALSE(open.isNull());
-  EXPECT_EQ(Raw(Setting::MinimiseToTray), "YES");
+  EXPECT_EQ(Raw(Setting::MinimiseToTray), "<none>") << "nothing on the page was changed";
   EXPECT_EQ(Raw(Setting::AutoUpdateTime), "<none>");
 
   d.txtTime->setText("800");
@@ -251,7 +252,7 @@ TEST_F(PreferencesDialogTest, AutoPlacePageMakesARuleFromADroppedRow) {
   Key(d.lstAutoPlaceSorted, Qt::Key_Delete);
   EXPECT_EQ(d.lstAutoPlaceSorted->count(), 0);
   EXPECT_EQ(automation.rules.StoredCount(), 0);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_THAT(messages, ::testing::ElementsAre(kTurnAutoPlaceOn)) << "a new rule while AutoPlace is off";
 }
 
 // Settings files made read-only while the dialog is open: what they hold stays, each refused

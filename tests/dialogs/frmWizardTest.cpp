@@ -319,6 +319,7 @@ TEST_F(frmWizardTest, FinishWritesANewRuleAndTheSummaryShowedIt) {
 }
 
 TEST_F(frmWizardTest, FinishOnAnExistingNameAsksFirst) {
+  settings.Write(Setting::AutoPlace, "ON");
   automation.rules.AddAutoPlaceEntry("Editor");
   automation.rules.WriteField("Editor", "Left", "5");
   for (auto [answer, closes, left] : {std::tuple{QMessageBox::No, false, "5"}, {QMessageBox::Yes, true, "77"}}) {
