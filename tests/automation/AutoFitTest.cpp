@@ -185,6 +185,33 @@ TEST_F(AutoFitTest, TaskbarPositionFromThePanels) {
   }
 }
 
+// A taskbar the manager draws itself is no panel; the space it reserves tells where it is.
+TEST_F(AutoFitTest, TaskbarPositionOfABarTheManagerDraws) {
+  struct Case { Strut strut; TaskbarPosition want; };
+  const Case cases[] = {
+      {{.bottom = 26}, {true, 0, "26"}},
+      {{.top = 20}, {true, 1, "20"}},
+      {{.left = 30, .bottom = 5}, {true, 2, "30"}},
+      {{.right = 40}, {true, 3, "40"}},
+  };
+  for (const Case& c : cases) {
+    FakeWindowSpec bar;
+    bar.type = FakeWindowType::Manager;
+    bar.rect = Rect::FromSize(0, 574, 800, 26);
+    bar.strut = c.strut;
+    Handle h = desk.AddWindow(bar);
+    EXPECT_EQ(fit.GetTaskbarPosition(), c.want) << c.want.option;
+    desk.Destroy(h);
+  }
+  // A panel that reserves space counts first.
+  FakeWindowSpec bar;
+  bar.type = FakeWindowType::Manager;
+  bar.strut = {.bottom = 26};
+  desk.AddWindow(bar);
+  desk.AddDock(Rect::FromSize(0, 0, 800, 24), Strut{.top = 24});
+  EXPECT_EQ(fit.GetTaskbarPosition(), (TaskbarPosition{true, 1, "24"}));
+}
+
 TEST_F(AutoFitTest, ABadMarginReachesTheCaller) {
   Margin("Bottom;lots");
   Handle h = AddWindow("W", "C", Rect::FromSize(-5, 0, 10, 10));

@@ -37,6 +37,7 @@ class XcbWindowSystem final : public WindowSystem {
   Handle DesktopWindow() override;
   bool IsDesktopWindow(Handle h) override;
   std::vector<DockInfo> Docks() override;
+  Rect WorkArea() override;
   Point PointerPosition() override;
   Handle WindowFromPoint(Point p) override;
   ArgbImage ProgramIcon(const std::string& executablePath) override;
