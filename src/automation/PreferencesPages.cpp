@@ -251,9 +251,11 @@ void AutoPlacePage::ResetEditors() {
   selectedName_.clear();
 }
 
-void AutoPlacePage::Sync() {
-  if (!rules_.ListsMatchStorage()) rules_.ReloadLists();
+bool AutoPlacePage::Sync() {
+  const bool stale = !rules_.ListsMatchStorage();
+  if (stale) rules_.ReloadLists();
   Highlight();
+  return stale;
 }
 
 // Both lists highlight the rule the fields were loaded from, wherever storage put it.

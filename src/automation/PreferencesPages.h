@@ -159,8 +159,9 @@ class AutoPlacePage : public AutoPlacePageView, public WindowPositionPort {
 
   void Load();                          // LoadAutoPlaceLists
   // The lists as storage has them now (another copy may have saved), the highlight kept on
-  // the same name; a highlighted rule that has gone empties the editors.
-  void Sync();
+  // the same name; a highlighted rule that has gone empties the editors. Returns whether the
+  // lists were read again.
+  bool Sync();
   void SortedItemClicked(int sortedIndex);
   void SelectRule(int index);           // a selection in lstAutoPlace
   void AddEntry();                      // Shift+Enter in the entry box

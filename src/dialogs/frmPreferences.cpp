@@ -128,10 +128,8 @@ void frmPreferences::FixSize(QSize design) {
 // Coming back to the dialog: the rules may have changed meanwhile (the wizard, another copy).
 void frmPreferences::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && autoPlace_) {
-    autoPlace_->Sync();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && autoPlace_ && autoPlace_->Sync())
     ShowAutoPlace();
-  }
 }
 
 void frmPreferences::OfferAutoPlace() {
