@@ -115,11 +115,24 @@ void AutoFit::FitWindow(Handle handle, const std::string& title) {
   ws.MoveWindow(handle, fitted->left, fitted->top, fitted->Width(), fitted->Height());
 }
 
+// A taskbar the window manager draws itself is no panel: it shows only in what the work
+// area leaves out. The widest edge left out is the taskbar's.
+TaskbarPosition AutoFit::TaskbarOfTheWorkArea() {
+  const Rect screen = core_.ws.ScreenRect();
+  const Rect area = core_.ws.WorkArea();
+  if (area.Width() <= 0 || area.Height() <= 0) return {};
+  const int reserved[] = {screen.bottom - area.bottom, area.top - screen.top, area.left - screen.left,
+                          screen.right - area.right};  // in option order
+  const int* widest = std::max_element(std::begin(reserved), std::end(reserved));
+  if (*widest <= 0) return {};
+  return {true, static_cast<int>(widest - std::begin(reserved)), std::to_string(*widest)};
+}
+
 TaskbarPosition AutoFit::GetTaskbarPosition() {
   auto docks = core_.ws.Docks();
   auto shown = std::find_if(docks.begin(), docks.end(),
                             [](const DockInfo& d) { return d.hasStrut; });
-  if (shown == docks.end()) return {};
+  if (shown == docks.end()) return TaskbarOfTheWorkArea();
   // A panel may cover only part of its edge, so the edge is the nearer screen edge along
   // the panel's long side, and the offset how far the panel reaches in from it.
   const Rect& r = shown->rect;

@@ -51,7 +51,8 @@ class AutoFit {
   // Corrects one visible window; throws (to the refresh that called it) on a bad margin.
   void FitWindow(Handle handle, const std::string& title);
   // The taskbar as the desktop's panels show it: the first panel that reserves space counts
-  // as an always-shown taskbar; with none, the taskbar counts as auto-hiding.
+  // as an always-shown taskbar; without one, the space the work area leaves out (a taskbar
+  // the window manager draws); with neither, the taskbar counts as auto-hiding.
   TaskbarPosition GetTaskbarPosition();
 
   // Makes the list refresh call FitWindow (Core::fitWindow).
@@ -61,6 +62,7 @@ class AutoFit {
   // The head the taskbar margins belong to: the first panel's that reserves space, else the
   // first panel's, else the first head.
   Rect TaskbarHead(const std::vector<Monitor>& heads);
+  TaskbarPosition TaskbarOfTheWorkArea();
 
   Core& core_;
   AutoPlaceRules& rules_;

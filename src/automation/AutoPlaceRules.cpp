@@ -34,10 +34,15 @@ bool IsRuleKey(std::string_view key) {
 
 std::string PositionKey(int k) { return "Window " + std::to_string(k); }
 
+namespace {
+constexpr size_t kLongestValue = 254;  // bytes a profile read returns
+}  // namespace
+
 std::string RuleName(std::string_view name) {
-  constexpr size_t kLongestValue = 254;  // bytes a profile read returns
   return std::string(ascii::TrimmedSpaces(ascii::CutUtf8(ascii::TrimmedSpaces(name), kLongestValue)));
 }
+
+bool RuleNameFits(std::string_view name) { return ascii::TrimmedSpaces(name).size() <= kLongestValue; }
 
 AutoPlaceRules::AutoPlaceRules(Core& core, AutoPlacePageView* page) : core_(core), page_(page) {}
 
@@ -109,7 +114,8 @@ bool AutoPlaceRules::AddAutoPlaceEntry(const std::string& name) {
   }
   int index = lstAutoPlace_.AddItem(trimmed, Handle(n));
   lstAutoPlaceSorted_.AddItem(trimmed, Handle(n));
-  SelectRule(index);
+  lstAutoPlace_.Select(index);
+  if (page_) page_->RulesChanged();
   return true;
 }
 
@@ -133,6 +139,7 @@ void AutoPlaceRules::DeleteAutoPlaceEntry() {
     DropSection(name);
   }
   LoadAutoPlaceLists();
+  if (page_) page_->RulesChanged();
 }
 
 bool AutoPlaceRules::RenameAutoPlaceEntry(const std::string& newName) {
@@ -153,6 +160,7 @@ bool AutoPlaceRules::RenameAutoPlaceEntry(const std::string& newName) {
   DropSection(oldName);
   LoadAutoPlaceLists();
   SelectRule(selected);
+  if (page_) page_->RulesChanged();
   return true;
 }
 
@@ -167,17 +175,46 @@ void AutoPlaceRules::DropSection(const std::string& name) {
 }
 
 void AutoPlaceRules::LoadAutoPlaceLists() {
+  ReloadLists();
+  if (page_) page_->ResetEditors();
+}
+
+namespace {
+std::vector<std::string> StoredNames(ProfileFile& profile) {
+  return profile.LoadINIList(SpecOf(Setting::TotalToAutoPlace).name, kAutoPlaceSection, "Window");
+}
+}  // namespace
+
+// The rules as the list shows them, each with its slot: empty slots and a name that an
+// earlier slot already holds are passed over (see the class comment).
+std::vector<std::pair<int, std::string>> AutoPlaceRules::StoredRules() {
+  const auto names = StoredNames(core_.profile);
+  std::set<std::string> seen;
+  std::vector<std::pair<int, std::string>> rules;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (!names[i].empty() && seen.insert(names[i]).second) rules.emplace_back(int(i + 1), names[i]);
+  return rules;
+}
+
+void AutoPlaceRules::ReloadLists() {
   loaded_ = true;
   lstAutoPlace_.Clear();
   lstAutoPlaceSorted_.Clear();
-  const auto names = core_.profile.LoadINIList(SpecOf(Setting::TotalToAutoPlace).name, kAutoPlaceSection, "Window");
-  std::set<std::string> seen;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i].empty() || !seen.insert(names[i]).second) continue;  // see the class comment
-    lstAutoPlace_.AddItem(names[i], Handle(i + 1));
-    lstAutoPlaceSorted_.AddItem(names[i], Handle(i + 1));
+  lstAutoPlace_.Select(-1);
+  lstAutoPlaceSorted_.Select(-1);
+  for (const auto& [slot, name] : StoredRules()) {
+    lstAutoPlace_.AddItem(name, Handle(slot));
+    lstAutoPlaceSorted_.AddItem(name, Handle(slot));
   }
-  if (page_) page_->ResetEditors();
+}
+
+bool AutoPlaceRules::ListsMatchStorage() {
+  if (!loaded_) return false;
+  const auto rules = StoredRules();
+  if (static_cast<int>(rules.size()) != lstAutoPlace_.Count()) return false;
+  for (std::size_t i = 0; i < rules.size(); ++i)
+    if (lstAutoPlace_.Item(static_cast<int>(i)).text != rules[i].second) return false;
+  return true;
 }
 
 bool AutoPlaceRules::IsAutoPlaced(const std::string& title, Handle handle) {

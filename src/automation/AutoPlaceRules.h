@@ -64,6 +64,9 @@ std::string PositionKey(int k);
 // A rule's name as stored: trimmed, and cut (on a character boundary) to what a value of
 // the INI file can hold, so that the name slot and the rule's section always agree.
 std::string RuleName(std::string_view name);
+// Whether the trimmed name is whole within what a value of the INI file can hold: a longer
+// one would be read back cut and never match.
+bool RuleNameFits(std::string_view name);
 
 // What the Preferences page shows of the rule lists; the defaults do nothing.
 class AutoPlacePageView {
@@ -75,6 +78,8 @@ class AutoPlacePageView {
   virtual void RuleSelected(int /*index*/) {}
   // An add or delete was refused by the settings files and undone: tell the user.
   virtual void ChangeNotSaved() {}
+  // A rule was added, renamed or deleted, by the page or by anyone else (the wizard).
+  virtual void RulesChanged() {}
 };
 
 // The rule count lives in user.reg and the names ("Window 1".."Window N") in the INI file,
@@ -106,6 +111,10 @@ class AutoPlaceRules {
   // the rule was renamed.
   bool RenameAutoPlaceEntry(const std::string& newName);
   void LoadAutoPlaceLists();
+  // Whether the lists hold the names storage holds now, in the same slots.
+  bool ListsMatchStorage();
+  // Both lists from storage, leaving the page's editors alone; nothing selected.
+  void ReloadLists();
 
   // True when the exact title, or the window's class, names a rule in storage.
   // Wildcard names are not expanded.
@@ -121,6 +130,7 @@ class AutoPlaceRules {
   std::string StoredName(int k);
 
  private:
+  std::vector<std::pair<int, std::string>> StoredRules();
   void EnsureLoaded();
   bool SetCount(int n);
   bool WriteName(int k, const std::string& name);

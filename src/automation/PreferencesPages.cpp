@@ -83,36 +83,41 @@ GeneralPageState LoadGeneralPage(Settings& settings) {
   page.sldAutoPlace = SliderFor(placeMs);
   page.autoHide = settings.Upper(Setting::AutoHide) == "ON";
   page.autoTop = settings.Upper(Setting::AutoTop) == "ON";
-  page.icons = settings.Upper(Setting::ShowIcons) == "ON";
+  // As the list shows them: icons unless the value is OFF.
+  page.icons = settings.IsOn(Setting::ShowIcons);
   return page;
 }
 
 bool SaveGeneralPage(Core& core, SwitchPanels& panels, const GeneralPageState& page,
                      StopMessagePort& messages) {
   Settings& settings = core.settings;
+  const GeneralPageState stored = LoadGeneralPage(settings);
   if (!ValidateTime(page.txtTime, TimeCheck::Error, messages)) return false;
   int updateMs = *TimeOf(page.txtTime);
-  settings.Write(Setting::AutoUpdateTime, static_cast<double>(updateMs));
+  if (updateMs != *TimeOf(stored.txtTime)) settings.Write(Setting::AutoUpdateTime, static_cast<double>(updateMs));
   core.timerAutoUpdate.SetInterval(updateMs);
 
   if (!ValidateTime(page.txtAPTime, TimeCheck::Error, messages)) return false;
   int placeMs = *TimeOf(page.txtAPTime);
-  settings.Write(Setting::AutoPlaceTime, static_cast<double>(placeMs));
+  if (placeMs != *TimeOf(stored.txtAPTime)) settings.Write(Setting::AutoPlaceTime, static_cast<double>(placeMs));
   core.timerAutoPlace.SetInterval(placeMs);
 
-  settings.Write(Setting::AutoUpdate, OnOff(page.autoUpdate));
+  auto writeSwitch = [&](Setting s, bool on, bool was) {
+    if (on != was) settings.Write(s, OnOff(on));
+  };
+  writeSwitch(Setting::AutoUpdate, page.autoUpdate, stored.autoUpdate);
   core.timerAutoUpdate.SetEnabled(page.autoUpdate);
   SetPanelPicture(panels, kAutoUpdatePanel, page.autoUpdate ? PanelPicture::Blue : PanelPicture::Dot,
                   page.autoUpdate ? "AutoUpdate Enabled" : "AutoUpdate Disabled");
 
-  settings.Write(Setting::AutoPlace, OnOff(page.autoPlace));
+  writeSwitch(Setting::AutoPlace, page.autoPlace, stored.autoPlace);
   core.timerAutoPlace.SetEnabled(page.autoPlace);
   SetPanelPicture(panels, kAutoPlacePanel, page.autoPlace ? PanelPicture::Red : PanelPicture::Dot,
                   page.autoPlace ? "AutoPlace Enabled" : "AutoPlace Disabled");
 
-  settings.Write(Setting::AutoHide, OnOff(page.autoHide));
-  settings.Write(Setting::AutoTop, OnOff(page.autoTop));
-  settings.Write(Setting::ShowIcons, OnOff(page.icons));
+  writeSwitch(Setting::AutoHide, page.autoHide, stored.autoHide);
+  writeSwitch(Setting::AutoTop, page.autoTop, stored.autoTop);
+  writeSwitch(Setting::ShowIcons, page.icons, stored.icons);
   return true;
 }
 
@@ -130,15 +135,21 @@ PositionPageState LoadPositionPage(Settings& settings) {
 }
 
 void SavePositionPage(Settings& settings, const PositionPageState& page, TopmostPort& mainWindow) {
-  settings.Write(Setting::AlwaysOnTop, YesNo(page.alwaysOnTop));
+  const PositionPageState stored = LoadPositionPage(settings);
+  auto writeYesNo = [&](Setting s, bool on, bool was) {
+    if (on != was) settings.Write(s, YesNo(on));
+  };
+  writeYesNo(Setting::AlwaysOnTop, page.alwaysOnTop, stored.alwaysOnTop);
   if (mainWindow.MainWindowShown()) mainWindow.SetMainWindowTopmost(page.alwaysOnTop);
-  settings.Write(Setting::RememberPosition, YesNo(page.rememberPosition));
-  settings.Write(Setting::RememberSize, YesNo(page.rememberSize));
+  writeYesNo(Setting::RememberPosition, page.rememberPosition, stored.rememberPosition);
+  writeYesNo(Setting::RememberSize, page.rememberSize, stored.rememberSize);
   // With no corner chosen (a stored corner out of range) the stored one is kept.
-  if (page.shrink >= 0) settings.Write(Setting::Shrink, static_cast<double>(page.shrink));
-  if (page.startOption >= 0 && page.startOption < static_cast<int>(kStartWords.size()))
+  if (page.shrink >= 0 && page.shrink != stored.shrink)
+    settings.Write(Setting::Shrink, static_cast<double>(page.shrink));
+  if (page.startOption >= 0 && page.startOption < static_cast<int>(kStartWords.size()) &&
+      page.startOption != stored.startOption)
     settings.Write(Setting::StartPosition, std::string(kStartWords[page.startOption]));
-  settings.Write(Setting::MinimiseToTray, YesNo(page.minimiseToTray));
+  writeYesNo(Setting::MinimiseToTray, page.minimiseToTray, stored.minimiseToTray);
 }
 
 // ---- AutoFit page ----------------------------------------------------------------------
@@ -160,24 +171,37 @@ AutoFitPageState LoadAutoFit(Settings& settings) {
   return page;
 }
 
-void SaveAutoFit(Core& core, SwitchPanels& panels, const AutoFitPageState& page,
-                 GeneralPageState& general) {
+bool TaskbarOffsetValid(const AutoFitPageState& page) {
+  const std::string_view offset = ascii::Trimmed(page.offsets[std::clamp(page.option, 0, 3)]);
+  return offset.size() <= 3 &&
+         std::all_of(offset.begin(), offset.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool SaveAutoFit(Core& core, SwitchPanels& panels, const AutoFitPageState& page,
+                 GeneralPageState& general, StopMessagePort& messages) {
+  if (!TaskbarOffsetValid(page)) {
+    messages.ShowStop(kInvalidOffset, kProgramTitle);
+    return false;
+  }
   Settings& settings = core.settings;
+  const AutoFitPageState stored = LoadAutoFit(settings);
   if (page.autoFit) {
-    settings.Write(Setting::AutoFit, "ON");
-    settings.Write(Setting::AutoUpdate, "ON");
+    if (!stored.autoFit) settings.Write(Setting::AutoFit, "ON");
+    if (settings.Upper(Setting::AutoUpdate) != "ON") settings.Write(Setting::AutoUpdate, "ON");
     core.timerAutoUpdate.SetEnabled(true);
     general.autoUpdate = true;
     SetPanelPicture(panels, kAutoFitPanel, PanelPicture::Green, "AutoFit Enabled");
     SetPanelPicture(panels, kAutoUpdatePanel, PanelPicture::Blue, "AutoUpdate Enabled");
   } else {
-    settings.Write(Setting::AutoFit, "OFF");
+    if (stored.autoFit) settings.Write(Setting::AutoFit, "OFF");
     SetPanelPicture(panels, kAutoFitPanel, PanelPicture::Dot, "AutoFit Disabled");
   }
-  settings.Write(Setting::TaskbarOn, OnOff(page.taskbar));
-  int option = std::clamp(page.option, 0, 3);
-  settings.Write(Setting::TaskbarOffset, std::string(kEdgeWords[option]) + ";" +
-                                             std::string(ascii::Trimmed(page.offsets[option])));
+  if (page.taskbar != stored.taskbar) settings.Write(Setting::TaskbarOn, OnOff(page.taskbar));
+  const int option = std::clamp(page.option, 0, 3);
+  const std::string offset(ascii::Trimmed(page.offsets[option]));
+  if (option != stored.option || offset != ascii::Trimmed(stored.offsets[option]))
+    settings.Write(Setting::TaskbarOffset, std::string(kEdgeWords[option]) + ";" + offset);
+  return true;
 }
 
 void ApplyTaskbarPosition(AutoFitPageState& page, const TaskbarPosition& taskbar) {
@@ -196,23 +220,76 @@ AutoPlacePage::AutoPlacePage(Core& core, AutoPlaceRules& rules, StopMessagePort&
 
 AutoPlacePage::~AutoPlacePage() { rules_.SetPage(nullptr); }
 
-void AutoPlacePage::Load() { rules_.LoadAutoPlaceLists(); }
+namespace {
+
+// The page's own change of the rules: their notice is not news to it.
+struct Busy {
+  bool& flag;
+  bool was;
+  explicit Busy(bool& f) : flag(f), was(f) { flag = true; }
+  ~Busy() { flag = was; }
+};
+
+int IndexOfName(const ListBox& box, const std::string& name) {
+  for (int i = 0; i < box.Count(); ++i)
+    if (box.Item(i).text == name) return i;
+  return -1;
+}
+
+}  // namespace
+
+void AutoPlacePage::Load() {
+  Busy busy(busy_);
+  rules_.LoadAutoPlaceLists();
+}
 
 void AutoPlacePage::ResetEditors() {
   AutoPlacePageState fresh;
   fresh.positionEnabled = state_.positionEnabled;
   fresh.toppedEnabled = state_.toppedEnabled;
   state_ = fresh;
+  selectedName_.clear();
+}
+
+bool AutoPlacePage::Sync() {
+  const bool stale = !rules_.ListsMatchStorage();
+  if (stale) rules_.ReloadLists();
+  Highlight();
+  return stale;
+}
+
+// Both lists highlight the rule the fields were loaded from, wherever storage put it.
+void AutoPlacePage::Highlight() {
+  ListBox& names = rules_.lstAutoPlace();
+  ListBox& sorted = rules_.lstAutoPlaceSorted();
+  if (selectedName_.empty()) {
+    names.Select(-1);
+    sorted.Select(-1);
+    return;
+  }
+  const int at = IndexOfName(names, selectedName_);
+  if (at < 0) return ResetEditors(), names.Select(-1), sorted.Select(-1);
+  names.Select(at);
+  sorted.Select(IndexOfName(sorted, selectedName_));
+}
+
+void AutoPlacePage::RulesChanged() {
+  if (busy_) return;
+  Sync();
+  if (onRulesChanged_) onRulesChanged_();
 }
 
 void AutoPlacePage::SortedItemClicked(int sortedIndex) {
   ListBox& sorted = rules_.lstAutoPlaceSorted();
   if (sortedIndex < 0 || sortedIndex >= sorted.Count()) return;
-  sorted.Select(sortedIndex);
   const std::string text = sorted.Item(sortedIndex).text;
-  const ListBox& names = rules_.lstAutoPlace();
-  for (int i = 0; i < names.Count(); ++i)
-    if (names.Item(i).text == text) return SelectRule(i);
+  Sync();
+  SelectByName(text);
+}
+
+void AutoPlacePage::SelectByName(const std::string& name) {
+  const int at = IndexOfName(rules_.lstAutoPlace(), name);
+  if (at >= 0) SelectRule(at);
 }
 
 void AutoPlacePage::SelectRule(int index) {
@@ -226,6 +303,8 @@ void AutoPlacePage::RuleSelected(int index) {
   const ListBox& names = rules_.lstAutoPlace();
   if (index < 0 || index >= names.Count()) return;
   state_.name = names.Item(index).text;
+  selectedName_ = state_.name;
+  Highlight();
   if (state_.name.empty()) return;
   AutoPlaceEntry rule = rules_.ReadEntry(state_.name);
   state_.position = {rule.left, rule.top, rule.width, rule.height};
@@ -274,18 +353,59 @@ void AutoPlacePage::ChooseTopped(int index) {
   Write(rulekey::kTopped, index);
 }
 
-void AutoPlacePage::AddEntry() { rules_.AddAutoPlaceEntry(state_.name); }
+void AutoPlacePage::AddEntry() {
+  Busy busy(busy_);
+  Sync();
+  if (!RuleNameFits(state_.name)) return messages_.ShowStop(kNameTooLong, kProgramTitle);
+  const std::string name = RuleName(state_.name);
+  if (!rules_.AddAutoPlaceEntry(name)) return;
+  SelectByName(name);
+  if (onRuleAdded_) onRuleAdded_();
+}
 
-void AutoPlacePage::RenameEntry() { rules_.RenameAutoPlaceEntry(state_.name); }
+// A refused rename says why and puts the highlighted rule's name back, so that the fields
+// keep going to the rule they were loaded from.
+void AutoPlacePage::RenameEntry() {
+  Busy busy(busy_);
+  Sync();
+  if (selectedName_.empty()) return;
+  const std::string wanted = RuleName(state_.name);
+  if (!RuleNameFits(state_.name)) {
+    messages_.ShowStop(kNameTooLong, kProgramTitle);
+  } else if (wanted != selectedName_ && !wanted.empty() &&
+             IndexOfName(rules_.lstAutoPlace(), wanted) >= 0) {
+    messages_.ShowStop(kNameTaken, kProgramTitle);
+  } else if (rules_.RenameAutoPlaceEntry(wanted)) {
+    return;
+  }
+  state_.name = selectedName_;
+}
 
-void AutoPlacePage::DeleteEntry() { rules_.DeleteAutoPlaceEntry(); }
+void AutoPlacePage::DeleteEntry() {
+  Busy busy(busy_);
+  Sync();
+  if (selectedName_.empty()) return;
+  rules_.DeleteAutoPlaceEntry();
+}
 
-void AutoPlacePage::SaveAutoPlaceFields() {
+bool AutoPlacePage::Refuse(int box) {
+  state_.invalidBox = box;
+  messages_.ShowStop(kInvalidPosition, kProgramTitle);
+  return false;
+}
+
+bool AutoPlacePage::SaveAutoPlaceFields() {
+  state_.invalidBox = -1;
   const std::string section = Section();
-  if (section.empty()) return;
+  if (section.empty()) return true;
+  for (int i = 0; i < 4; ++i)
+    if (!ascii::Trimmed(state_.position[i]).empty() && !Int32Of(state_.position[i])) return Refuse(i);
+  if (!ascii::Trimmed(state_.change).empty() && !WholeOf(state_.change, false)) return Refuse(4);
   const std::array keys = {rulekey::kLeft, rulekey::kTop, rulekey::kWidth, rulekey::kHeight};
-  for (size_t i = 0; i < keys.size(); ++i) rules_.WriteField(section, keys[i], state_.position[i]);
-  rules_.WriteField(section, rulekey::kChange, state_.change);
+  for (size_t i = 0; i < keys.size(); ++i)
+    rules_.WriteField(section, keys[i], std::string(ascii::Trimmed(state_.position[i])));
+  rules_.WriteField(section, rulekey::kChange, std::string(ascii::Trimmed(state_.change)));
+  return true;
 }
 
 void AutoPlacePage::Step(int sign) {
@@ -323,11 +443,16 @@ void AutoPlacePage::SelectSorted(const std::string& name) {
 }
 
 void AutoPlacePage::DropWindow(Handle handle, const std::string& title) {
+  Busy busy(busy_);
+  Sync();
+  if (!RuleNameFits(title)) return messages_.ShowStop(kNameTooLong, kProgramTitle);
   state_.name = title;
-  rules_.AddAutoPlaceEntry(state_.name);
+  const bool added = rules_.AddAutoPlaceEntry(state_.name);
+  if (added) SelectByName(RuleName(title));
   GetWindowPosition(core_, handle, *this);
   SaveAutoPlaceFields();
   SelectSorted(RuleName(title));
+  if (added && onRuleAdded_) onRuleAdded_();
 }
 
 }  // namespace tess

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ inline constexpr char kInvalidPosition[] =
 inline constexpr char kProgramTitle[] = "Tessellon95";
 inline constexpr char kChangeNotSaved[] =
     "The change could not be saved: the settings files cannot be written. The list is as it was.";
+inline constexpr char kNameTooLong[] =
+    "Name too long, please enter a shorter one (at most 254 bytes)";
+inline constexpr char kNameTaken[] =
+    "An AutoPlace entry of that name already exists, please choose another name";
+inline constexpr char kInvalidOffset[] =
+    "Invalid taskbar offset, please re-enter the offset as a number";
 
 // A message box with the stop icon and an OK button.
 class StopMessagePort {
@@ -62,7 +69,9 @@ struct GeneralPageState {
 
 GeneralPageState LoadGeneralPage(Settings& settings);
 // Stores the page step by step; the first invalid time stops it there (with its message),
-// leaving the earlier steps done. Returns whether every step ran.
+// leaving the earlier steps done. Returns whether every step ran. Each page's save writes
+// only the values that differ from what storage holds: Apply with nothing changed leaves
+// the files as they were.
 bool SaveGeneralPage(Core& core, SwitchPanels& panels, const GeneralPageState& page,
                      StopMessagePort& messages);
 
@@ -107,11 +116,15 @@ struct AutoFitPageState {
 };
 
 AutoFitPageState LoadAutoFit(Settings& settings);
+// The chosen edge's offset: blanks around it, then nothing (0) or up to three digits.
+bool TaskbarOffsetValid(const AutoFitPageState& page);
 // Ticking AutoFit also switches AutoUpdate on: its setting, its timer, its panel and the
-// General page's box (not stored with the General page).
-void SaveAutoFit(Core& core, SwitchPanels& panels, const AutoFitPageState& page,
-                 GeneralPageState& general);
-// "Get Taskbar Position": an auto-hiding taskbar only clears the tick box.
+// General page's box (not stored with the General page). An offset that is no number gets
+// kInvalidOffset and nothing is stored. Returns whether the page was stored.
+bool SaveAutoFit(Core& core, SwitchPanels& panels, const AutoFitPageState& page,
+                 GeneralPageState& general, StopMessagePort& messages);
+// "Get Taskbar Position": ticks "Take into account taskbar", then an auto-hiding taskbar
+// clears it again.
 void ApplyTaskbarPosition(AutoFitPageState& page, const TaskbarPosition& taskbar);
 
 // ---- AutoPlace page --------------------------------------------------------------------
@@ -125,6 +138,7 @@ struct AutoPlacePageState {
   int state = -1, visible = -1, kind = -1, topped = -1;
   bool positionEnabled = true;  // the four boxes, their options and cboVisible
   bool toppedEnabled = true;    // cboTopped
+  int invalidBox = -1;          // after a refused save: the box (0..3, 4 the step) at fault
 };
 
 // The rule editor. It is the rules' page view while it lives, and the window-position port
@@ -138,14 +152,26 @@ class AutoPlacePage : public AutoPlacePageView, public WindowPositionPort {
 
   AutoPlacePageState& State() { return state_; }
   AutoPlaceRules& Rules() { return rules_; }
+  // The rule the lists highlight and the fields were loaded from; empty when none.
+  const std::string& SelectedName() const { return selectedName_; }
+  // Run after the rules changed under the page (the wizard, a drop), once it shows them.
+  void SetOnRulesChanged(std::function<void()> shown) { onRulesChanged_ = std::move(shown); }
+  // Run after the page added a rule (Shift+Enter, a drop).
+  void SetOnRuleAdded(std::function<void()> added) { onRuleAdded_ = std::move(added); }
 
   void Load();                          // LoadAutoPlaceLists
+  // The lists as storage has them now (another copy may have saved), the highlight kept on
+  // the same name; a highlighted rule that has gone empties the editors. Returns whether the
+  // lists were read again.
+  bool Sync();
   void SortedItemClicked(int sortedIndex);
   void SelectRule(int index);           // a selection in lstAutoPlace
   void AddEntry();                      // Shift+Enter in the entry box
   void RenameEntry();                   // Enter in the entry box
   void DeleteEntry();                   // Delete in lstAutoPlaceSorted
-  void SaveAutoPlaceFields();
+  // Refuses a position that is no whole number and a step that is no count (with the
+  // page's message, invalidBox set, nothing stored). Returns whether the fields were stored.
+  bool SaveAutoPlaceFields();
   void Step(int sign);                  // "+" (1) and "-" (-1)
   void ChooseState(int index);
   void ChooseVisible(int index);
@@ -159,6 +185,7 @@ class AutoPlacePage : public AutoPlacePageView, public WindowPositionPort {
   void ResetEditors() override;
   void RuleSelected(int index) override;
   void ChangeNotSaved() override { messages_.ShowStop(kChangeNotSaved, kProgramTitle); }
+  void RulesChanged() override;
   // WindowPositionPort
   void SetTxtLeft(const std::string& text) override { state_.position[0] = text; }
   void SetTxtTop(const std::string& text) override { state_.position[1] = text; }
@@ -167,14 +194,21 @@ class AutoPlacePage : public AutoPlacePageView, public WindowPositionPort {
 
  private:
   // The section the page writes to: the entry box's name as a rule's name is stored.
-  std::string Section() const { return RuleName(state_.name); }
+  std::string Section() const { return RuleNameFits(state_.name) ? RuleName(state_.name) : ""; }
   void Write(std::string_view key, int value);
   void SelectSorted(const std::string& name);
+  void SelectByName(const std::string& name);
+  void Highlight();
+  bool Refuse(int box);
 
   Core& core_;
   AutoPlaceRules& rules_;
   StopMessagePort& messages_;
   AutoPlacePageState state_;
+  std::string selectedName_;
+  bool busy_ = false;  // the page's own change of the rules is not news to it
+  std::function<void()> onRulesChanged_;
+  std::function<void()> onRuleAdded_;
 };
 
 }  // namespace tess

@@ -109,4 +109,14 @@ void PanelDblClick(Core& core, SwitchPanels& panels, int index) {
   StartTimers(core);
 }
 
+bool AutoPlaceIsOn(Core& core) { return core.settings.Upper(Setting::AutoPlace) == "ON"; }
+
+void TurnAutoPlaceOn(Core& core, SwitchPanels& panels) {
+  if (AutoPlaceIsOn(core)) return;
+  // The panel flips what it shows; one that shows AutoPlace on already is put right first.
+  if (ascii::Uppered(panels.Tooltip(kAutoPlacePanel)) != "AUTOPLACE DISABLED")
+    SetPanelPicture(panels, kAutoPlacePanel, PanelPicture::Dot, "AutoPlace Disabled");
+  PanelDblClick(core, panels, kAutoPlacePanel);
+}
+
 }  // namespace tess

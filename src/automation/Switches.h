@@ -43,4 +43,10 @@ void SetPanelPicture(SwitchPanels& panels, int index, PanelPicture picture,
 // keeps AutoFit off while AutoUpdate is off, and restarts the timers.
 void PanelDblClick(Core& core, SwitchPanels& panels, int index);
 
+// Offered when a rule is made while AutoPlace is off (a rule then does nothing).
+inline constexpr char kTurnAutoPlaceOn[] = "AutoPlace is off: turn it on now?";
+bool AutoPlaceIsOn(Core& core);
+// Switches AutoPlace on as its panel does.
+void TurnAutoPlaceOn(Core& core, SwitchPanels& panels);
+
 }  // namespace tess

@@ -29,6 +29,11 @@ constexpr int kMaxTooltipCharacters = 4096;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// Room for any position or size a window can have, in the box's own font.
+int NumberBoxWidth(const QLineEdit& box) {
+  return box.fontMetrics().horizontalAdvance(QStringLiteral("-000000")) + 12;
+}
+
 QLineEdit* GreyTextBox(QWidget* parent, const char* name) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
@@ -95,8 +100,10 @@ frmMove::frmMove(Core& core, Handle handle, QWidget* parent)
       core_(core), target_(core, handle) {
   setObjectName("frmMove");
   setWindowTitle("Window Properties");
-  setFixedSize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
   BuildControls();
+  // The design's size is the least; the text in the user's font may need more.
+  layout()->activate();
+  setFixedSize(sizeHint().expandedTo(QSize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight))));
   picture_ = std::make_unique<Picture>(*picture1);
 
   // Load.
@@ -139,6 +146,7 @@ void frmMove::BuildControls() {
     auto* label = new QLabel(caption, Frame1);
     box = new QLineEdit(Frame1);
     box->setObjectName(boxName);
+    box->setMinimumWidth(NumberBoxWidth(*box));
     slider = new QSlider(Qt::Horizontal, Frame1);
     slider->setObjectName(sliderName);
     slider->setRange(0, kSliderMax);

@@ -41,6 +41,8 @@ QCheckBox* TickBox(const char* name, const char* caption, const char* tooltip) {
 QLineEdit* TimeBox(const char* name, const char* tooltip) {
   auto* box = Named(new QLineEdit, name, tooltip);
   box->setAlignment(Qt::AlignRight);
+  // Room for the longest time, 32767, in the box's own font.
+  box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
   return box;
 }
 
@@ -107,11 +109,38 @@ frmPreferences::frmPreferences(Form1& form, int& prefsPage)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(SSTab1);
   layout->addLayout(buttons);
-  setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
 
+  autoPlace_->SetOnRulesChanged([this] { ShowAutoPlace(); });
+  autoPlace_->SetOnRuleAdded([this] { OfferAutoPlace(); });
   BuildKeys();
   FormLoad();
   connect(SSTab1, &QTabWidget::currentChanged, this, &frmPreferences::TabChanged);
+  FixSize(QSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips)));
+}
+
+// The design's size is the least the dialog takes; its text in the user's font and scale
+// may need more.
+void frmPreferences::FixSize(QSize design) {
+  layout()->activate();
+  setFixedSize(sizeHint().expandedTo(design));
+}
+
+// Coming back to the dialog: the rules may have changed meanwhile (the wizard, another copy).
+void frmPreferences::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && autoPlace_ && autoPlace_->Sync())
+    ShowAutoPlace();
+}
+
+void frmPreferences::OfferAutoPlace() {
+  if (AutoPlaceIsOn(core_)) return;
+  QMessageBox box(QMessageBox::Question, QString::fromLatin1(kProgramTitle),
+                  QString::fromLatin1(kTurnAutoPlaceOn), QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName(QStringLiteral("TurnAutoPlaceOn"));
+  if (box.exec() != QMessageBox::Yes) return;
+  TurnAutoPlaceOn(core_, form_);
+  general_.autoPlace = AutoPlaceIsOn(core_);
+  ShowGeneral();
 }
 
 frmPreferences::~frmPreferences() = default;
@@ -161,17 +190,17 @@ void frmPreferences::TabChanged(int index) {
 
 // ---- Buttons ------------------------------------------------------------------------------
 
-void frmPreferences::cmdApply_Click() {
+bool frmPreferences::cmdApply_Click() {
   switch (SSTab1->currentIndex()) {
     case General: return SaveGeneralPage();
-    case Position: return SavePositionPage();
+    case Position: SavePositionPage(); return true;
     case AutoFit: return SaveAutoFit();
-    default: return;  // Tools and AutoPlace store each change as it is made
+    default: return true;  // Tools and AutoPlace store each change as it is made
   }
 }
 
 void frmPreferences::cmdOK_Click() {
-  cmdApply_Click();
+  if (!cmdApply_Click() && SSTab1->currentIndex() == AutoFit) return;
   if (ValidateTime(general_.txtTime, TimeCheck::NoError, *this) &&
       ValidateTime(general_.txtAPTime, TimeCheck::NoError, *this))
     close();
@@ -278,8 +307,8 @@ void frmPreferences::ShowGeneral() {
     w->setEnabled(general_.AutoPlaceOptionsEnabled());
 }
 
-void frmPreferences::SaveGeneralPage() {
-  tess::SaveGeneralPage(core_, form_, general_, *this);
+bool frmPreferences::SaveGeneralPage() {
+  return tess::SaveGeneralPage(core_, form_, general_, *this);
 }
 
 // Only digits and Backspace reach a time box; Enter moves the box's slider to its number.
@@ -376,6 +405,7 @@ QWidget* frmPreferences::BuildAutoFitPage() {
     optTaskbar[i] = Named(new QRadioButton(QString::fromLatin1(captions[i])), "optTaskbar");
     txtTaskbar[i] = Named(new QLineEdit, "txtTaskbar", tips[i]);
     txtTaskbar[i]->setMaxLength(3);
+    txtTaskbar[i]->setMinimumWidth(txtTaskbar[i]->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     txtTaskbar[i]->setEnabled(false);
     group->addButton(optTaskbar[i], i);
     grid->addWidget(optTaskbar[i], i, 0);
@@ -384,8 +414,8 @@ QWidget* frmPreferences::BuildAutoFitPage() {
             [this, i](const QString& t) { autoFit_.offsets[i] = S(t); });
   }
   optTaskbar[0]->setChecked(true);
+  // Outside the frame: it is what ticks "Take into account taskbar".
   cmdGetTaskbar = Button("cmdGetTaskbar", "Get Taskbar Position", "Get's current position and size of taskbar");
-  grid->addWidget(cmdGetTaskbar, 4, 0, 1, 2);
 
   connect(chkAutoFit, &QCheckBox::toggled, this, [this](bool on) { autoFit_.autoFit = on; });
   connect(chkTaskbar, &QCheckBox::toggled, this, [this](bool on) {
@@ -403,6 +433,7 @@ QWidget* frmPreferences::BuildAutoFitPage() {
   v->addWidget(chkAutoFit);
   v->addWidget(chkTaskbar);
   v->addWidget(frameTaskbar);
+  v->addWidget(cmdGetTaskbar, 0, Qt::AlignLeft);
   auto* page = new QWidget;
   auto* outer = new QVBoxLayout(page);
   outer->addWidget(frame);
@@ -421,12 +452,20 @@ void frmPreferences::ShowAutoFit() {
   }
 }
 
-void frmPreferences::SaveAutoFit() {
-  tess::SaveAutoFit(core_, form_, autoFit_, general_);
+bool frmPreferences::SaveAutoFit() {
+  if (!tess::SaveAutoFit(core_, form_, autoFit_, general_, *this)) {
+    QLineEdit* box = txtTaskbar[std::clamp(autoFit_.option, 0, 3)];
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return false;
+  }
   ShowGeneral();
+  return true;
 }
 
 void frmPreferences::GetTaskbarPosition() {
+  autoFit_.taskbar = true;
+  ShowAutoFit();
   if (Automation* automation = form_.automation())
     ApplyTaskbarPosition(autoFit_, automation->autoFit.GetTaskbarPosition());
   ShowAutoFit();

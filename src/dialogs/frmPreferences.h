@@ -46,11 +46,12 @@ class frmPreferences : public QDialog,
 
   // ---- The buttons and page routines, by their names -----------------------------------
   void cmdOK_Click();
-  void cmdApply_Click();
+  // Returns false when the page showing refused what it holds.
+  bool cmdApply_Click();
   void cmdCancel_Click();
-  void SaveGeneralPage();
+  bool SaveGeneralPage();
   void SavePositionPage();
-  void SaveAutoFit();
+  bool SaveAutoFit();
   void GetTaskbarPosition();
   // A main-list row dropped on lstTools or lstAutoPlaceSorted.
   void DropOnTools(Handle handle, const std::string& title);
@@ -88,6 +89,9 @@ class frmPreferences : public QDialog,
   QListWidget* lstTools = nullptr;
   std::array<QRadioButton*, 2> optMinHide{};
   QComboBox* cboTC = nullptr;
+  // Beside each list: what Shift+Enter, Enter and Delete do.
+  QPushButton *cmdToolsAdd = nullptr, *cmdToolsChange = nullptr, *cmdToolsDelete = nullptr;
+  QPushButton *cmdRuleAdd = nullptr, *cmdRuleChange = nullptr, *cmdRuleDelete = nullptr;
   // AutoPlace
   QListWidget* lstAutoPlaceSorted = nullptr;
   QLineEdit *txtLeft = nullptr, *txtTop = nullptr, *txtWidth = nullptr, *txtHeight = nullptr;
@@ -104,6 +108,7 @@ class frmPreferences : public QDialog,
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QWidget* BuildGeneralPage();
@@ -122,6 +127,11 @@ class frmPreferences : public QDialog,
   void ShowAutoPlace();
   void ShowAutoFit();
 
+  void ToolsCommand(int command);  // 0 add, 1 change, 2 delete
+  void RuleCommand(int command);
+  void SaveAutoPlaceFields();
+  void OfferAutoPlace();
+  void FixSize(QSize design);
   bool TimeBoxKey(QLineEdit* box, QSlider* slider, QKeyEvent* key);
   bool EntryKey(int page, QKeyEvent* key);
   bool PositionBoxKey(QKeyEvent* key);
@@ -138,6 +148,7 @@ class frmPreferences : public QDialog,
   std::unique_ptr<AutoPlacePage> autoPlace_;
   std::array<QLineEdit*, 4> positionBoxes_{};
   QButtonGroup* startGroup_ = nullptr;
+  bool refusing_ = false;  // a refused value's message and focus are on their way
 };
 
 }  // namespace tess

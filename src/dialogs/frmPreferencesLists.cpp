@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -35,6 +36,31 @@ QComboBox* DropDown(const char* name, const std::array<std::string_view, N>& ite
   for (auto item : items) box->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
   box->setCurrentIndex(-1);
   return box;
+}
+
+QPushButton* ListButton(const char* name, const char* caption, const char* tooltip) {
+  auto* b = Named(new QPushButton(QString::fromLatin1(caption)), name, tooltip);
+  b->setAutoDefault(false);
+  return b;
+}
+
+// The Add, Change and Delete buttons in a column beside a list.
+QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
+  auto* column = new QVBoxLayout;
+  for (QPushButton* b : buttons) column->addWidget(b);
+  column->addStretch();
+  return column;
+}
+
+bool LeftForAnotherControl(QEvent* event) {
+  switch (static_cast<QFocusEvent*>(event)->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+      return false;
+    default:
+      return true;
+  }
 }
 
 void FillList(QListWidget* view, const ListBox& box) {
@@ -75,11 +101,20 @@ QWidget* frmPreferences::BuildToolsPage() {
   lstTools->installEventFilter(this);
   lstTools->setAcceptDrops(true);
   lstTools->viewport()->installEventFilter(this);
+  cmdToolsAdd = ListButton("cmdToolsAdd", "A&dd", "Add the text above as a new entry (Shift+Enter)");
+  cmdToolsChange = ListButton("cmdToolsChange", "Chan&ge", "Replace the selected entry by the text above (Enter)");
+  cmdToolsDelete = ListButton("cmdToolsDelete", "De&lete", "Delete the selected entry (Delete)");
+  connect(cmdToolsAdd, &QPushButton::clicked, this, [this] { ToolsCommand(0); });
+  connect(cmdToolsChange, &QPushButton::clicked, this, [this] { ToolsCommand(1); });
+  connect(cmdToolsDelete, &QPushButton::clicked, this, [this] { ToolsCommand(2); });
 
   auto* page = new QWidget;
   auto* v = new QVBoxLayout(page);
   v->addWidget(txtToolbar[0]);
-  v->addWidget(lstTools, 1);
+  auto* body = new QHBoxLayout;
+  body->addWidget(lstTools, 1);
+  body->addLayout(ButtonColumn({cmdToolsAdd, cmdToolsChange, cmdToolsDelete}));
+  v->addLayout(body, 1);
   v->addWidget(Named(new QLabel(QStringLiteral("Disable these titles/classes for the chosen action")), "Label11"));
   auto* row = new QHBoxLayout;
   row->addWidget(optMinHide[0]);
@@ -103,20 +138,26 @@ void frmPreferences::ShowTools() {
   optMinHide[s.chosen == AllCommand::MinimiseAll ? 0 : 1]->setChecked(true);
 }
 
+void frmPreferences::ToolsCommand(int command) {
+  if (command == 0) tools_->AddToolsEntry();
+  else if (command == 1) tools_->ToolsEdit();
+  else tools_->ToolsDelete();
+  ShowTools();
+}
+
+void frmPreferences::RuleCommand(int command) {
+  if (command == 0) autoPlace_->AddEntry();
+  else if (command == 1) autoPlace_->RenameEntry();
+  else autoPlace_->DeleteEntry();
+  ShowAutoPlace();
+}
+
 // Shift+Enter adds, a plain Enter edits; with Ctrl or Alt held Enter does nothing.
 bool frmPreferences::EntryKey(int page, QKeyEvent* key) {
   if (!IsEnter(key)) return false;
   const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   const bool add = mods == Qt::ShiftModifier;
-  if (add || mods == Qt::NoModifier) {
-    if (page == Tools) {
-      add ? tools_->AddToolsEntry() : tools_->ToolsEdit();
-      ShowTools();
-    } else {
-      add ? autoPlace_->AddEntry() : autoPlace_->RenameEntry();
-      ShowAutoPlace();
-    }
-  }
+  if (add || mods == Qt::NoModifier) page == Tools ? ToolsCommand(add ? 0 : 1) : RuleCommand(add ? 0 : 1);
   return true;
 }
 
@@ -209,18 +250,39 @@ QWidget* frmPreferences::BuildAutoPlacePage() {
   lstAutoPlaceSorted->installEventFilter(this);
   lstAutoPlaceSorted->setAcceptDrops(true);
   lstAutoPlaceSorted->viewport()->installEventFilter(this);
+  cmdRuleAdd = ListButton("cmdRuleAdd", "A&dd", "Add the name above as a new entry (Shift+Enter)");
+  cmdRuleChange = ListButton("cmdRuleChange", "Chan&ge", "Rename the selected entry to the name above (Enter)");
+  cmdRuleDelete = ListButton("cmdRuleDelete", "De&lete", "Delete the selected entry (Delete)");
+  connect(cmdRuleAdd, &QPushButton::clicked, this, [this] { RuleCommand(0); });
+  connect(cmdRuleChange, &QPushButton::clicked, this, [this] { RuleCommand(1); });
+  connect(cmdRuleDelete, &QPushButton::clicked, this, [this] { RuleCommand(2); });
 
   auto* step = new QHBoxLayout;
   step->addWidget(cmdPlus);
   step->addWidget(txtChange);
   step->addWidget(cmdMinus);
+  auto* choices = new QGridLayout;
+  const std::pair<const char*, QComboBox*> labelled[] = {
+      {"Kind", cboClasses}, {"State", cboState}, {"Visibility", cboVisible}, {"Topped", cboTopped}};
+  int row = 0;
+  for (auto [caption, box] : labelled) {
+    auto* label = new QLabel(QString::fromLatin1(caption));
+    label->setBuddy(box);
+    choices->addWidget(label, row, 0);
+    choices->addWidget(box, row++, 1);
+  }
   auto* fields = new QVBoxLayout;
   fields->addLayout(grid);
   fields->addLayout(step);
-  for (QComboBox* b : {cboClasses, cboState, cboVisible, cboTopped}) fields->addWidget(b);
+  fields->addLayout(choices);
   fields->addStretch();
+  auto* listAndButtons = new QVBoxLayout;
+  listAndButtons->addWidget(lstAutoPlaceSorted, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {cmdRuleAdd, cmdRuleChange, cmdRuleDelete}) buttons->addWidget(b);
+  listAndButtons->addLayout(buttons);
   auto* body = new QHBoxLayout;
-  body->addWidget(lstAutoPlaceSorted, 1);
+  body->addLayout(listAndButtons, 1);
   body->addLayout(fields);
   auto* page = new QWidget;
   auto* v = new QVBoxLayout(page);
@@ -255,10 +317,24 @@ void frmPreferences::ShowAutoPlace() {
 // Only digits, Backspace and Enter reach a position box; Enter stores the fields.
 bool frmPreferences::PositionBoxKey(QKeyEvent* key) {
   if (IsEnter(key)) {
-    autoPlace_->SaveAutoPlaceFields();
+    SaveAutoPlaceFields();
     return true;
   }
   return IsBlockedCharacter(key);
+}
+
+// A refused field keeps the focus, and the focus it leaves while its message shows, or on
+// its way back, stores nothing.
+void frmPreferences::SaveAutoPlaceFields() {
+  if (refusing_) return;
+  refusing_ = true;
+  if (!autoPlace_->SaveAutoPlaceFields()) {
+    const int bad = autoPlace_->State().invalidBox;
+    QLineEdit* box = bad >= 0 && bad < 4 ? positionBoxes_[bad] : txtChange;
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+  }
+  refusing_ = false;
 }
 
 void frmPreferences::DropOnAutoPlace(Handle handle, const std::string& title) {
@@ -295,12 +371,12 @@ bool frmPreferences::DropEvent(QObject* watched, QEvent* event) {
       autoPlace_->State().chosenBox = i;
       QSignalBlocker block(optPos[i]);
       optPos[i]->setChecked(true);
-    } else if (type == QEvent::FocusOut) {
-      autoPlace_->SaveAutoPlaceFields();
+    } else if (type == QEvent::FocusOut && LeftForAnotherControl(event)) {
+      SaveAutoPlaceFields();
     }
     return false;
   }
-  if (watched == txtChange && type == QEvent::FocusOut) autoPlace_->SaveAutoPlaceFields();
+  if (watched == txtChange && type == QEvent::FocusOut && LeftForAnotherControl(event)) SaveAutoPlaceFields();
   return false;
 }
 

@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "app/IconFileDecoder.h"
+#include "automation/PreferencesPages.h"
 #include "automation/Strings.h"
 #include "dialogs/ShowBesidePlacement.h"
 #include "mainwindow/Pictures.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr int kBoxCharacters = 4;
 constexpr int kTitleRole = Qt::UserRole + 1;  // Combo1: the title's own bytes
 constexpr int kMonitorEdge = 8;
-constexpr double kTextPoints = 8;  // pixels of the monitor's frame around the screen picture
 constexpr QRgb kScreenTeal = 0xff008080;
 constexpr QRgb kNoHeadGrey = 0xff808080;
 constexpr QRgb kHeadEdge = 0xff404040;
@@ -143,7 +143,7 @@ void frmWizard::Open(Core& core, AutoPlaceRules& rules, QWidget& mainWindow) {
   const bool timerWasOn = timer.Enabled();
   timer.SetEnabled(false);
   {
-    frmWizard wizard(core, rules, &mainWindow);
+    frmWizard wizard(core, rules, &mainWindow, dynamic_cast<SwitchPanels*>(&mainWindow));
     wizard.setWindowIcon(mainWindow.windowIcon());
     wizard.setWindowModality(Qt::ApplicationModal);
     const QRect screen = mainWindow.screen()->geometry();
@@ -155,17 +155,12 @@ void frmWizard::Open(Core& core, AutoPlaceRules& rules, QWidget& mainWindow) {
   timer.SetEnabled(timerWasOn);
 }
 
-frmWizard::frmWizard(Core& core, AutoPlaceRules& rules, QWidget* parent)
+frmWizard::frmWizard(Core& core, AutoPlaceRules& rules, QWidget* parent, SwitchPanels* panels)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      core_(core), rules_(rules), buttons_(WizardStart(core.settings)) {
+      core_(core), rules_(rules), panels_(panels), buttons_(WizardStart(core.settings)) {
   setObjectName("frmWizard");
   setWindowTitle("Tessellon Wizard");
-  setFixedSize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
-  // The pages' texts were laid out for an 8 point face.
-  QFont small = font();
-  small.setPointSizeF(kTextPoints);
-  setFont(small);
 
   pages = new QStackedWidget(this);
   pages->setObjectName("Frame1");
@@ -177,9 +172,9 @@ frmWizard::frmWizard(Core& core, AutoPlaceRules& rules, QWidget* parent)
   separator->setFrameShape(QFrame::HLine);
   separator->setFrameShadow(QFrame::Sunken);
   cmdCancel = new QPushButton("Cancel", this);
-  cmdBack = new QPushButton("<< Back", this);
-  cmdNext = new QPushButton("Next >>", this);
-  cmdFinish = new QPushButton("Finish", this);
+  cmdBack = new QPushButton("<< &Back", this);
+  cmdNext = new QPushButton("&Next >>", this);
+  cmdFinish = new QPushButton("&Finish", this);
   for (auto [button, name] : {std::pair{cmdCancel, "cmdCancel"}, {cmdBack, "cmdBack"},
                               {cmdNext, "cmdNext"}, {cmdFinish, "cmdFinish"}}) {
     button->setObjectName(name);
@@ -203,6 +198,29 @@ frmWizard::frmWizard(Core& core, AutoPlaceRules& rules, QWidget* parent)
   scale_ = ComputeWizardScale(TwipsToPixels(kScreenPictureWidth), GetResolution(core));
   DrawHeads();
   FillCombo1();
+  // The design's size is the least; the pages' text in the user's font may need more.
+  layout->activate();
+  setFixedSize(sizeHint().expandedTo(QSize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight))));
+}
+
+// Enter presses the focused button, else Next, and Finish once there is no Next; Escape
+// is Cancel (QDialog's own).
+void frmWizard::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    return QDialog::keyPressEvent(event);
+  if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+    return button->click();
+  if (cmdNext->isEnabled()) return Next();
+  if (cmdFinish->isEnabled()) return Finish();
+}
+
+// The focus never stays on a control of a page that went, or on a button that went off.
+void frmWizard::KeepFocusVisible() {
+  QWidget* focused = focusWidget();
+  if (focused && focused->isVisible() && focused->isEnabled()) return;
+  for (QPushButton* b : {cmdNext, cmdFinish, cmdBack, cmdCancel})
+    if (b->isEnabled()) return b->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Pages ----------------------------------------------------------------------------------
@@ -365,6 +383,7 @@ void frmWizard::ApplyButtons() {
   cmdBack->setEnabled(buttons_.back);
   cmdNext->setEnabled(buttons_.next);
   cmdFinish->setEnabled(buttons_.finish);
+  KeepFocusVisible();
 }
 
 void frmWizard::Next() {
@@ -387,7 +406,24 @@ void frmWizard::Back() {
 }
 
 void frmWizard::Finish() {
-  if (FinishWizard(rules_, Choices(), *this)) accept();
+  const WizardChoices choices = Choices();
+  if (!RuleNameFits(choices.name)) {
+    QMessageBox box(QMessageBox::NoIcon, "Tessellon95", kNameTooLong, QMessageBox::Ok, this);
+    box.exec();
+    return Combo1->setFocus(Qt::OtherFocusReason);
+  }
+  if (!FinishWizard(rules_, choices, *this)) return;
+  OfferAutoPlace();
+  accept();
+}
+
+// A rule does nothing while AutoPlace is off.
+void frmWizard::OfferAutoPlace() {
+  if (!panels_ || AutoPlaceIsOn(core_)) return;
+  QMessageBox box(QMessageBox::Question, "Tessellon95", kTurnAutoPlaceOn,
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName("TurnAutoPlaceOn");
+  if (box.exec() == QMessageBox::Yes) TurnAutoPlaceOn(core_, *panels_);
 }
 
 bool frmWizard::AskYesNo(const std::string& text) {

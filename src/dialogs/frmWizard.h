@@ -8,6 +8,7 @@
 #include <string>
 
 #include "automation/AutoPlaceWizard.h"
+#include "automation/Switches.h"
 #include "inventory/Core.h"
 #include "inventory/WindowQueries.h"
 
@@ -36,7 +37,9 @@ class frmWizard : public QDialog, public WindowPositionPort, public QuestionPort
   // timer stopped while it runs.
   static void Open(Core& core, AutoPlaceRules& rules, QWidget& mainWindow);
 
-  frmWizard(Core& core, AutoPlaceRules& rules, QWidget* parent = nullptr);
+  // panels: the status bar whose AutoPlace switch Finish offers to turn on; none, no offer.
+  frmWizard(Core& core, AutoPlaceRules& rules, QWidget* parent = nullptr,
+            SwitchPanels* panels = nullptr);
 
   // ---- WindowPositionPort / QuestionPort ------------------------------------------------
   void SetTxtLeft(const std::string& text) override;
@@ -77,6 +80,7 @@ class frmWizard : public QDialog, public WindowPositionPort, public QuestionPort
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QWidget* BuildWelcomePage();
@@ -88,6 +92,8 @@ class frmWizard : public QDialog, public WindowPositionPort, public QuestionPort
   void FillCombo1();
   std::string ComboText() const;
   void ApplyButtons();
+  void KeepFocusVisible();
+  void OfferAutoPlace();
   void Next();
   void Back();
   void Finish();
@@ -100,6 +106,7 @@ class frmWizard : public QDialog, public WindowPositionPort, public QuestionPort
 
   Core& core_;
   AutoPlaceRules& rules_;
+  SwitchPanels* panels_;
   WizardButtons buttons_;
   double scale_ = 0;
   QPoint grab_;

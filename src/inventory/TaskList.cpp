@@ -219,9 +219,8 @@ void TaskList::Update() {
       lastRefresh_ = now;
       lastRefreshView_ = core_.lvMain.Revision();
     }
-  } catch (const std::exception& e) {
+  } catch (...) {
     // A refresh that fails leaves the lists as far as it got; the next tick tries again.
-    core_.log.LogError("UpdateListAll Error: ", Failure::From(e));
   }
 }
 

@@ -464,7 +464,7 @@ void Form1::ReleaseFromAutoHide() {
 void Form1::PopUpProgramMenu(const QPoint& globalPos) {
   if (!core_ || core_->ListMode == "Hidden" || core_->SelectedHandle == 0) return;
   ShowProgramMenuItems();
-  menus_.mnuWindowAction->popup(globalPos);
+  menus_.mnuListPopup->popup(globalPos);
 }
 
 bool Form1::HasTitledSelection() const {

@@ -184,6 +184,11 @@ void BuildMenus(QMenuBar& bar, MainMenus& m) {
   BuildProgram(bar, m);
   BuildHelp(bar, m);
   BuildTray(bar, m);
+  m.mnuListPopup = new QMenu(&bar);
+  m.mnuListPopup->setObjectName("mnuListPopup");
+  m.mnuListPopup->addActions(m.mnuWindowAction->actions());
+  m.mnuListPopup->addSeparator();
+  m.mnuListPopup->addAction(m.mnuFileProperties);
 }
 
 void SetMenuBitmaps(MainMenus& m) {

@@ -50,6 +50,8 @@ struct MainMenus {
 
   QMenu* mnuWindowAction = nullptr;    // "&Program"
   std::array<QAction*, 12> mnuWindowActions{};  // the index is the command number
+  // The list's right-click menu: the Program menu's items, then File "&Properties...".
+  QMenu* mnuListPopup = nullptr;
 
   QMenu* mnuHelp = nullptr;
   QAction* mnuHelpShow = nullptr;

@@ -8,7 +8,18 @@ namespace {
 
 Handle KindData(const std::string& kind) { return kind == kKindClass ? 1 : 0; }
 
+constexpr std::size_t kLongestValue = 254;  // bytes a profile read returns
+
 }  // namespace
+
+std::string DisableEntryText(const std::string& typed) {
+  const std::size_t first = typed.find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : typed.substr(first);
+}
+
+bool DisableEntryFits(const std::string& text) {
+  return DisableEntryValue(text, kKindTitle).size() <= kLongestValue;
+}
 
 void ToolsPage::ShowDisableList() {
   LoadDisableList(state_.chosen, state_.lstTools);
@@ -31,9 +42,11 @@ void ToolsPage::AddToolsEntry() {
   AddDisableEntry(state_.chosen, state_.entryText, ChosenKind(), state_.lstTools);
 }
 
-void ToolsPage::AddDisableEntry(AllCommand list, const std::string& text,
+void ToolsPage::AddDisableEntry(AllCommand list, const std::string& typed,
                                 const std::string& kind, ListBox& box) {
+  const std::string text = DisableEntryText(typed);
   if (text.empty() || InList(text, box)) return;
+  if (!DisableEntryFits(text)) return messages_.ShowMessage(kEntryTooLong);
   if (!List(list).Append(text, kind)) return messages_.ShowMessage(kListNotSaved);
   box.AddItem(text, KindData(kind));
 }
@@ -71,17 +84,20 @@ void ToolsPage::ToolsEdit() {
 void ToolsPage::EditSelected() {
   ListBox& box = state_.lstTools;
   int selected = box.Selected();
-  if (state_.entryText.empty() || selected < 0 || selected >= box.Count()) return;
+  const std::string newText = DisableEntryText(state_.entryText);
+  if (newText.empty() || selected < 0 || selected >= box.Count()) return;
   if (!HasKindChoice()) {
     messages_.ShowMessage(kChooseTitleOrClass);
     return;
   }
+  if (!DisableEntryFits(newText)) return messages_.ShowMessage(kEntryTooLong);
   DisableList list = List(state_.chosen);
   int slot = list.Find(box.Item(selected).text);
-  std::string newText = state_.entryText;
   if (slot >= 0 && !list.Replace(slot, newText, ChosenKind())) return messages_.ShowMessage(kListNotSaved);
   ShowDisableList();
   SelectInList(newText, state_.lstTools);
+  // The entry shown is the edited one, with the kind it now has.
+  ItemClicked(state_.lstTools.Selected());
 }
 
 void ToolsPage::ItemClicked(int index) {

@@ -57,5 +57,13 @@ class ToolsPage {
 };
 
 inline constexpr char kChooseTitleOrClass[] = "Choose either Title or Class";
+inline constexpr char kEntryTooLong[] =
+    "Title or class too long, please enter a shorter one (at most 252 bytes)";
+
+// What an entry box's text stores as: without the blanks before it (a stored value loses
+// them); empty for a text of blanks only, which is no entry.
+std::string DisableEntryText(const std::string& typed);
+// Whether the text is read back whole from the INI file with its ";kind".
+bool DisableEntryFits(const std::string& text);
 
 }  // namespace tess

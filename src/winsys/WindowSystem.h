@@ -245,6 +245,9 @@ class WindowSystem {
   virtual bool IsDesktopWindow(Handle h) = 0;
   // The panels (type DOCK), with their struts.
   virtual std::vector<DockInfo> Docks() = 0;
+  // The screen less what panels and the manager's own bars reserve (_NET_WORKAREA of the
+  // current desktop); the screen when the manager tells none.
+  virtual Rect WorkArea() { return ScreenRect(); }
 
   // The window under the pointer, walked up to its top-level client; 0 over the bare root.
   virtual Point PointerPosition() = 0;

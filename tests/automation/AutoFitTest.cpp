@@ -1,3 +1,6 @@
+#include <map>
+#include <stdexcept>
+
 #include "AutomationFixture.h"
 
 namespace tess::test {
@@ -182,29 +185,64 @@ TEST_F(AutoFitTest, TaskbarPositionFromThePanels) {
   }
 }
 
+// A taskbar the manager draws itself is no panel; the space it reserves tells where it is.
+TEST_F(AutoFitTest, TaskbarPositionOfABarTheManagerDraws) {
+  struct Case { Strut strut; TaskbarPosition want; };
+  const Case cases[] = {
+      {{.bottom = 26}, {true, 0, "26"}},
+      {{.top = 20}, {true, 1, "20"}},
+      {{.left = 30, .bottom = 5}, {true, 2, "30"}},
+      {{.right = 40}, {true, 3, "40"}},
+  };
+  for (const Case& c : cases) {
+    FakeWindowSpec bar;
+    bar.type = FakeWindowType::Manager;
+    bar.rect = Rect::FromSize(0, 574, 800, 26);
+    bar.strut = c.strut;
+    Handle h = desk.AddWindow(bar);
+    EXPECT_EQ(fit.GetTaskbarPosition(), c.want) << c.want.option;
+    desk.Destroy(h);
+  }
+  // A panel that reserves space counts first.
+  FakeWindowSpec bar;
+  bar.type = FakeWindowType::Manager;
+  bar.strut = {.bottom = 26};
+  desk.AddWindow(bar);
+  desk.AddDock(Rect::FromSize(0, 0, 800, 24), Strut{.top = 24});
+  EXPECT_EQ(fit.GetTaskbarPosition(), (TaskbarPosition{true, 1, "24"}));
+}
+
 TEST_F(AutoFitTest, ABadMarginReachesTheCaller) {
   Margin("Bottom;lots");
   Handle h = AddWindow("W", "C", Rect::FromSize(-5, 0, 10, 10));
   EXPECT_ANY_THROW(fit.FitWindow(h, "W"));
 }
 
-// A window the fit fails on is passed over: the refresh still lists every new window and
-// fits the others, and the pass logs its failure once.
+// A window the fit fails on is passed over: the refresh still fits the others and lists
+// every new window, and the pass logs its failure once.
 TEST_F(AutoFitTest, TheRefreshPassesOverAWindowTheFitFailsOn) {
   fit.Install();
+  const Rect out = Rect::FromSize(-20, 10, 300, 200);
+  Handle later = AddWindow("Later", "C", out);
+  Handle bad = AddWindow("Bad", "C", out);
+  Handle worse = AddWindow("Worse", "C", out);
+  tasks.UpdateListAll();
   settings.Write(Setting::AutoFit, "On");
+  // Each of the two fails on the query after the refresh's walk.
+  bool armed = true;
+  std::map<Handle, int> queries;
+  for (Handle h : {bad, worse})
+    desk.OnQuery(h, [&, h] {
+      if (armed && ++queries[h] > 1) throw std::runtime_error("gone wrong");
+    });
+  Handle added = AddWindow("Newcomer", "C", Rect::FromSize(10, 10, 100, 100));
   tasks.UpdateListAll();
-  Handle later = AddWindow("Later", "C", Rect::FromSize(-20, 10, 300, 200));
-  Handle bad = AddWindow("Bad", "C", Rect::FromSize(-20, 10, 300, 200));
-  Handle worse = AddWindow("Worse", "C", Rect::FromSize(-20, 10, 300, 200));
-  // The margin turns bad while the walk reaches two windows and good again at the last.
-  desk.OnQuery(worse, [&] { Margin("Bottom;x"); });
-  desk.OnQuery(bad, [&] { Margin("Bottom;x"); });
-  desk.OnQuery(later, [&] { Margin("Bottom;0"); });
-  tasks.UpdateListAll();
-  EXPECT_EQ(core.lvMain.Count(), 3) << "every new window is listed";
+  armed = false;
   EXPECT_EQ(desk.WindowRect(later).left, 0);
   EXPECT_EQ(desk.WindowRect(bad).left, -20);
+  bool listed = false;
+  for (int i = 0; i < core.lvMain.Count(); ++i) listed |= core.lvMain.Item(i).text == "Newcomer";
+  EXPECT_TRUE(listed) << added;
   const std::string text = Log();
   EXPECT_EQ(text.rfind("UpdateListAll Error: ", 0), 0u) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;

@@ -257,7 +257,7 @@ TEST_F(AutoPlaceEngineTest, TheWindowsAfterAFailingOneStillGetTheRule) {
   EXPECT_EQ(RectOf(second).left, 7);
   EXPECT_EQ(RectOf(third).left, 7);
   std::string text = Log();
-  EXPECT_EQ(text.rfind("MoveTitle Error: Broken ", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("MoveTitle Error: Flaky ", 0), 0u) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 

@@ -58,10 +58,13 @@ TEST_F(PreferencesPagesTest, GeneralPageLoadsDefaultsAndStoredSwitches) {
   GeneralPageState page = LoadGeneralPage(settings);
   EXPECT_EQ(page.txtTime, "1000");
   EXPECT_EQ(page.sldAutoUpdate, 1000);
-  EXPECT_FALSE(page.autoUpdate || page.autoPlace || page.autoHide || page.autoTop || page.icons);
+  EXPECT_FALSE(page.autoUpdate || page.autoPlace || page.autoHide || page.autoTop);
+  EXPECT_TRUE(page.icons) << "the list shows icons unless they are OFF";
   EXPECT_FALSE(page.TimeEnabled());
 
   settings.Write(Setting::AutoUpdate, "on");
+  settings.Write(Setting::ShowIcons, "Off");
+  EXPECT_FALSE(LoadGeneralPage(settings).icons);
   settings.Write(Setting::ShowIcons, "On");
   settings.Write(Setting::AutoPlaceTime, 20000.0);
   page = LoadGeneralPage(settings);
@@ -84,7 +87,8 @@ TEST_F(PreferencesPagesTest, SavingGeneralStoresTimesSwitchesTimersAndPanels) {
   EXPECT_EQ(autoPlace.interval, 500);
   EXPECT_EQ(bar.Picture(kAutoUpdatePanel), PanelPicture::Blue);
   EXPECT_EQ(bar.Tooltip(kAutoPlacePanel), "AutoPlace Enabled");
-  EXPECT_EQ(Raw(Setting::AutoHide) + Raw(Setting::AutoTop) + Raw(Setting::ShowIcons), "OFFONOFF");
+  EXPECT_EQ(Raw(Setting::AutoHide) + Raw(Setting::AutoTop) + Raw(Setting::ShowIcons), "<none>ON<none>")
+      << "only what changed is written";
 
   page.autoUpdate = false;
   ASSERT_TRUE(SaveGeneralPage(core, bar, page, stops));
@@ -144,9 +148,10 @@ TEST_F(PreferencesPagesTest, SavingPositionLeavesAnUnknownStartWordAndCornerAsSt
   SavePositionPage(settings, page, mainWindow);
   EXPECT_EQ(Raw(Setting::StartPosition), "Sideways");
   EXPECT_EQ(Raw(Setting::Shrink), "9");
-  EXPECT_EQ(Raw(Setting::MinimiseToTray), "YES");
-  EXPECT_EQ(Raw(Setting::RememberSize) + Raw(Setting::RememberPosition), "YESNO");
-  EXPECT_EQ(Raw(Setting::AlwaysOnTop), "NO");
+  EXPECT_EQ(Raw(Setting::RememberSize), "YES");
+  EXPECT_EQ(Raw(Setting::MinimiseToTray) + Raw(Setting::RememberPosition) + Raw(Setting::AlwaysOnTop),
+            "<none><none><none>")
+      << "only what changed is written";
   EXPECT_EQ(mainWindow.calls, std::vector<bool>{false});
 
   page.startOption = 2;
@@ -197,10 +202,10 @@ TEST_F(PreferencesPagesTest, SavingAutoFitSwitchesAutoUpdateOnButNeverOff) {
   page.autoFit = true;
   page.option = 2;
   page.offsets[2] = " 40";
-  SaveAutoFit(core, bar, page, general);
+  SaveAutoFit(core, bar, page, general, stops);
   EXPECT_EQ(Raw(Setting::AutoFit) + Raw(Setting::AutoUpdate), "ONON");
   EXPECT_EQ(Raw(Setting::TaskbarOffset), "Left;40");
-  EXPECT_EQ(Raw(Setting::TaskbarOn), "OFF");
+  EXPECT_EQ(Raw(Setting::TaskbarOn), "<none>") << "unchanged";
   EXPECT_TRUE(autoUpdate.enabled);
   EXPECT_TRUE(general.autoUpdate && general.TimeEnabled());
   EXPECT_EQ(bar.Picture(kAutoFitPanel), PanelPicture::Green);
@@ -209,7 +214,7 @@ TEST_F(PreferencesPagesTest, SavingAutoFitSwitchesAutoUpdateOnButNeverOff) {
 
   page.autoFit = false;
   page.offsets[2] = "";
-  SaveAutoFit(core, bar, page, general);
+  SaveAutoFit(core, bar, page, general, stops);
   EXPECT_EQ(Raw(Setting::AutoFit) + Raw(Setting::AutoUpdate), "OFFON");
   EXPECT_TRUE(autoUpdate.enabled);
   EXPECT_EQ(bar.Tooltip(kAutoFitPanel), "AutoFit Disabled");
@@ -239,6 +244,53 @@ TEST_F(PreferencesPagesTest, GetTaskbarPositionFillsThePageFromTheDock) {
   EXPECT_TRUE(page.taskbar);
   EXPECT_EQ(page.option, 1);
   EXPECT_EQ(page.offsets[1], "24");
+}
+
+// Apply with nothing touched writes nothing, whatever is (or is not) stored.
+TEST_F(PreferencesPagesTest, SavingAnUntouchedPageLeavesTheFilesAsTheyWere) {
+  auto bytes = [&] { return ReadFile(dir.File("user.reg")) + "|" + Ini(); };
+  for (bool stored : {false, true}) {
+    if (stored) {
+      settings.Write(Setting::ShowIcons, "on");
+      settings.Write(Setting::MinimiseToTray, "no");
+      settings.Write(Setting::TaskbarOffset, "Right");
+      settings.Write(Setting::AutoUpdateTime, 700.0);
+    }
+    const std::string before = bytes();
+    GeneralPageState general = LoadGeneralPage(settings);
+    EXPECT_TRUE(general.icons) << "the list shows icons unless they are OFF";
+    ASSERT_TRUE(SaveGeneralPage(core, bar, general, stops));
+    RecordingTopmost mainWindow;
+    SavePositionPage(settings, LoadPositionPage(settings), mainWindow);
+    ASSERT_TRUE(SaveAutoFit(core, bar, LoadAutoFit(settings), general, stops));
+    EXPECT_EQ(bytes(), before) << stored;
+  }
+  GeneralPageState general = LoadGeneralPage(settings);
+  general.icons = false;
+  SaveGeneralPage(core, bar, general, stops);
+  EXPECT_EQ(Raw(Setting::ShowIcons), "OFF");
+}
+
+TEST_F(PreferencesPagesTest, AnOffsetThatIsNoNumberIsRefusedAndNothingIsStored) {
+  GeneralPageState general = LoadGeneralPage(settings);
+  const std::string message = std::string(kProgramTitle) + ": " + kInvalidOffset;
+  struct Case {
+    const char* box;
+    bool valid;
+  } cases[] = {{"x", false}, {"-1", false}, {"1.5", false}, {"2 8", false}, {"abc", false},
+               {"", true},   {" 40 ", true}, {"999", true}};
+  for (const Case& c : cases) {
+    AutoFitPageState page = LoadAutoFit(settings);
+    page.autoFit = true;
+    page.offsets[0] = c.box;
+    stops.shown.clear();
+    const std::string before = Raw(Setting::TaskbarOffset) + Raw(Setting::AutoFit);
+    EXPECT_EQ(SaveAutoFit(core, bar, page, general, stops), c.valid) << c.box;
+    if (c.valid) continue;
+    EXPECT_EQ(stops.shown, std::vector<std::string>{message}) << c.box;
+    EXPECT_EQ(Raw(Setting::TaskbarOffset) + Raw(Setting::AutoFit), before) << c.box;
+  }
+  EXPECT_EQ(Raw(Setting::TaskbarOffset), "Bottom;999");
 }
 
 // ---- AutoPlace page --------------------------------------------------------------------
@@ -392,14 +444,14 @@ TEST_F(AutoPlacePageTest, UnusualNamesMakeRulesTheEngineApplies) {
     EXPECT_TRUE(desk.IsZoomed(h)) << name;
     EXPECT_EQ(rules.ReadEntry(rules.StoredName(rules.StoredCount())).state, kStateMaximised) << name;
   }
+  // Past what a value holds a name would be read back cut and never match: it is refused.
+  const int before = rules.StoredCount();
   std::string longName(300, 'w');
   Handle h = AddWindow(longName, "C", {0, 0, 100, 100});
   page.DropWindow(h, longName);
-  page.ChooseState(kStateMaximised);
-  std::string stored = rules.StoredName(rules.StoredCount());
-  EXPECT_EQ(stored.size(), 254u);
-  EXPECT_EQ(rules.ReadEntry(stored).state, kStateMaximised);
-  EXPECT_EQ(rules.ReadEntry(stored).width, "100");
+  EXPECT_EQ(rules.StoredCount(), before);
+  EXPECT_EQ(stops.shown, std::vector<std::string>{std::string(kProgramTitle) + ": " + kNameTooLong});
+  EXPECT_EQ(Ini().find(std::string(254, 'w')), std::string::npos);
 }
 
 TEST_F(AutoPlacePageTest, DeletingARuleWhileTheEnginesPassYieldsLeavesStorageWhole) {

@@ -110,6 +110,22 @@ TEST_F(X11AutomationTest, HideAndCloseRules) {
   EXPECT_EQ(core_->lstHidden.Item(0).data, hidden);
 }
 
+// A taskbar the window manager draws itself (IceWM's) is no panel; "Get Taskbar Position"
+// finds it by the space it reserves. Without one (Openbox) the taskbar counts as hidden.
+TEST_F(X11AutomationTest, GetTaskbarPositionSeesATaskbarTheManagerDraws) {
+  const Rect screen = ws_->ScreenRect();
+  const Rect area = ws_->WorkArea();
+  const char* wm = std::getenv("TESS_WM");
+  const std::string manager = wm ? wm : "openbox";
+  const TaskbarPosition found = fit_->GetTaskbarPosition();
+  if (manager == "icewm") {
+    EXPECT_EQ(found, (TaskbarPosition{true, 0, std::to_string(screen.bottom - area.bottom)}));
+    EXPECT_GT(screen.bottom - area.bottom, 0) << "IceWM's taskbar reserves the bottom edge";
+  } else if (area == screen) {
+    EXPECT_EQ(found, TaskbarPosition{});
+  }
+}
+
 TEST_F(X11AutomationTest, AutoFitBringsAWindowBackOnScreen) {
   settings.Write(Setting::AutoFit, "ON");
   const std::string title = UniqueTitle("Stray");

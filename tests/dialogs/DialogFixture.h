@@ -26,7 +26,11 @@ class DialogFixture : public UiFixture {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible()) return;
       messages.push_back(box->text().toStdString());
-      box->button(answer)->click();
+      // A question the test gives no answer for is answered No.
+      QAbstractButton* button = box->button(answer);
+      if (!button) button = box->button(QMessageBox::No);
+      if (!button) button = box->buttons().front();
+      button->click();
     });
     answerer_.start();
   }

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -189,13 +188,12 @@ TEST_F(frmMoveTest, PastedTextGetsItsBoxsMessageAndTheFocus) {
       const QString good = c.box->text();
       c.box->setFocus();
       c.box->selectAll();
-      QApplication::clipboard()->setText(c.pasted);
-      QTest::keySequence(c.box, QKeySequence::Paste);
+      c.box->insert(c.pasted);  // as a paste does: past the key filter
       ASSERT_EQ(c.box->text(), c.pasted);
       messages.clear();
       QTest::keyClick(c.box, Qt::Key_Return);
       EXPECT_THAT(messages, ElementsAre(std::string(c.message))) << c.pasted;
-      EXPECT_EQ(QApplication::focusWidget(), c.box) << c.pasted;
+      EXPECT_EQ(d.focusWidget(), c.box) << c.pasted;
       c.box->setText(good);
     }
     EXPECT_EQ(Moves(), before);

@@ -319,6 +319,7 @@ TEST_F(frmWizardTest, FinishWritesANewRuleAndTheSummaryShowedIt) {
 }
 
 TEST_F(frmWizardTest, FinishOnAnExistingNameAsksFirst) {
+  settings.Write(Setting::AutoPlace, "ON");
   automation.rules.AddAutoPlaceEntry("Editor");
   automation.rules.WriteField("Editor", "Left", "5");
   for (auto [answer, closes, left] : {std::tuple{QMessageBox::No, false, "5"}, {QMessageBox::Yes, true, "77"}}) {
@@ -342,6 +343,65 @@ TEST_F(frmWizardTest, FinishOnAnExistingNameAsksFirst) {
     EXPECT_EQ(Ini("Editor", "Left"), left);
     EXPECT_THAT(Slots(), ElementsAre("Editor"));
   }
+}
+
+// Enter is Next, and Finish once there is no Next; the buttons have mnemonics; Escape is
+// Cancel; the focus is always on a control that shows and takes it.
+TEST_F(frmWizardTest, TheKeyboardWalksTheWizardToFinish) {
+  settings.Write(Setting::AutoPlace, "ON");
+  ASSERT_TRUE(WithWizard([&](frmWizard& w) {
+    EXPECT_EQ(w.cmdBack->text() + w.cmdNext->text() + w.cmdFinish->text() + w.cmdCancel->text(),
+              "<< &Back&Next >>&FinishCancel");
+    auto focusShows = [&] {
+      QWidget* f = w.focusWidget();
+      return f && f->isVisible() && f->isEnabled() && f->focusPolicy() != Qt::NoFocus;
+    };
+    QTest::keyClick(&w, Qt::Key_Return);
+    ASSERT_EQ(w.CurrentPage(), 2);
+    EXPECT_TRUE(focusShows());
+    QTest::keyClicks(w.Combo1->lineEdit(), "Typed");
+    QTest::keyClick(w.Combo1->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w.CurrentPage(), 3);
+    EXPECT_TRUE(focusShows());
+    QApplication::setActiveWindow(&w);
+    ASSERT_EQ(QApplication::activeWindow(), &w);
+    // A mnemonic clicks its button as the button shows it pressed: a moment later.
+    QTest::keyClick(w.focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.CurrentPage() == 4; }));
+    QTest::keyClick(w.focusWidget(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.CurrentPage() == 3; }));
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.CurrentPage(), 5);
+    EXPECT_FALSE(w.cmdNext->isEnabled());
+    EXPECT_TRUE(focusShows()) << "not on the Next button that went off";
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible()) << "Enter on the last page is Finish";
+  }));
+  EXPECT_THAT(Slots(), ElementsAre("Typed"));
+
+  ASSERT_TRUE(WithWizard([&](frmWizard& w) {
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+  }));
+  EXPECT_THAT(Slots(), ElementsAre("Typed"));
+}
+
+TEST_F(frmWizardTest, FinishWhileAutoPlaceIsOffOffersToTurnItOn) {
+  for (auto [reply, stored] : {std::pair{QMessageBox::No, "<none>"}, {QMessageBox::Yes, "ON"}}) {
+    answer = reply;
+    messages.clear();
+    WithWizard([&](frmWizard& w) {
+      w.cmdNext->click();
+      w.Combo1->setEditText(reply == QMessageBox::Yes ? "Yes rule" : "No rule");
+      w.cmdNext->click();
+      w.cmdFinish->click();
+    });
+    EXPECT_THAT(messages, ElementsAre(kTurnAutoPlaceOn));
+    EXPECT_EQ(IsEmpty(settings.Raw(Setting::AutoPlace)) ? std::string("<none>") : settings.Upper(Setting::AutoPlace),
+              stored);
+  }
+  EXPECT_TRUE(autoPlace.enabled) << "the AutoPlace timer runs";
 }
 
 TEST_F(frmWizardTest, HugeAndBrokenTitlesAreListedAndCanBePicked) {

@@ -366,7 +366,7 @@ TEST(ListMouse, RightClickPopsUpTheProgramMenuOnlyWithASelection) {
   UiFixture f;
   f.Open("Alpha");
   f.Load(true);
-  QMenu* program = f.form.menus().mnuWindowAction;
+  QMenu* program = f.form.menus().mnuListPopup;
   auto rightClick = [&](QPoint at) {
     QWidget* vp = Viewport(f.form);
     QContextMenuEvent e(QContextMenuEvent::Mouse, at, vp->mapToGlobal(at));
@@ -379,6 +379,13 @@ TEST(ListMouse, RightClickPopsUpTheProgramMenuOnlyWithASelection) {
   QTest::mouseClick(Viewport(f.form), Qt::LeftButton, {}, CentreOf(f.form, 0));
   rightClick(CentreOf(f.form, 0));
   EXPECT_TRUE(program->isVisible());
+  // The Program menu's items, and Window Properties after them.
+  const QList<QAction*> items = program->actions();
+  ASSERT_EQ(items.size(), 14);
+  EXPECT_EQ(items.mid(0, 12), f.form.menus().mnuWindowAction->actions());
+  EXPECT_EQ(items.last(), f.form.menus().mnuFileProperties);
+  EXPECT_EQ(items.last()->text(), "&Properties...");
+  EXPECT_TRUE(items.last()->isEnabled());
   program->hide();
 
   f.form.mnuView1_Click(5);

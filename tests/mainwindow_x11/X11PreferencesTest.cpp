@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -12,6 +14,7 @@
 #include "X11FormFixture.h"
 #include "automation/Automation.h"
 #include "dialogs/frmPreferences.h"
+#include "dialogs/frmWizard.h"
 #include "mainwindow/ListViews.h"
 
 namespace tess::test {
@@ -91,6 +94,65 @@ TEST_F(X11PreferencesTest, ADroppedXtermRowMadeMaximisedIsMaximisedByTheNextTick
   EXPECT_TRUE(Eventually([&] { return HasNetState(term, "_NET_WM_STATE_MAXIMIZED_VERT") &&
                                       HasNetState(term, "_NET_WM_STATE_MAXIMIZED_HORZ"); }))
       << "the engine's tick maximised the xterm";
+}
+
+// The Wizard adds a rule while the Preferences page shows another: the page goes on
+// editing and deleting the rule it shows, and the engine moves the real window by it.
+TEST_F(X11PreferencesTest, AWizardRuleMadeWhilePreferencesShowsARuleLeavesThePageOnItsOwnRule) {
+  settings.Write(Setting::AutoPlace, "ON");
+  settings.Write(Setting::ShowWizardWelcome, "NO");
+  const std::string title = UniqueTitle("xlogo");
+  const Handle logo = StartXlogo(title, "180x160+500+300");
+  form.AttachAutomation(*automation);
+  ShowForm();
+  ASSERT_TRUE(automation->rules.AddAutoPlaceEntry(title));
+  for (auto [key, value] : {std::pair{"Left", "20"}, {"Top", "30"}, {"Width", "200"}, {"Height", "180"}})
+    automation->rules.WriteField(title, key, value);
+
+  form.menus().mnuViewPref[frmPreferences::AutoPlace]->trigger();
+  frmPreferences* d = form.Preferences();
+  ASSERT_TRUE(d);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+  QListWidget* list = d->lstAutoPlaceSorted;
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+  ASSERT_EQ(d->txtToolbar[1]->text().toStdString(), title);
+
+  // The Wizard, opened from the main window, adds "A wizard rule" (it sorts first).
+  bool finished = false;
+  QTimer inside;
+  inside.setInterval(10);
+  QObject::connect(&inside, &QTimer::timeout, [&] {
+    auto* wizard = qobject_cast<frmWizard*>(QApplication::activeModalWidget());
+    if (!wizard || finished) return;
+    finished = true;
+    wizard->Combo1->setEditText("A wizard rule");
+    wizard->cmdNext->click();
+    wizard->cmdFinish->click();
+    if (wizard->isVisible()) wizard->close();
+  });
+  inside.start();
+  form.menus().mnuFileNew->trigger();
+  inside.stop();
+  ASSERT_TRUE(finished);
+  ASSERT_EQ(automation->rules.StoredCount(), 2);
+  ASSERT_EQ(list->count(), 2) << "the page lists the Wizard's rule";
+  ASSERT_TRUE(list->currentItem());
+  EXPECT_EQ(list->currentItem()->text().toStdString(), title) << "the highlight stays on its rule";
+
+  QApplication::setActiveWindow(d);
+  d->txtLeft->setFocus();
+  d->txtLeft->selectAll();
+  QTest::keyClicks(d->txtLeft, "55");
+  QTest::keyClick(d->txtLeft, Qt::Key_Return);
+  EXPECT_EQ(Ini(title, "Left"), "55");
+  EXPECT_NE(Ini("A wizard rule", "Left"), "55") << "the Wizard's rule keeps what it had";
+  automation->OnAutoPlaceTick();
+  EXPECT_TRUE(Eventually([&] { return ws_->WindowRect(logo) == Rect::FromSize(55, 30, 200, 180); }))
+      << "xlogo is at " << ws_->WindowRect(logo).left << "," << ws_->WindowRect(logo).top;
+
+  QTest::keyClick(list, Qt::Key_Delete);
+  ASSERT_EQ(automation->rules.StoredCount(), 1);
+  EXPECT_EQ(automation->rules.StoredName(1), "A wizard rule");
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST_F(ToolsPageTest, EditingKeepsTheSlotStoresABareDigitAndSelectsTheNewText) {
   EXPECT_THAT(Shown(), ::testing::ElementsAre("AClass/1", "First/0", "Third/0"));
   ASSERT_GE(state.lstTools.Selected(), 0);
   EXPECT_EQ(state.lstTools.Item(state.lstTools.Selected()).text, "AClass");
-  EXPECT_EQ(state.kindChoice, 0) << "the reload chooses Title again";
+  EXPECT_EQ(state.kindChoice, 1) << "the kind shown is the edited entry's";
 
   state.entryText = "";
   page.ToolsEdit();

@@ -234,7 +234,8 @@ Rect FakeDesktop::ClientRect(Handle h) const {
 Rect FakeDesktop::WorkArea() const {
   Strut s;
   for (const auto& w : windows_) {
-    if (w.type != FakeWindowType::Dock || w.map == MapState::Withdrawn) continue;
+    const bool reserves = w.type == FakeWindowType::Dock || w.type == FakeWindowType::Manager;
+    if (!reserves || w.map == MapState::Withdrawn) continue;
     s.left = std::max(s.left, w.strut.left);
     s.top = std::max(s.top, w.strut.top);
     s.right = std::max(s.right, w.strut.right);

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "winsys/ChangeLog.h"
+#include <utility>
+
 #include "winsys/WindowSystem.h"
 
 namespace tess {
@@ -60,7 +62,7 @@ struct FakeWindowSpec {
   bool overrideRedirect = false;
   int children = 0;         // child windows created inside it
   FakeWindowType type = FakeWindowType::Normal;
-  Strut strut;              // docks only
+  Strut strut;              // docks, and the manager's own bars
   Handle parent = 0;        // non-zero: a child window of that window
   std::uint32_t desktop = 0;  // kAllDesktops: sticky
 };
@@ -162,6 +164,7 @@ class FakeDesktop : public WindowSystem {
   std::uint32_t CurrentDesktop() override { return currentDesktop_; }
   bool IsDesktopWindow(Handle h) override;
   std::vector<DockInfo> Docks() override;
+  Rect WorkArea() override { return std::as_const(*this).WorkArea(); }
   Point PointerPosition() override;
   Handle WindowFromPoint(Point p) override;
   ArgbImage ProgramIcon(const std::string& executablePath) override;

@@ -368,6 +368,33 @@ std::vector<DockInfo> XcbWindowSystem::Docks() {
   return docks;
 }
 
+Rect XcbWindowSystem::WorkArea() {
+  const Rect screen = ScreenRect();
+  if (ConnectionLost()) return screen;
+  xcb_connection_t* c = s_->C().Raw();
+  const x11::Atoms& a = s_->C().A();
+  const xcb_window_t root = s_->C().Root();
+  // One batch: the areas of every desktop, and which desktop is current.
+  auto areas = x11::RequestProperty(c, root, a._NET_WORKAREA, XCB_ATOM_CARDINAL, 0, 4 * 64);
+  auto current = x11::RequestProperty(c, root, a._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 0, 1);
+  s_->C().CountRoundTrip();
+  auto areaLongs = x11::TakeProperty(c, areas);
+  auto currentLongs = x11::TakeProperty(c, current);
+  const std::span<const uint32_t> v = areaLongs.Longs();
+  std::size_t desktop = currentLongs.Longs().empty() ? 0 : currentLongs.Longs()[0];
+  if (4 * desktop + 4 > v.size()) desktop = 0;
+  if (v.size() < 4) return screen;
+  const std::span<const uint32_t> area = v.subspan(4 * desktop, 4);
+  // Cardinals: x, y, width, height. An area that is not inside the screen is not believed.
+  const Rect r = Rect::FromSize(static_cast<int>(area[0]), static_cast<int>(area[1]),
+                                static_cast<int>(area[2]), static_cast<int>(area[3]));
+  if (area[2] == 0 || area[3] == 0 || area[0] > 0x7fff || area[1] > 0x7fff || area[2] > 0x7fff ||
+      area[3] > 0x7fff || r.left < screen.left || r.top < screen.top || r.right > screen.right ||
+      r.bottom > screen.bottom)
+    return screen;
+  return r;
+}
+
 int XcbWindowSystem::EventFd() { return xcb_get_file_descriptor(s_->C().Raw()); }
 
 void XcbWindowSystem::ProcessEvents() {

@@ -39,6 +39,7 @@ class XcbWindowSystem final : public WindowSystem {
   std::uint32_t CurrentDesktop() override;
   bool IsDesktopWindow(Handle h) override;
   std::vector<DockInfo> Docks() override;
+  Rect WorkArea() override;
   Point PointerPosition() override;
   Handle WindowFromPoint(Point p) override;
   ArgbImage ProgramIcon(const std::string& executablePath) override;

@@ -484,6 +484,27 @@ TEST_P(WindowSystemContract, ShowDocksBringsBackOnlyTheDocksItHid) {
   Driver().ClientDestroys(withdrawn);
 }
 
+// The work area lies inside the screen. A panel's strut is left out of it by some managers
+// (Openbox, Metacity, the fake) and not by others (IceWM, Xfwm4 with this test panel), but
+// never more than it reserves.
+TEST_P(WindowSystemContract, TheWorkAreaLiesInsideTheScreenAndAPanelTakesNoMoreThanItsStrut) {
+  const Rect screen = Ws().ScreenRect();
+  auto inside = [&](const Rect& a) {
+    return a.Width() > 0 && a.Height() > 0 && a.left >= screen.left && a.top >= screen.top &&
+           a.right <= screen.right && a.bottom <= screen.bottom;
+  };
+  const Rect before = Ws().WorkArea();
+  EXPECT_TRUE(inside(before)) << ::testing::PrintToString(before);
+  Handle dock = Driver().OpenDock(Rect::FromSize(0, 0, screen.Width(), 24), 24);
+  ASSERT_NE(dock, 0u);
+  const Rect with = Ws().WorkArea();
+  EXPECT_TRUE(inside(with)) << ::testing::PrintToString(with);
+  EXPECT_LE(with.top, std::max(before.top, 24));
+  EXPECT_EQ(with.bottom, before.bottom);
+  Driver().ClientDestroys(dock);
+  EXPECT_TRUE(WaitFor([&] { return Ws().WorkArea() == before; }));
+}
+
 // Off the screen MoveWindow promises only that the window keeps its size and stays on the
 // screen in part: some managers clamp the position.
 TEST_P(WindowSystemContract, AMoveOffTheScreenKeepsTheSize) {
