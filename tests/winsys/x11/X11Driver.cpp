@@ -264,6 +264,31 @@ void X11Driver::UserMoves(Handle h, const Rect& outer) {
                  static_cast<uint32_t>(outer.top), static_cast<uint32_t>(width), static_cast<uint32_t>(height)});
 }
 
+void X11Driver::UserMinimises(Handle h) { SendToManager(h, Atom("WM_CHANGE_STATE"), {3}); }
+
+void X11Driver::UserShowsDesktop(std::uint32_t desktop) {
+  xcb_connection_t* c = peek_.get();
+  SendToManager(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, Atom("_NET_CURRENT_DESKTOP"),
+                {desktop, XCB_CURRENT_TIME});
+}
+
+void X11Driver::UserSetsDesktop(Handle h, std::uint32_t desktop) {
+  SendToManager(h, Atom("_NET_WM_DESKTOP"), {desktop, kSourceUser});
+}
+
+void X11Driver::UserSetsStates(Handle h, unsigned states, bool on) {
+  const std::pair<unsigned, const char*> names[] = {
+      {kStateSticky, "_NET_WM_STATE_STICKY"},        {kStateShaded, "_NET_WM_STATE_SHADED"},
+      {kStateFullscreen, "_NET_WM_STATE_FULLSCREEN"}, {kStateMaxVert, "_NET_WM_STATE_MAXIMIZED_VERT"},
+      {kStateMaxHorz, "_NET_WM_STATE_MAXIMIZED_HORZ"}, {kStateAbove, "_NET_WM_STATE_ABOVE"}};
+  std::vector<xcb_atom_t> atoms;
+  for (const auto& [flag, name] : names)
+    if (states & flag) atoms.push_back(Atom(name));
+  // Two to a message, as the manager takes them; both maximised states in one.
+  for (std::size_t i = 0; i < atoms.size(); i += 2)
+    SendToManager(h, Atom("_NET_WM_STATE"), {on ? 1u : 0u, atoms[i], i + 1 < atoms.size() ? atoms[i + 1] : 0u, kSourceUser});
+}
+
 Handle X11Driver::ActiveWindow() {
   xcb_connection_t* c = peek_.get();
   auto active = Longs(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, Atom("_NET_ACTIVE_WINDOW"),
