@@ -350,6 +350,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
   }
   conn.CountRoundTrip();
   std::vector<Handle> awaited, maximised;
+  std::vector<std::pair<Handle, std::vector<uint32_t>>> zoomLater;
   std::set<Handle> batch(handles.begin(), handles.end());
   std::vector<std::pair<Handle, Handle>> transients;  // dialog, its parent: both in the batch
   // The first of the batch is mapped last, so it ends on top (the batch is given topmost first).
@@ -374,13 +375,24 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
       PutBack(conn, f, memory->second, hintLongs);
       s.withdrawn.erase(memory);
     }
-    // A window mapped maximised gets a restore rectangle of the manager's own making (off
-    // by the border, or the whole screen): it is taken normal, then maximised.
+    // A window mapped maximised (one way or both), fullscreen or shaded gets a restore
+    // rectangle of the manager's own making (off by the border, or the whole screen): it is
+    // taken normal, then given those states.
     bool maximiseLater = m.maximise && managed && conn.ManagerRunning();
     MapRequest now = m;
     if (maximiseLater) {
       now.maximise = false;
       maximised.push_back(h);
+    }
+    if (now.held && managed && conn.ManagerRunning()) {
+      std::vector<uint32_t> zoom;
+      std::erase_if(*now.held, [&](uint32_t atom) {
+        bool later = atom == a._NET_WM_STATE_MAXIMIZED_VERT || atom == a._NET_WM_STATE_MAXIMIZED_HORZ ||
+                     atom == a._NET_WM_STATE_FULLSCREEN || atom == a._NET_WM_STATE_SHADED;
+        if (later) zoom.push_back(atom);
+        return later;
+      });
+      if (!zoom.empty()) zoomLater.emplace_back(h, std::move(zoom));
     }
     WriteStates(conn, now, wmHintLongs, stateLongs);
     xcb_map_window(c, h);
@@ -401,6 +413,8 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
     ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
     s.maximiseAsked[h] = std::chrono::steady_clock::now();
   }
+  for (const auto& [h, zoom] : zoomLater)
+    for (uint32_t atom : zoom) ChangeState(conn, h, kAdd, atom);
   conn.Flush();
 }
 
@@ -434,13 +448,16 @@ static void RememberHeldStates(XcbWindowSystem::State& s, const RawFacts& f,
 
 // A window on a desktop not shown is unmapped already, and unmapping it withdraws nothing:
 // it is brought to the shown desktop first (it goes back to its own when shown again).
+// A shaded window's client is unmapped (Xfwm4): it is unrolled first, and rolled up again
+// when shown.
 static RawFacts ToShownDesktop(XcbWindowSystem::State& s, const RawFacts& f) {
-  if (!f.OffDesktop() || !f.Managed()) return f;
-  MoveToDesktop(s.C(), f.handle, f.currentDesktop);
+  if (!f.Managed() || (!f.OffDesktop() && !f.shaded)) return f;
+  if (f.OffDesktop()) MoveToDesktop(s.C(), f.handle, f.currentDesktop);
+  if (f.shaded) ChangeState(s.C(), f.handle, kRemove, s.C().A()._NET_WM_STATE_SHADED);
   s.C().Flush();
   WaitForServer([&] {
     RawFacts now = s.Facts(f.handle, kCommandFields);
-    return !now.exists || (!now.OffDesktop() && (now.mapState == XCB_MAP_STATE_VIEWABLE || now.Iconic()));
+    return !now.exists || (!now.OffDesktop() && !now.shaded && (now.mapState == XCB_MAP_STATE_VIEWABLE || now.Iconic()));
   });
   return s.Facts(f.handle, kCommandFields);
 }
@@ -452,8 +469,9 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& asked) {
   const uint32_t desktop = asked.sticky ? kAllDesktops : asked.desktop;
   RawFacts f = ToShownDesktop(s, asked);
   if (!f.exists) return;
+  const bool shaded = asked.shaded;
   bool maximised = f.maxVert && f.maxHorz;
-  bool zoomed = f.maxVert || f.maxHorz || f.fullscreen;
+  bool zoomed = f.maxVert || f.maxHorz || f.fullscreen || shaded;
   XcbWindowSystem::State::Withdrawn memory{f.Outer(), f.Managed() ? f.frame : x11::Extents{}, f.Managed(),
                                            maximised};
   // Shown again at its normal rectangle with its normal frame: a maximised or fullscreen
@@ -469,6 +487,7 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& asked) {
     memory.frameKnown = false;
   }
   if (f.Managed()) RememberHeldStates(s, f, memory);
+  if (shaded && memory.states) memory.states->push_back(conn.A()._NET_WM_STATE_SHADED);
   memory.desktop = desktop;
   s.withdrawn[h] = memory;
   if (f.wmState == x11::kIconicState) {
@@ -528,6 +547,7 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
   if (!withdrawn) s_->withdrawn.erase(h);  // someone showed it since
   auto memory = s_->withdrawn.find(h);
   bool wasMaximised = withdrawn && memory != s_->withdrawn.end() && memory->second.maximised;
+  if (withdrawn && memory != s_->withdrawn.end()) f.desktop = memory->second.desktop;  // where it goes back
   bool maximised = f.maxVert || f.maxHorz || f.fullscreen;
   if (cmd != ShowCommand::ShowMinimized && cmd != ShowCommand::Show) s_->iconifyAsked.erase(h);
   if (cmd != ShowCommand::ShowMaximized && cmd != ShowCommand::Show) s_->maximiseAsked.erase(h);

@@ -49,7 +49,9 @@ TEST_P(WindowSystemContract, AWindowOnAnotherDesktopIsThereNotMinimised) {
   EXPECT_TRUE(WaitFor([&] { return Ws().WindowRect(h) == b && there(false); })) << Describe(Facts(Ws(), h));
   Ws().ShowWindow(h, ShowCommand::ShowMinimized);
   EXPECT_TRUE(WaitFor([&] { return there(true); })) << Describe(Facts(Ws(), h));
-  Ws().SetPlacements({{h, {ShowState::Normal, b}}});
+  const WindowFacts held = Facts(Ws(), h);
+  Ws().SetPlacements({{h, {ShowState::Normal, b}}});  // the undo of Minimise All
+  Ws().SetStates({held});
   EXPECT_TRUE(WaitFor([&] { return there(false); })) << Describe(Facts(Ws(), h));
   EXPECT_EQ(Ws().CurrentDesktop(), 0u) << "the undo of Minimise All stays on the desktop shown";
 }
