@@ -548,6 +548,9 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
   auto memory = s_->withdrawn.find(h);
   bool wasMaximised = withdrawn && memory != s_->withdrawn.end() && memory->second.maximised;
   if (withdrawn && memory != s_->withdrawn.end()) f.desktop = memory->second.desktop;  // where it goes back
+  // Activation unrolls a shaded window (Metacity): it is rolled up again after.
+  const bool wasShaded = withdrawn && memory != s_->withdrawn.end() && memory->second.states &&
+                         std::count(memory->second.states->begin(), memory->second.states->end(), a._NET_WM_STATE_SHADED);
   bool maximised = f.maxVert || f.maxHorz || f.fullscreen;
   if (cmd != ShowCommand::ShowMinimized && cmd != ShowCommand::Show) s_->iconifyAsked.erase(h);
   if (cmd != ShowCommand::ShowMaximized && cmd != ShowCommand::Show) s_->maximiseAsked.erase(h);
@@ -568,12 +571,22 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
       }
       ShowItsDesktop(conn, f);
       Activate(conn, h);
+      if (wasShaded) ChangeState(conn, h, kAdd, a._NET_WM_STATE_SHADED);
       conn.Flush();
       if (maximised) WaitUntilNormal(*s_, f);
       break;
     case ShowCommand::ShowMinimized:
-      if (withdrawn) MapWithdrawn(*s_, f, true, wasMaximised, false);
-      else Iconify(conn, h);
+      if (withdrawn) {
+        MapWithdrawn(*s_, f, true, wasMaximised, false);
+      } else if (f.OffDesktop() && conn.ManagerName() == "Openbox") {
+        // Openbox ignores the iconify of a window on a desktop not shown: it is iconified
+        // on the shown one and sent back.
+        MoveToDesktop(conn, h, f.currentDesktop);
+        Iconify(conn, h);
+        MoveToDesktop(conn, h, f.desktop);
+      } else {
+        Iconify(conn, h);
+      }
       s_->iconifyAsked[h] = std::chrono::steady_clock::now();
       break;
     case ShowCommand::ShowMaximized:
