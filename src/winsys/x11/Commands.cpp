@@ -212,6 +212,7 @@ struct MapRequest {
   bool iconic = false, maximise = false, above = false;
   // What the window had when this program withdrew it (see State::Withdrawn).
   uint32_t desktop = kAllDesktops;
+  bool sticky = false;
   std::optional<std::vector<uint32_t>> held = std::nullopt;
 };
 
@@ -276,7 +277,8 @@ void WriteStates(x11::Connection& conn, const MapRequest& m, std::span<const uin
   if (m.above) states.push_back(a._NET_WM_STATE_ABOVE);
   WriteLongs(conn, h, a._NET_WM_STATE, XCB_ATOM_ATOM, states);
   // Mapped on the desktop it was on (a client asks for its desktop so).
-  if (m.desktop != kAllDesktops) WriteLongs(conn, h, a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, {m.desktop});
+  if (m.desktop != kAllDesktops || m.sticky)
+    WriteLongs(conn, h, a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, {m.sticky ? kAllDesktops : m.desktop});
 }
 
 }  // namespace
@@ -369,6 +371,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
     if (auto memory = s.withdrawn.find(h); memory != s.withdrawn.end()) {
       managed = managed && memory->second.managed;
       m.desktop = memory->second.desktop;
+      m.sticky = memory->second.sticky;
       m.held = memory->second.states;
       RawFacts f = m.f;
       if (memory->second.shadow) f.gtk = *memory->second.shadow;  // it draws it again once normal
@@ -489,6 +492,7 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& asked) {
   if (f.Managed()) RememberHeldStates(s, f, memory);
   if (shaded && memory.states) memory.states->push_back(conn.A()._NET_WM_STATE_SHADED);
   memory.desktop = desktop;
+  memory.sticky = asked.sticky;
   s.withdrawn[h] = memory;
   if (f.wmState == x11::kIconicState) {
     Deiconify(conn, f);
@@ -581,8 +585,10 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
       } else if (f.OffDesktop() && conn.ManagerName() == "Openbox") {
         // Openbox ignores the iconify of a window on a desktop not shown: it is iconified
         // on the shown one and sent back.
-        MoveToDesktop(conn, h, f.currentDesktop);
+        ToShownDesktop(*s_, f);
         Iconify(conn, h);
+        conn.Flush();
+        WaitForServer([&] { RawFacts now = s_->Facts(h, kVisible); return !now.exists || now.hidden; });
         MoveToDesktop(conn, h, f.desktop);
       } else {
         Iconify(conn, h);
@@ -827,6 +833,9 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     // Back to normal first: the frame extents of a maximised window are not the normal ones.
     bool unmaximise = f.maxVert || f.maxHorz || f.fullscreen;
     w.deiconified = f.Iconic() && p.state != ShowState::Minimised;
+    // Openbox ignores the de-iconify of a window on a desktop not shown: it comes back on
+    // the shown one (SetStates sends it back).
+    if (w.deiconified && f.OffDesktop() && conn.ManagerName() == "Openbox") MoveToDesktop(conn, h, f.currentDesktop);
     if (w.deiconified) Deiconify(conn, f);
     if (unmaximise) LeaveZoomedStates(conn, f);
     w.settling = w.deiconified || unmaximise;
@@ -887,6 +896,9 @@ void XcbWindowSystem::SetStates(const std::vector<WindowFacts>& wanted) {
       if (has != ((want & flag) != 0)) ChangeState(conn, f.handle, (want & flag) ? kAdd : kRemove, atom);
     };
     put(f.sticky, kStateSticky, a._NET_WM_STATE_STICKY);
+    if (f.sticky != ((want & kStateSticky) != 0))  // also as all desktops, which every manager knows
+      MoveToDesktop(conn, f.handle, (want & kStateSticky) ? kAllDesktops
+                                    : wanted[i].desktop != kAllDesktops ? wanted[i].desktop : f.currentDesktop);
     put(f.shaded, kStateShaded, a._NET_WM_STATE_SHADED);
     put(f.fullscreen, kStateFullscreen, a._NET_WM_STATE_FULLSCREEN);
     // Maximised both ways is the placement's business; one way is a state of its own.
@@ -895,7 +907,8 @@ void XcbWindowSystem::SetStates(const std::vector<WindowFacts>& wanted) {
       put(f.maxHorz, kStateMaxHorz, a._NET_WM_STATE_MAXIMIZED_HORZ);
     }
     const uint32_t desktop = wanted[i].desktop;
-    if (!(want & kStateSticky) && desktop != kAllDesktops && f.desktop != desktop) MoveToDesktop(conn, f.handle, desktop);
+    if (!(want & kStateSticky) && !f.sticky && desktop != kAllDesktops && f.desktop != desktop)
+      MoveToDesktop(conn, f.handle, desktop);
   }
   conn.Flush();
 }

@@ -209,7 +209,10 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
   }
   if (fields & kVisible) {
     ReadNetStates(f, kw.props[kNetStateSlot], a);
-    if (auto d = kw.props[kDesktopSlot].FirstLong(); d && !f.sticky) f.desktop = *d;
+    // Sticky is the state, or all desktops (Openbox knows no sticky state).
+    auto d = kw.props[kDesktopSlot].FirstLong();
+    if (d && *d == kAllDesktops) f.sticky = true;
+    if (d && !f.sticky) f.desktop = *d;
   }
   ReadAttributes(f, attrs.get());
   // Otherwise the map state is asked only where WM_STATE does not tell.

@@ -281,6 +281,14 @@ void X11Driver::UserSetsStates(Handle h, unsigned states, bool on) {
       {kStateSticky, "_NET_WM_STATE_STICKY"},        {kStateShaded, "_NET_WM_STATE_SHADED"},
       {kStateFullscreen, "_NET_WM_STATE_FULLSCREEN"}, {kStateMaxVert, "_NET_WM_STATE_MAXIMIZED_VERT"},
       {kStateMaxHorz, "_NET_WM_STATE_MAXIMIZED_HORZ"}, {kStateAbove, "_NET_WM_STATE_ABOVE"}};
+  // Sticky is also all desktops, which every manager knows (Openbox knows no sticky state).
+  if (states & kStateSticky) {
+    xcb_connection_t* c = peek_.get();
+    uint32_t current = 0;
+    auto shown = Longs(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, Atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
+    if (!shown.empty()) current = shown.front();
+    UserSetsDesktop(h, on ? 0xFFFFFFFFu : current);
+  }
   std::vector<xcb_atom_t> atoms;
   for (const auto& [flag, name] : names)
     if (states & flag) atoms.push_back(Atom(name));
