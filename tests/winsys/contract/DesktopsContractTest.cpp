@@ -127,6 +127,16 @@ TEST_P(WindowSystemContract, EveryHeldStateComesBackThroughHideAndTheUndos) {
         const WindowFacts f = Facts(Ws(), h);
         return (f.states & kHeld) == start.states && f.desktop == start.desktop;
       })) << Describe(Facts(Ws(), h));
+      // Managers set the state first, then the size and the frame.
+      if (start.states & (kStateMaxVert | kStateMaxHorz | kStateFullscreen)) {
+        const Rect screen = Ws().ScreenRect();
+        ASSERT_TRUE(WaitFor([&] {
+          const Rect r = Ws().WindowRect(h);
+          return r != a && r.left >= 0 && r.top >= 0 && r.right <= screen.right && r.bottom <= screen.bottom &&
+                 ((start.states & kStateMaxHorz) == 0 || r.Width() > screen.Width() * 3 / 4) &&
+                 ((start.states & kStateMaxVert) == 0 || r.Height() > screen.Height() * 3 / 4);
+        })) << ::testing::PrintToString(Ws().WindowRect(h));
+      }
       const Rect zoomed = Ws().WindowRect(h);
       saved = Ws().GetPlacement(h);
       held = Facts(Ws(), h);
