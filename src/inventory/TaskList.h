@@ -35,7 +35,7 @@ class TaskList {
   bool UpdateChanged(const DesktopChanges& changes);
   void DropStaleItems(std::vector<WindowFacts> walked);
   void AddItem(const std::string& title, Handle handle, const std::string& className,
-               const std::string& path);
+               const std::string& path, const std::string& desktop = {});
   bool ListedInView(Handle h);
   void IndexRows();
   // The line of h in lvMain, -1 when none.
