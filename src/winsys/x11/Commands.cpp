@@ -403,8 +403,12 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
   }
   conn.Flush();
   // Until the manager has taken the windows, any further command would race with it.
+  // Taken and shown: Xfwm4 writes WM_STATE before it maps the window, and drops a state
+  // asked for in between.
   if (!awaited.empty() && conn.ManagerRunning())
-    WaitForAll(s, awaited, 0, [](const RawFacts& f) { return f.Managed(); });
+    WaitForAll(s, awaited, kVisible | x11::kMapState, [](const RawFacts& f) {
+      return f.Managed() && (f.mapState == XCB_MAP_STATE_VIEWABLE || f.Iconic() || f.OffDesktop());
+    });
   // A dialog above its parent, as it was (managers stack a window mapped later above).
   for (auto [dialog, parent] : transients) {
     if (conn.Supports(a._NET_RESTACK_WINDOW))

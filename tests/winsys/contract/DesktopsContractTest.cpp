@@ -132,7 +132,10 @@ TEST_P(WindowSystemContract, EveryHeldStateComesBackThroughHideAndTheUndos) {
         const Rect screen = Ws().ScreenRect();
         ASSERT_TRUE(WaitFor([&] {
           const Rect r = Ws().WindowRect(h);
-          return r != a && r.left >= 0 && r.top >= 0 && r.right <= screen.right && r.bottom <= screen.bottom &&
+          // IceWM hides the borders of maximised windows beyond the screen's edges.
+          constexpr int kBorder = 8;
+          return r != a && r.left >= -kBorder && r.top >= -kBorder && r.right <= screen.right + kBorder &&
+                 r.bottom <= screen.bottom + kBorder &&
                  ((start.states & kStateMaxHorz) == 0 || r.Width() > screen.Width() * 3 / 4) &&
                  ((start.states & kStateMaxVert) == 0 || r.Height() > screen.Height() * 3 / 4);
         })) << ::testing::PrintToString(Ws().WindowRect(h));
