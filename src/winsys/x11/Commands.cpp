@@ -420,8 +420,26 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
     ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
     s.maximiseAsked[h] = std::chrono::steady_clock::now();
   }
-  for (const auto& [h, zoom] : zoomLater)
-    for (uint32_t atom : zoom) ChangeState(conn, h, kAdd, atom);
+  // Xfwm4 can drop such a request while it still places the window: asked once more then.
+  auto askZoom = [&](const std::vector<Handle>& which) {
+    for (const auto& [h, zoom] : zoomLater)
+      if (std::count(which.begin(), which.end(), h))
+        for (uint32_t atom : zoom) ChangeState(conn, h, kAdd, atom);
+    conn.Flush();
+  };
+  std::vector<Handle> zoomed;
+  for (const auto& [h, zoom] : zoomLater) zoomed.push_back(h);
+  askZoom(zoomed);
+  auto hasZoom = [&](const RawFacts& f) {
+    for (const auto& [h, zoom] : zoomLater)
+      if (h == f.handle)
+        for (uint32_t atom : zoom)
+          if ((atom == a._NET_WM_STATE_MAXIMIZED_VERT && !f.maxVert) || (atom == a._NET_WM_STATE_MAXIMIZED_HORZ && !f.maxHorz) ||
+              (atom == a._NET_WM_STATE_FULLSCREEN && !f.fullscreen) || (atom == a._NET_WM_STATE_SHADED && !f.shaded))
+            return false;
+    return true;
+  };
+  if (!zoomed.empty()) askZoom(WaitForAll(s, zoomed, kVisible, hasZoom, kPlainUnmapTimeout));
   conn.Flush();
 }
 
