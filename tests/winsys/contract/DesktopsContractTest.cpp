@@ -198,6 +198,25 @@ TEST_P(WindowSystemContract, CommandsOnAFullscreenWindowLeaveFullscreenFirst) {
   }
 }
 
+// The undo of Hide All brings a dialog back above its parent, and the windows in the order
+// they had.
+TEST_P(WindowSystemContract, TheUndoOfHideAllKeepsADialogAboveItsParent) {
+  Handle other = OpenAt(Spot(0), "Below both");
+  Handle parent = OpenAt(Spot(1), "Parent");
+  Handle dialog = Open({.title = "Its dialog", .rect = Rect::FromSize(260, 240, 200, 120), .transientFor = parent});
+  ASSERT_NE(dialog, 0u);
+  Ws().BringWindowToTop(parent);
+  ASSERT_TRUE(WaitFor([&] { return Above(dialog, parent) && Above(parent, other); }));
+  std::vector<std::pair<Handle, Placement>> saved;
+  for (Handle h : {dialog, parent, other}) saved.emplace_back(h, Ws().GetPlacement(h));  // topmost first
+  for (Handle h : {dialog, parent, other}) Ws().ShowWindow(h, ShowCommand::Hide);
+  ASSERT_TRUE(WaitFor([&] { return !Ws().IsVisible(dialog) && !Ws().IsVisible(parent) && !Ws().IsVisible(other); }));
+  Ws().SetPlacements(saved);
+  EXPECT_TRUE(WaitFor([&] {
+    return Ws().IsVisible(dialog) && Ws().IsVisible(parent) && Above(dialog, parent) && Above(parent, other);
+  }));
+}
+
 // A minimised window that is hidden comes back where the user left it, not where this
 // program last saw it.
 TEST_P(WindowSystemContract, AMinimisedWindowHiddenComesBackWhereTheUserLeftIt) {

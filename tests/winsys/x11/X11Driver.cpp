@@ -167,6 +167,17 @@ bool X11Driver::WaitManaged(Handle h, bool mapped) {
 // the list one after the other, and a case that starts in between sees a window still being
 // taken (the feed then reports a window opened before it started as new).
 Handle X11Driver::OpenWindow(const TestWindowSpec& spec) {
+  if (spec.transientFor) {
+    // Told whose dialog it is before it is mapped, as a program does.
+    TestWindowSpec unmapped = spec;
+    unmapped.mapped = false;
+    Handle h = client_.Open(unmapped);
+    if (!h) return 0;
+    client_.Command("prop32 " + std::to_string(h) + " WM_TRANSIENT_FOR WINDOW " + std::to_string(spec.transientFor));
+    client_.Command("map " + std::to_string(h));
+    if (!WaitManaged(h, true) || !WaitFor([&] { return Listed(h); }, std::chrono::seconds(5))) return 0;
+    return h;
+  }
   Handle h = spec.overrideRedirect ? client_.Open(spec, {"override=1"}) : client_.Open(spec);
   if (h && !WaitManaged(h, spec.mapped)) return 0;
   if (h && spec.mapped && !spec.overrideRedirect && !WaitFor([&] { return Listed(h); }, std::chrono::seconds(5))) return 0;
