@@ -374,5 +374,29 @@ TEST_F(X11StatesTest, AGtkWindowThatRedrawsItsShadowComesBackAtItsVisibleRectang
   }
 }
 
+// With a compositor, a maximised GTK window hidden and brought back by the undo of Hide
+// comes back maximised and restores to its own visible rectangle, not one less its shadow.
+TEST_F(X11StatesTest, AShadowedGtkWindowHiddenWhileMaximisedKeepsItsRestoreSize) {
+  XClient compositor({"xcompmgr"});
+  ASSERT_TRUE(compositor.Started());
+  ASSERT_TRUE(Eventually([&] { return CompositorRuns() || compositor.Exited(); }));
+  ASSERT_TRUE(CompositorRuns());
+  const std::vector<Program> gtk = {{"GTK 3", [this](const std::string& t) { return StartGtk3(t); }},
+                                    {"GTK 4", [this](const std::string& t) { return StartGtk(t); }}};
+  for (const auto& program : gtk) {
+    SCOPED_TRACE(program.name);
+    Handle h = program.start(UniqueTitle(program.name + std::string(" shadowed")));
+    ASSERT_NE(h, 0u);
+    const Rect normal = ws_->WindowRect(h);
+    Maximise(h, true);
+    Select(h);
+    Run(kCmdHide);
+    ASSERT_TRUE(Eventually([&] { return IsWithdrawn(h); })) << Describe(h);
+    Undo();
+    EXPECT_TRUE(Eventually([&] { return WmState(h) == "Normal" && Maximised(h); })) << Describe(h);
+    ExpectRestoresTo(h, normal);
+  }
+}
+
 }  // namespace
 }  // namespace tess::test
