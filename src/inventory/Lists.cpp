@@ -119,6 +119,20 @@ void ListView::SetText(int i, std::string text) {
   if (observer_) observer_->Changed(i);
 }
 
+void ListView::SetDesktop(int i, std::string desktop) {
+  Checked(i, Count());
+  if (items_[i].desktop == desktop) return;
+  items_[i].desktop = std::move(desktop);
+  ++revision_;
+  if (observer_) observer_->Changed(i);
+}
+
+std::string DesktopText(const WindowFacts& f) {
+  if (f.states & kStateSticky) return "All";
+  if (f.desktop == kAllDesktops) return {};
+  return std::to_string(f.desktop + 1);
+}
+
 void ListView::Clear() {
   items_.clear();
   selected_ = -1;

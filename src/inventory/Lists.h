@@ -50,7 +50,12 @@ struct ListViewItem {
   std::string className;  // sub-item 2
   std::string path;       // sub-item 3
   int icon = 0;           // 1-based index in the image lists, 0 none
+  std::string desktop = std::string();  // the "Desktop" column (DesktopText)
 };
+
+// The "Desktop" column of a window's facts (kVisible): its desktop counted from 1, "All" for
+// a sticky one, empty when the desktop does not tell.
+std::string DesktopText(const WindowFacts& f);
 
 // Told of every change of a ListView, so that a view can follow it.
 class ListViewObserver {
@@ -72,6 +77,7 @@ class ListView {
   void Add(ListViewItem item);
   void Remove(int i);
   void SetText(int i, std::string text);
+  void SetDesktop(int i, std::string desktop);
   void Clear();
   bool Visible() const { return visible_; }
   void SetVisible(bool v);

@@ -138,7 +138,7 @@ void TaskList::Load() {
         if (all.Add(w) && ModeLists(core_.ListMode, w.visible)) {
           // The mode may have changed during a yield of a "Hidden" load.
           WindowFacts f = adds ? w : core_.ws.QueryOne(w.handle, kClass | kPath);
-          AddItem(w.title, w.handle, f.className, f.path);
+          AddItem(w.title, w.handle, f.className, f.path, DesktopText(w));
         }
         core_.loop.Yield();
       }
@@ -206,7 +206,7 @@ void TaskList::Update() {
             auto d = details.find(w.handle);
             WindowFacts f =
                 d != details.end() ? d->second : core_.ws.QueryOne(w.handle, kClass | kPath);
-            AddItem(w.title, w.handle, f.className, f.path);
+            AddItem(w.title, w.handle, f.className, f.path, DesktopText(w));
           }
         }
         core_.loop.Yield();
@@ -263,10 +263,12 @@ bool TaskList::UpdateChanged(const DesktopChanges& changes) {
     if (row >= 0) {
       if ((mode == kModeVisible && !f.visible) || (mode == kModeInvisible && f.visible)) {
         stale.push_back(row);
-      } else if (mode != kModeHidden && view.Item(row).text != f.title) {
+      } else {
+        const unsigned before = view.Revision();
         // A line of the AutoHide list names the rule that hid its window, not its title.
-        view.SetText(row, f.title);
-        viewRevision_ = view.Revision();  // the lines stay where they are
+        if (mode != kModeHidden && view.Item(row).text != f.title) view.SetText(row, f.title);
+        view.SetDesktop(row, DesktopText(f));
+        if (view.Revision() != before) viewRevision_ = view.Revision();  // the lines stay where they are
       }
     } else if (listed != allIndex_.end() && ModeLists(mode, f.visible)) {
       toAdd.emplace_back(listed->second, &f);
@@ -283,7 +285,7 @@ bool TaskList::UpdateChanged(const DesktopChanges& changes) {
   for (const auto& [position, f] : toAdd) {
     auto d = details.find(f->handle);
     WindowFacts more = d != details.end() ? d->second : core_.ws.QueryOne(f->handle, kClass | kPath);
-    AddItem(f->title, f->handle, more.className, more.path);
+    AddItem(f->title, f->handle, more.className, more.path, DesktopText(*f));
   }
   return true;
 }
@@ -324,8 +326,12 @@ void TaskList::DropStaleItems(std::vector<WindowFacts> walked) {
     const WindowFacts* f = facts[k];
     bool gone = !f || !f->exists || handles[k] == 0 || (mode == kModeVisible && !f->visible) ||
                 (mode == kModeInvisible && f->visible);
-    if (gone) stale.push_back(k);
-    else if (mode != kModeHidden && f->title != view.Item(k).text) view.SetText(k, f->title);
+    if (gone) {
+      stale.push_back(k);
+      continue;
+    }
+    if (mode != kModeHidden && f->title != view.Item(k).text) view.SetText(k, f->title);
+    view.SetDesktop(k, DesktopText(*f));
   }
   if (indexed) viewRevision_ = view.Revision();  // new titles leave every line where it was
   for (auto k = stale.rbegin(); k != stale.rend(); ++k) view.Remove(*k);
@@ -342,7 +348,7 @@ void TaskList::AddTaskItem(const std::string& title, Handle handle, const std::s
 }
 
 void TaskList::AddItem(const std::string& title, Handle handle, const std::string& className,
-                       const std::string& path) {
+                       const std::string& path, const std::string& desktop) {
   // One read of the switch per walk, not per window: on a first start the settings file is
   // new and read again on every look.
   if (!walking_ || !showIconsThisWalk_) showIconsThisWalk_ = core_.settings.IsOn(Setting::ShowIcons);
@@ -352,7 +358,7 @@ void TaskList::AddItem(const std::string& title, Handle handle, const std::strin
 
   ListView& view = core_.lvMain;
   const bool indexed = viewIndexed_ && viewRevision_ == view.Revision();
-  view.Add(ListViewItem{title, std::to_string(handle), className, path, icon});
+  view.Add(ListViewItem{title, std::to_string(handle), className, path, icon, desktop});
   if (indexed) {
     if (handle == 0 || !viewRows_.emplace(handle, view.Count() - 1).second) viewPlain_ = false;
     viewRevision_ = view.Revision();

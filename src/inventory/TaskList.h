@@ -36,7 +36,7 @@ class TaskList {
   void FitOne(Handle handle, const std::string& title, bool& failedBefore);
   void DropStaleItems(std::vector<WindowFacts> walked);
   void AddItem(const std::string& title, Handle handle, const std::string& className,
-               const std::string& path);
+               const std::string& path, const std::string& desktop = {});
   bool ListedInView(Handle h);
   void IndexRows();
   // The line of h in lvMain, -1 when none.

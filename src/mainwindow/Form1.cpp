@@ -345,7 +345,7 @@ void Form1::mnuVAI_Click(int index) {
 void Form1::mnuViewLineUpIcons_Click() { lvMain->SetAutoArrangeLeft(true); }
 
 void Form1::lvMain_ColumnClick(int column) {
-  if (column < 1 || column > 4) return;
+  if (column < 1 || column > static_cast<int>(MainListView::kCaptions.size())) return;
   const Qt::SortOrder order = lvMain->SortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder
                                                                           : Qt::AscendingOrder;
   lvMain->SortBy(column - 1, order);

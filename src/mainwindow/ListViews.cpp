@@ -53,7 +53,7 @@ QString OneLine(const std::string& text) {
 }  // namespace
 
 int TaskListModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : 4;
+  return parent.isValid() ? 0 : static_cast<int>(MainListView::kCaptions.size());
 }
 
 QVariant TaskListModel::data(const QModelIndex& index, int role) const {
@@ -72,6 +72,7 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const {
         case 1: return QString::fromStdString(item.handle);
         case 2: return QString::fromStdString(item.className);
         case 3: return QString::fromStdString(item.path);
+        case 4: return QString::fromStdString(item.desktop);
       }
       return {};
     case Qt::DecorationRole:
@@ -85,7 +86,7 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TaskListModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (o != Qt::Horizontal || section < 0 || section > 3) return {};
+  if (o != Qt::Horizontal || section < 0 || section >= static_cast<int>(MainListView::kCaptions.size())) return {};
   if (role == Qt::DisplayRole) return QString::fromLatin1(MainListView::kCaptions[section]);
   if (role == Qt::TextAlignmentRole)
     return QVariant((section == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -377,7 +378,7 @@ void MainListView::ApplyIconLayout() {
 }
 
 void MainListView::SortBy(int key, Qt::SortOrder order) {
-  if (key < 0 || key > 3) return;
+  if (key < 0 || key >= static_cast<int>(kCaptions.size())) return;
   sortKey_ = key;
   sortOrder_ = order;
   proxy_->sort(key, order);

@@ -22,7 +22,7 @@ class QTreeView;
 
 namespace tess {
 
-// The four columns: 0 Title, 1 Handle, 2 Class, 3 Path.
+// The columns: 0 Title, 1 Handle, 2 Class, 3 Path, 4 Desktop (shown in the Details view only).
 class TaskListModel : public QAbstractTableModel, public ListViewObserver {
   Q_OBJECT
 
@@ -65,7 +65,7 @@ class MainListView : public QStackedWidget {
 
  public:
   enum View { LargeIcons = 0, SmallIcons = 1, List = 2, Details = 3 };
-  static constexpr std::array<const char*, 4> kCaptions = {"Title", "Handle", "Class", "Path"};
+  static constexpr std::array<const char*, 5> kCaptions = {"Title", "Handle", "Class", "Path", "Desktop"};
 
   explicit MainListView(QWidget* parent = nullptr);
   void SetSource(ListView* items, const IconCache* icons);
@@ -78,7 +78,7 @@ class MainListView : public QStackedWidget {
   TaskListModel* Model() const { return model_; }
   QSortFilterProxyModel* Sorted() const { return proxy_; }
 
-  // Sorting by column text; key 0..3, the order kept when only the key changes.
+  // Sorting by column text; key 0..4, the order kept when only the key changes.
   void SortBy(int key, Qt::SortOrder order);
   int SortKey() const { return sortKey_; }
   Qt::SortOrder SortOrder() const { return sortOrder_; }

@@ -56,8 +56,9 @@ void AllWindows::ActOnListedWindows(AllCommand which) {
     handles.push_back(ParseHandle(item.handle));
     titles.push_back(item.text);
   }
-  // One pipelined batch for every class name instead of a round trip per window.
-  std::vector<WindowFacts> facts = core_.ws.Query(handles, kClass);
+  // One pipelined batch for every class name, desktop and state instead of a round trip per
+  // window.
+  std::vector<WindowFacts> facts = core_.ws.Query(handles, kClass | kVisible);
   std::vector<DisableEntry> entries = List(which).Entries();
 
   WindowSystem& ws = core_.ws;
@@ -70,7 +71,7 @@ void AllWindows::ActOnListedWindows(AllCommand which) {
 
     Placement before = ws.GetPlacement(h);
     if (before.state == ShowState::Minimised) continue;
-    set.Add(h, before);
+    set.Add(h, before, i < facts.size() ? facts[i] : WindowFacts{});
     // Minimising iconifies directly: on X11 a withdraw before it would make the window manager
     // forget the window (its workspace, its "above" state) and wait on the manager twice.
     ws.ShowWindow(h, which == AllCommand::MinimiseAll ? ShowCommand::ShowMinimized
@@ -83,6 +84,12 @@ void AllWindows::RestoreAll(PlacementSet& set) {
     std::vector<std::pair<Handle, Placement>> batch;
     for (const PlacementSet::Saved& s : set.Items()) batch.emplace_back(s.handle, s.placement);
     core_.ws.SetPlacements(batch);
+    // What a placement does not hold: the desktop, sticky, shaded, fullscreen, one way
+    // maximised (a window brought back from minimised may have landed on the shown desktop).
+    std::vector<WindowFacts> held;
+    for (const PlacementSet::Saved& s : set.Items())
+      if (s.held.exists) held.push_back(s.held);
+    core_.ws.SetStates(held);
     set.Clear();
   } catch (const std::exception& e) {
     core_.log.LogError("RestoreAll Error: ", Failure::From(e));

@@ -21,10 +21,11 @@ class PlacementSet {
   struct Saved {
     Handle handle = 0;
     Placement placement;
+    WindowFacts held;  // its desktop and the states the manager holds (kVisible)
   };
   int Count() const { return static_cast<int>(saved_.size()); }
   const std::vector<Saved>& Items() const { return saved_; }
-  void Add(Handle h, const Placement& p) { saved_.push_back({h, p}); }
+  void Add(Handle h, const Placement& p, const WindowFacts& held = {}) { saved_.push_back({h, p, held}); }
   void Clear() { saved_.clear(); }
 
  private:

@@ -95,6 +95,24 @@ TEST_F(TaskListTest, LoadFillsTheColumnsAndHidesTheViewMeanwhile) {
   EXPECT_EQ(desktop.Counters().queries + desktop.Counters().singleQueries, 0);
 }
 
+// The "Desktop" column: counted from 1, "All" for a sticky window; a window moved to
+// another desktop stays listed as visible and its line follows on the next refresh.
+TEST_F(TaskListTest, TheDesktopColumnFollowsEachWindowsDesktop) {
+  auto h = OpenInOrder({"Here", "There", "Everywhere"});
+  desktop.UserSetDesktop(h[1], 1);
+  desktop.UserSetStates(h[2], kStateSticky, true);
+  tasks.LoadTaskList();
+  ASSERT_EQ(core.lvMain.Count(), 3);
+  std::vector<std::string> desktops;
+  for (const auto& item : core.lvMain.Items()) desktops.push_back(item.desktop);
+  EXPECT_EQ(desktops, (std::vector<std::string>{"1", "2", "All"}));
+
+  desktop.UserSetDesktop(h[0], 3);
+  tasks.UpdateListAll();
+  EXPECT_EQ(core.lvMain.Item(0).desktop, "4");
+  EXPECT_EQ(core.lvMain.Count(), 3) << "on another desktop, not hidden";
+}
+
 TEST_F(TaskListTest, TitleChangeIsPickedUpInPlace) {
   auto h = OpenInOrder({"One", "Two", "Three"});
   tasks.LoadTaskList();

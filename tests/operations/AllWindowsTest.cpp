@@ -91,6 +91,50 @@ TEST_F(AllWindowsTest, HideAllAndItsUndoBringBackMaximisedWindowsMaximised) {
   EXPECT_EQ(ws.GetPlacement(normal), (Placement{ShowState::Normal, normalRect}));
 }
 
+// A window on another desktop is acted on like the others, and both undos bring every
+// window back with its desktop and the states its manager holds.
+TEST_F(AllWindowsTest, BothUndosKeepEveryWindowsDesktopAndStates) {
+  const Rect r = Rect::FromSize(60, 70, 320, 240);
+  struct Start {
+    const char* title;
+    unsigned states;
+    std::uint32_t desktop;
+  };
+  const std::vector<Start> starts = {
+      {"On desktop 2", 0, 1},
+      {"Sticky", kStateSticky, kAllDesktops},
+      {"Shaded", kStateShaded, 0},
+      {"Tall", kStateMaxVert, 0},
+      {"Fullscreen", kStateFullscreen, 0},
+  };
+  for (AllCommand which : {kMin, kHide}) {
+    std::vector<std::pair<Handle, WindowFacts>> before;
+    for (const Start& start : starts) {
+      Handle h = Open(start.title, r);
+      if (start.desktop == 1) ws.UserSetDesktop(h, 1);
+      if (start.states) ws.UserSetStates(h, start.states, true);
+      before.emplace_back(h, ws.QueryOne(h, kVisible | kRect));
+    }
+    all.ToolsItemClick(which);
+    for (const auto& [h, was] : before) {
+      SCOPED_TRACE(ws.Title(h));
+      EXPECT_TRUE(which == kMin ? ws.IsIconic(h) : !ws.IsVisible(h)) << "acted on";
+    }
+    all.ToolsItemClick(which);
+    for (const auto& [h, was] : before) {
+      SCOPED_TRACE(ws.Title(h));
+      const WindowFacts now = ws.QueryOne(h, kVisible | kRect);
+      EXPECT_TRUE(now.visible && !now.minimised);
+      EXPECT_EQ(now.desktop, was.desktop);
+      EXPECT_EQ(now.states, was.states);
+      EXPECT_EQ(now.rect, was.rect);
+      EXPECT_EQ(ws.GetPlacement(h).normal, r);
+      ws.Destroy(h);
+    }
+    EXPECT_EQ(ws.CurrentDesktop(), 0u);
+  }
+}
+
 TEST_F(AllWindowsTest, TheMainWindowAndTheDesktopAreNeverTouched) {
   Handle byCaption = Open("Tessellon95");
   Handle progman = Open("Program Manager");

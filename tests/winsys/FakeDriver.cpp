@@ -30,6 +30,7 @@ Handle FakeDriver::OpenWindow(const TestWindowSpec& spec) {
   w.acceptClose = spec.acceptClose;
   w.mapped = spec.mapped;
   w.maximised = spec.maximised;
+  w.transientFor = spec.transientFor;
   w.pid = nextPid_++;  // known with or without _NET_WM_PID, as X-Resource tells it
   w.path = ClientProgramPath();
   return desktop_.AddWindow(w);

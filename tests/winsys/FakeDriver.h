@@ -20,6 +20,10 @@ class FakeDriver : public DesktopDriver {
   void ClientWithdraws(Handle h) override;
   void UserMaximises(Handle h, bool maximise) override;
   void UserMoves(Handle h, const Rect& outer) override;
+  void UserMinimises(Handle h) override { desktop_.ShowWindow(h, ShowCommand::ShowMinimized); }
+  void UserShowsDesktop(std::uint32_t desktop) override { desktop_.UserShowDesktop(desktop); }
+  void UserSetsDesktop(Handle h, std::uint32_t desktop) override { desktop_.UserSetDesktop(h, desktop); }
+  void UserSetsStates(Handle h, unsigned states, bool on) override { desktop_.UserSetStates(h, states, on); }
   Handle ActiveWindow() override;
   bool IsTopmost(Handle h) override;
   int CloseRequestsSeen(Handle h) override;

@@ -53,6 +53,7 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
   w.overrideRedirect = spec.overrideRedirect;
   w.strut = spec.strut;
   w.desktop = spec.desktop;
+  w.transientFor = spec.transientFor;
   const Handle h = w.handle;
   closeRequests_.erase(h);
 
@@ -533,6 +534,12 @@ void FakeDesktop::MoveWindow(Handle h, int x, int y, int width, int height) {
   w->rect = Rect::FromSize(x, y, width, height);
 }
 
+void FakeDesktop::SetPlacements(const std::vector<std::pair<Handle, Placement>>& placements) {
+  std::set<Handle> done;  // the last placement given for a window counts
+  for (auto it = placements.rbegin(); it != placements.rend(); ++it)
+    if (done.insert(it->first).second) SetPlacement(it->first, it->second);
+}
+
 void FakeDesktop::SetStates(const std::vector<WindowFacts>& wanted) {
   Record("SetStates", 0);
   for (const WindowFacts& f : wanted) {
@@ -677,6 +684,12 @@ void FakeDesktop::Restack(Handle h, bool toTop) {
     return toTop ? Layer(w) >= layer : Layer(w) > layer;
   });
   windows_.insert(pos, moved);
+  // Its dialogs stay above it.
+  if (!toTop) return;
+  std::vector<Handle> dialogs;
+  for (const auto& w : windows_)
+    if (w.transientFor == h && w.handle != h && w.map != MapState::Withdrawn) dialogs.push_back(w.handle);
+  for (Handle d : dialogs) Restack(d, true);
 }
 
 // A withdrawn window comes back at the outer rectangle it had. True when it was withdrawn:

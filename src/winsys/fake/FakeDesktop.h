@@ -65,6 +65,7 @@ struct FakeWindowSpec {
   Strut strut;              // docks, and the manager's own bars
   Handle parent = 0;        // non-zero: a child window of that window
   std::uint32_t desktop = 0;  // kAllDesktops: sticky
+  Handle transientFor = 0;    // a dialog of that window: the manager keeps it above it
 };
 
 // One command the program gave, for tests that check what was asked of the desktop.
@@ -172,6 +173,8 @@ class FakeDesktop : public WindowSystem {
   void SetWindowPos(Handle h, ZOrder z, bool noActivate = false) override;
   void SetPlacement(Handle h, const Placement& p) override;
   void SetStates(const std::vector<WindowFacts>& wanted) override;
+  // The first of the batch ends on top, as the X11 backend maps them.
+  void SetPlacements(const std::vector<std::pair<Handle, Placement>>& placements) override;
   void MoveWindow(Handle h, int x, int y, int width, int height) override;
   void BringWindowToTop(Handle h) override;
   void RequestClose(Handle h) override;
@@ -211,6 +214,7 @@ class FakeDesktop : public WindowSystem {
     bool shaded = false;
     bool fullscreen = false;    // the screen; normalRect is where it restores to
     unsigned oneWay = 0;        // kStateMaxVert or kStateMaxHorz: maximised that way only
+    Handle transientFor = 0;
   };
 
   Window* Find(Handle h);

@@ -212,6 +212,7 @@ struct MapRequest {
   bool iconic = false, maximise = false, above = false;
   // What the window had when this program withdrew it (see State::Withdrawn).
   uint32_t desktop = kAllDesktops;
+  bool sticky = false;
   std::optional<std::vector<uint32_t>> held = std::nullopt;
 };
 
@@ -276,7 +277,8 @@ void WriteStates(x11::Connection& conn, const MapRequest& m, std::span<const uin
   if (m.above) states.push_back(a._NET_WM_STATE_ABOVE);
   WriteLongs(conn, h, a._NET_WM_STATE, XCB_ATOM_ATOM, states);
   // Mapped on the desktop it was on (a client asks for its desktop so).
-  if (m.desktop != kAllDesktops) WriteLongs(conn, h, a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, {m.desktop});
+  if (m.desktop != kAllDesktops || m.sticky)
+    WriteLongs(conn, h, a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, {m.sticky ? kAllDesktops : m.desktop});
 }
 
 }  // namespace
@@ -350,6 +352,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
   }
   conn.CountRoundTrip();
   std::vector<Handle> awaited, maximised;
+  std::vector<std::pair<Handle, std::vector<uint32_t>>> zoomLater;
   std::set<Handle> batch(handles.begin(), handles.end());
   std::vector<std::pair<Handle, Handle>> transients;  // dialog, its parent: both in the batch
   // The first of the batch is mapped last, so it ends on top (the batch is given topmost first).
@@ -368,19 +371,31 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
     if (auto memory = s.withdrawn.find(h); memory != s.withdrawn.end()) {
       managed = managed && memory->second.managed;
       m.desktop = memory->second.desktop;
+      m.sticky = memory->second.sticky;
       m.held = memory->second.states;
       RawFacts f = m.f;
       if (memory->second.shadow) f.gtk = *memory->second.shadow;  // it draws it again once normal
       PutBack(conn, f, memory->second, hintLongs);
       s.withdrawn.erase(memory);
     }
-    // A window mapped maximised gets a restore rectangle of the manager's own making (off
-    // by the border, or the whole screen): it is taken normal, then maximised.
+    // A window mapped maximised (one way or both), fullscreen or shaded gets a restore
+    // rectangle of the manager's own making (off by the border, or the whole screen): it is
+    // taken normal, then given those states.
     bool maximiseLater = m.maximise && managed && conn.ManagerRunning();
     MapRequest now = m;
     if (maximiseLater) {
       now.maximise = false;
       maximised.push_back(h);
+    }
+    if (now.held && managed && conn.ManagerRunning()) {
+      std::vector<uint32_t> zoom;
+      std::erase_if(*now.held, [&](uint32_t atom) {
+        bool later = atom == a._NET_WM_STATE_MAXIMIZED_VERT || atom == a._NET_WM_STATE_MAXIMIZED_HORZ ||
+                     atom == a._NET_WM_STATE_FULLSCREEN || atom == a._NET_WM_STATE_SHADED;
+        if (later) zoom.push_back(atom);
+        return later;
+      });
+      if (!zoom.empty()) zoomLater.emplace_back(h, std::move(zoom));
     }
     WriteStates(conn, now, wmHintLongs, stateLongs);
     xcb_map_window(c, h);
@@ -388,8 +403,12 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
   }
   conn.Flush();
   // Until the manager has taken the windows, any further command would race with it.
+  // Taken and shown: Xfwm4 writes WM_STATE before it maps the window, and drops a state
+  // asked for in between.
   if (!awaited.empty() && conn.ManagerRunning())
-    WaitForAll(s, awaited, 0, [](const RawFacts& f) { return f.Managed(); });
+    WaitForAll(s, awaited, kVisible | x11::kMapState, [](const RawFacts& f) {
+      return f.Managed() && (f.mapState == XCB_MAP_STATE_VIEWABLE || f.Iconic() || f.OffDesktop());
+    });
   // A dialog above its parent, as it was (managers stack a window mapped later above).
   for (auto [dialog, parent] : transients) {
     if (conn.Supports(a._NET_RESTACK_WINDOW))
@@ -401,6 +420,26 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
     ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
     s.maximiseAsked[h] = std::chrono::steady_clock::now();
   }
+  // Xfwm4 can drop such a request while it still places the window: asked once more then.
+  auto askZoom = [&](const std::vector<Handle>& which) {
+    for (const auto& [h, zoom] : zoomLater)
+      if (std::count(which.begin(), which.end(), h))
+        for (uint32_t atom : zoom) ChangeState(conn, h, kAdd, atom);
+    conn.Flush();
+  };
+  std::vector<Handle> zoomed;
+  for (const auto& [h, zoom] : zoomLater) zoomed.push_back(h);
+  askZoom(zoomed);
+  auto hasZoom = [&](const RawFacts& f) {
+    for (const auto& [h, zoom] : zoomLater)
+      if (h == f.handle)
+        for (uint32_t atom : zoom)
+          if ((atom == a._NET_WM_STATE_MAXIMIZED_VERT && !f.maxVert) || (atom == a._NET_WM_STATE_MAXIMIZED_HORZ && !f.maxHorz) ||
+              (atom == a._NET_WM_STATE_FULLSCREEN && !f.fullscreen) || (atom == a._NET_WM_STATE_SHADED && !f.shaded))
+            return false;
+    return true;
+  };
+  if (!zoomed.empty()) askZoom(WaitForAll(s, zoomed, kVisible, hasZoom, kPlainUnmapTimeout));
   conn.Flush();
 }
 
@@ -434,13 +473,16 @@ static void RememberHeldStates(XcbWindowSystem::State& s, const RawFacts& f,
 
 // A window on a desktop not shown is unmapped already, and unmapping it withdraws nothing:
 // it is brought to the shown desktop first (it goes back to its own when shown again).
+// A shaded window's client is unmapped (Xfwm4): it is unrolled first, and rolled up again
+// when shown.
 static RawFacts ToShownDesktop(XcbWindowSystem::State& s, const RawFacts& f) {
-  if (!f.OffDesktop() || !f.Managed()) return f;
-  MoveToDesktop(s.C(), f.handle, f.currentDesktop);
+  if (!f.Managed() || (!f.OffDesktop() && !f.shaded)) return f;
+  if (f.OffDesktop()) MoveToDesktop(s.C(), f.handle, f.currentDesktop);
+  if (f.shaded) ChangeState(s.C(), f.handle, kRemove, s.C().A()._NET_WM_STATE_SHADED);
   s.C().Flush();
   WaitForServer([&] {
     RawFacts now = s.Facts(f.handle, kCommandFields);
-    return !now.exists || (!now.OffDesktop() && (now.mapState == XCB_MAP_STATE_VIEWABLE || now.Iconic()));
+    return !now.exists || (!now.OffDesktop() && !now.shaded && (now.mapState == XCB_MAP_STATE_VIEWABLE || now.Iconic()));
   });
   return s.Facts(f.handle, kCommandFields);
 }
@@ -452,8 +494,9 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& asked) {
   const uint32_t desktop = asked.sticky ? kAllDesktops : asked.desktop;
   RawFacts f = ToShownDesktop(s, asked);
   if (!f.exists) return;
+  const bool shaded = asked.shaded;
   bool maximised = f.maxVert && f.maxHorz;
-  bool zoomed = f.maxVert || f.maxHorz || f.fullscreen;
+  bool zoomed = f.maxVert || f.maxHorz || f.fullscreen || shaded;
   XcbWindowSystem::State::Withdrawn memory{f.Outer(), f.Managed() ? f.frame : x11::Extents{}, f.Managed(),
                                            maximised};
   // Shown again at its normal rectangle with its normal frame: a maximised or fullscreen
@@ -469,7 +512,9 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& asked) {
     memory.frameKnown = false;
   }
   if (f.Managed()) RememberHeldStates(s, f, memory);
+  if (shaded && memory.states) memory.states->push_back(conn.A()._NET_WM_STATE_SHADED);
   memory.desktop = desktop;
+  memory.sticky = asked.sticky;
   s.withdrawn[h] = memory;
   if (f.wmState == x11::kIconicState) {
     Deiconify(conn, f);
@@ -528,6 +573,10 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
   if (!withdrawn) s_->withdrawn.erase(h);  // someone showed it since
   auto memory = s_->withdrawn.find(h);
   bool wasMaximised = withdrawn && memory != s_->withdrawn.end() && memory->second.maximised;
+  if (withdrawn && memory != s_->withdrawn.end()) f.desktop = memory->second.desktop;  // where it goes back
+  // Activation unrolls a shaded window (Metacity): it is rolled up again after.
+  const bool wasShaded = withdrawn && memory != s_->withdrawn.end() && memory->second.states &&
+                         std::count(memory->second.states->begin(), memory->second.states->end(), a._NET_WM_STATE_SHADED);
   bool maximised = f.maxVert || f.maxHorz || f.fullscreen;
   if (cmd != ShowCommand::ShowMinimized && cmd != ShowCommand::Show) s_->iconifyAsked.erase(h);
   if (cmd != ShowCommand::ShowMaximized && cmd != ShowCommand::Show) s_->maximiseAsked.erase(h);
@@ -548,12 +597,24 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
       }
       ShowItsDesktop(conn, f);
       Activate(conn, h);
+      if (wasShaded) ChangeState(conn, h, kAdd, a._NET_WM_STATE_SHADED);
       conn.Flush();
       if (maximised) WaitUntilNormal(*s_, f);
       break;
     case ShowCommand::ShowMinimized:
-      if (withdrawn) MapWithdrawn(*s_, f, true, wasMaximised, false);
-      else Iconify(conn, h);
+      if (withdrawn) {
+        MapWithdrawn(*s_, f, true, wasMaximised, false);
+      } else if (f.OffDesktop() && conn.ManagerName() == "Openbox") {
+        // Openbox ignores the iconify of a window on a desktop not shown: it is iconified
+        // on the shown one and sent back.
+        ToShownDesktop(*s_, f);
+        Iconify(conn, h);
+        conn.Flush();
+        WaitForServer([&] { RawFacts now = s_->Facts(h, kVisible); return !now.exists || now.hidden; });
+        MoveToDesktop(conn, h, f.desktop);
+      } else {
+        Iconify(conn, h);
+      }
       s_->iconifyAsked[h] = std::chrono::steady_clock::now();
       break;
     case ShowCommand::ShowMaximized:
@@ -794,6 +855,9 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     // Back to normal first: the frame extents of a maximised window are not the normal ones.
     bool unmaximise = f.maxVert || f.maxHorz || f.fullscreen;
     w.deiconified = f.Iconic() && p.state != ShowState::Minimised;
+    // Openbox ignores the de-iconify of a window on a desktop not shown: it comes back on
+    // the shown one (SetStates sends it back).
+    if (w.deiconified && f.OffDesktop() && conn.ManagerName() == "Openbox") MoveToDesktop(conn, h, f.currentDesktop);
     if (w.deiconified) Deiconify(conn, f);
     if (unmaximise) LeaveZoomedStates(conn, f);
     w.settling = w.deiconified || unmaximise;
@@ -854,6 +918,9 @@ void XcbWindowSystem::SetStates(const std::vector<WindowFacts>& wanted) {
       if (has != ((want & flag) != 0)) ChangeState(conn, f.handle, (want & flag) ? kAdd : kRemove, atom);
     };
     put(f.sticky, kStateSticky, a._NET_WM_STATE_STICKY);
+    if (f.sticky != ((want & kStateSticky) != 0))  // also as all desktops, which every manager knows
+      MoveToDesktop(conn, f.handle, (want & kStateSticky) ? kAllDesktops
+                                    : wanted[i].desktop != kAllDesktops ? wanted[i].desktop : f.currentDesktop);
     put(f.shaded, kStateShaded, a._NET_WM_STATE_SHADED);
     put(f.fullscreen, kStateFullscreen, a._NET_WM_STATE_FULLSCREEN);
     // Maximised both ways is the placement's business; one way is a state of its own.
@@ -862,7 +929,8 @@ void XcbWindowSystem::SetStates(const std::vector<WindowFacts>& wanted) {
       put(f.maxHorz, kStateMaxHorz, a._NET_WM_STATE_MAXIMIZED_HORZ);
     }
     const uint32_t desktop = wanted[i].desktop;
-    if (!(want & kStateSticky) && desktop != kAllDesktops && f.desktop != desktop) MoveToDesktop(conn, f.handle, desktop);
+    if (!(want & kStateSticky) && !f.sticky && desktop != kAllDesktops && f.desktop != desktop)
+      MoveToDesktop(conn, f.handle, desktop);
   }
   conn.Flush();
 }

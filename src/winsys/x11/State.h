@@ -36,6 +36,7 @@ struct XcbWindowSystem::State {
     // desktop (kAllDesktops: any) and its _NET_WM_STATE as a whole (hidden, focused and
     // maximised left out: those are the show state's).
     uint32_t desktop = kAllDesktops;
+    bool sticky = false;
     std::optional<std::vector<uint32_t>> states = std::nullopt;
     // The client's shadow while normal, where it drew one: it drops it while maximised.
     std::optional<x11::Extents> shadow = std::nullopt;

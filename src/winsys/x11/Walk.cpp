@@ -50,6 +50,9 @@ struct FallbackCookies {
   bool attrs = false, wmName = false, netPid = false;
   // WM_STATE Normal or Iconic on an unmapped window nobody listed: is it framed?
   bool checkFrame = false;
+  // No WM_STATE on an unmapped window: a manager that took it onto a desktop not shown may
+  // not have written it yet (Openbox), while its client list has it.
+  bool checkListed = false;
   std::array<bool, kSlotCount> asked{};
   xcb_get_window_attributes_cookie_t mapState;
   xcb_query_tree_cookie_t tree{};
@@ -206,12 +209,17 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
   }
   if (fields & kVisible) {
     ReadNetStates(f, kw.props[kNetStateSlot], a);
-    if (auto d = kw.props[kDesktopSlot].FirstLong(); d && !f.sticky) f.desktop = *d;
+    // Sticky is the state, or all desktops (Openbox knows no sticky state).
+    auto d = kw.props[kDesktopSlot].FirstLong();
+    if (d && *d == kAllDesktops) f.sticky = true;
+    if (d && !f.sticky) f.desktop = *d;
   }
   ReadAttributes(f, attrs.get());
   // Otherwise the map state is asked only where WM_STATE does not tell.
   more.attrs = !f.Managed() && !k.attrs;
   more.checkFrame = f.Managed() && known != kListedClient && attrs && f.mapState == XCB_MAP_STATE_UNMAPPED;
+  more.checkListed = (fields & kVisible) && !f.Managed() && known != kListedClient && attrs &&
+                     f.mapState == XCB_MAP_STATE_UNMAPPED && !f.overrideRedirect;
   if (fields & kTitle) {
     f.title = TitleOf(kw, a);
     more.wmName = f.title.empty() && !kw.props[kWmNameSlot];
@@ -263,6 +271,7 @@ void ReceiveFallbacks(Connection& conn, const FallbackCookies& more, const std::
     Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, more.tree, nullptr));
     if (tree && tree->parent == conn.Root() && !listed.count(f.handle)) f.wmState = kWithdrawnState;
   }
+  if (more.checkListed && listed.count(f.handle)) f.wmState = kNormalState;
   if (more.attrs) {
     Reply<xcb_get_window_attributes_reply_t> attrs(xcb_get_window_attributes_reply(c, more.mapState, nullptr));
     ReadAttributes(f, attrs.get());
@@ -580,7 +589,7 @@ std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handl
   bool anyMore = false, checkFrames = false;
   for (std::size_t i = 0; i < handles.size(); ++i) {
     if (out[i].exists && SendFallbacks(conn, handles[i], *kws[i], more[i])) anyMore = true;
-    checkFrames = checkFrames || (out[i].exists && more[i].checkFrame);
+    checkFrames = checkFrames || (out[i].exists && (more[i].checkFrame || more[i].checkListed));
   }
   xcb_get_property_cookie_t clientList{};
   if (checkFrames)

@@ -109,7 +109,7 @@ void XcbWindowSystem::State::Remember(std::span<const RawFacts> facts, unsigned 
   if (!(fields & kVisible) || !(fields & kRect)) return;
   auto now = std::chrono::steady_clock::now();
   for (const RawFacts& f : facts) {
-    if (!f.exists || !f.Managed() || f.Iconic() || f.maxVert || f.maxHorz || f.fullscreen) continue;
+    if (!f.exists || !f.Managed() || f.Iconic() || f.maxVert || f.maxHorz || f.fullscreen || f.shaded) continue;
     auto it = normal.find(f.handle);
     if (it != normal.end() && it->second.asked && f.Outer() != it->second.outer &&
         now < *it->second.asked + kManagerTurn)
@@ -243,7 +243,7 @@ Placement XcbWindowSystem::GetPlacement(Handle h) {
   p.normal = f.rect;
   // Not invented: without a normal rectangle seen, a maximised window reports where it is.
   // Fullscreen and one-way maximised are normal windows away from their normal rectangle.
-  const bool zoomed = f.states & (kStateFullscreen | kStateMaxVert | kStateMaxHorz);
+  const bool zoomed = f.states & (kStateFullscreen | kStateMaxVert | kStateMaxHorz | kStateShaded);
   if (auto it = s_->normal.find(h); (p.state != ShowState::Normal || (zoomed && f.visible)) && it != s_->normal.end())
     p.normal = it->second.outer;
   return p;

@@ -1,6 +1,6 @@
 // Maximised windows through the main window's commands and the AutoPlace engine, as the
-// program builds them, on real programs' windows: xterm, a Qt 6 Widgets window and a GTK 4
-// window with client-side decorations. Each is maximised by the user (a pager's request, as
+// program builds them, on real programs' windows: xterm, a Qt 6 Widgets window and GTK 3 and
+// GTK 4 windows with client-side decorations. Each is maximised by the user (a pager's request, as
 // wmctrl sends it) or by the program; what comes back is the window's own restore size.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -43,7 +43,32 @@ class X11StatesTest : public X11FormTest {
   std::vector<Program> Programs() {
     return {{"xterm", [this](const std::string& t) { return StartXterm(t); }},
             {"Qt 6", [this](const std::string& t) { return Start({TESS_QT_CLIENT, t, "360x240+150+120"}, t); }},
+            {"GTK 3", [this](const std::string& t) { return StartGtk3(t); }},
             {"GTK 4", [this](const std::string& t) { return StartGtk(t); }}};
+  }
+  Handle StartGtk3(const std::string& title) {
+    return Start({"env", "NO_AT_BRIDGE=1", "DBUS_SESSION_BUS_ADDRESS=disabled:", "/usr/bin/python3",
+                  TESS_GTK3_CLIENT, title, "360x240"},
+                 title);
+  }
+  std::string Desktop(Handle h) { return XProp(h, "_NET_WM_DESKTOP"); }
+  bool ShowsDesktop(int n) { return XProp(0, "_NET_CURRENT_DESKTOP").find("= " + std::to_string(n)) != std::string::npos; }
+  void ToDesktop(Handle h, int n) {
+    XClient run({"wmctrl", "-i", "-r", std::to_string(h), "-t", std::to_string(n)});
+    EXPECT_TRUE(Eventually([&] { return run.Exited(); }));
+    ASSERT_TRUE(Eventually([&] { return Desktop(h).find("= " + std::to_string(n)) != std::string::npos; })) << Desktop(h);
+  }
+  void ShowDesktop(int n) {
+    XClient run({"wmctrl", "-s", std::to_string(n)});
+    EXPECT_TRUE(Eventually([&] { return run.Exited(); }));
+    ASSERT_TRUE(Eventually([&] { return ShowsDesktop(n); }));
+  }
+  // The window's line says it is listed, shown and not minimised, with its desktop.
+  bool ListedOn(Handle h, const std::string& desktop) {
+    tasks_->RefreshTaskList();
+    for (const auto& item : core_->lvMain.Items())
+      if (item.handle == std::to_string(h)) return item.desktop == desktop && !ws_->IsIconic(h);
+    return false;
   }
   Handle StartGtk(const std::string& title) {
     return Start({"env", "GSK_RENDERER=cairo", "GTK_A11Y=none", "DBUS_SESSION_BUS_ADDRESS=disabled:",
@@ -199,6 +224,84 @@ TEST_F(X11StatesTest, MinimiseAllAndHideAllAndTheirUndoKeepEachRestoreSize) {
     if (w.maximised) ExpectRestoresTo(w.h, w.normal);
 }
 
+// Hide from the Program menu and its undo: a maximised window comes back maximised, with
+// its own restore size.
+TEST_F(X11StatesTest, HideAndItsUndoKeepAMaximisedWindowMaximised) {
+  for (const auto& program : Programs()) {
+    SCOPED_TRACE(program.name);
+    Handle h = program.start(UniqueTitle(program.name));
+    ASSERT_NE(h, 0u);
+    const Rect normal = ws_->WindowRect(h);
+    Maximise(h, true);
+    Select(h);
+    Run(kCmdHide);
+    ASSERT_TRUE(Eventually([&] { return IsWithdrawn(h); })) << Describe(h);
+    Undo();
+    EXPECT_TRUE(Eventually([&] { return WmState(h) == "Normal" && Maximised(h); })) << Describe(h);
+    ExpectRestoresTo(h, normal);
+  }
+}
+
+// A window on the second desktop is listed there, not minimised; Hide and its undo, and
+// Minimise All and its undo, leave it on its desktop; Set Focus shows that desktop.
+TEST_F(X11StatesTest, AWindowOnTheSecondDesktopStaysThereThroughTheCommands) {
+  for (const auto& program : Programs()) {
+    SCOPED_TRACE(program.name);
+    Handle h = program.start(UniqueTitle(program.name));
+    ASSERT_NE(h, 0u);
+    const Rect normal = ws_->WindowRect(h);
+    ToDesktop(h, 1);
+    EXPECT_TRUE(Eventually([&] { return ListedOn(h, "2"); })) << Describe(h);
+
+    Select(h);
+    Run(kCmdHide);
+    ASSERT_TRUE(Eventually([&] { return IsWithdrawn(h); })) << Describe(h);
+    Undo();
+    EXPECT_TRUE(Eventually([&] { return ListedOn(h, "2") && ws_->WindowRect(h) == normal; })) << Describe(h);
+    ShowDesktop(0);
+
+    Tools(kMinimiseAll);
+    EXPECT_TRUE(Eventually([&] { return ws_->IsIconic(h); })) << Describe(h);
+    Tools(kMinimiseAll);
+    EXPECT_TRUE(Eventually([&] { return ListedOn(h, "2") && ws_->WindowRect(h) == normal; })) << Describe(h);
+    EXPECT_TRUE(ShowsDesktop(0)) << "the undo stays on the desktop shown";
+
+    Select(h);
+    Run(kCmdSetFocus);
+    EXPECT_TRUE(Eventually([&] { return ShowsDesktop(1); }));
+    ShowDesktop(0);
+  }
+}
+
+// A fullscreen window stays fullscreen through Hide and its undo and through Hide All and
+// its undo; Restore leaves fullscreen for its own normal rectangle.
+TEST_F(X11StatesTest, AFullscreenWindowStaysSoUntilRestored) {
+  for (const auto& program : Programs()) {
+    SCOPED_TRACE(program.name);
+    Handle h = program.start(UniqueTitle(program.name));
+    ASSERT_NE(h, 0u);
+    const Rect normal = ws_->WindowRect(h);
+    Wmctrl(h, "add,fullscreen");
+    const Rect screen = ws_->ScreenRect();
+    auto fullscreen = [&] { return HasNetState(h, "_NET_WM_STATE_FULLSCREEN") && ws_->WindowRect(h) == screen; };
+    ASSERT_TRUE(Eventually(fullscreen)) << Describe(h);
+    Select(h);
+    Run(kCmdHide);
+    ASSERT_TRUE(Eventually([&] { return IsWithdrawn(h); })) << Describe(h);
+    Undo();
+    EXPECT_TRUE(Eventually(fullscreen)) << "hidden, undone: " << Describe(h);
+    Tools(kHideAll);
+    ASSERT_TRUE(Eventually([&] { return IsWithdrawn(h); })) << Describe(h);
+    Tools(kHideAll);
+    EXPECT_TRUE(Eventually(fullscreen)) << "Hide All, undone: " << Describe(h);
+    Select(h);
+    Run(kCmdRestore);
+    EXPECT_TRUE(Eventually([&] {
+      return !HasNetState(h, "_NET_WM_STATE_FULLSCREEN") && ws_->WindowRect(h) == normal;
+    })) << Describe(h) << ", was " << Text(normal);
+  }
+}
+
 // Windows a rule hid while they were maximised, offered back at exit by the unload's question
 // (answered "Yes To &All"): each comes back maximised, restoring to its own rectangle.
 TEST_F(X11StatesTest, HiddenWindowsOfferedBackAtExitComeBackInTheStateTheyHad) {
@@ -268,6 +371,30 @@ TEST_F(X11StatesTest, AGtkWindowThatRedrawsItsShadowComesBackAtItsVisibleRectang
     ASSERT_TRUE(Eventually([&] { return WmState(h) == "Iconic" || IsWithdrawn(h); })) << Describe(h);
     Tools(item);
     EXPECT_TRUE(Eventually([&] { return WmState(h) == "Normal" && ws_->WindowRect(h) == want; })) << Describe(h);
+  }
+}
+
+// With a compositor, a maximised GTK window hidden and brought back by the undo of Hide
+// comes back maximised and restores to its own visible rectangle, not one less its shadow.
+TEST_F(X11StatesTest, AShadowedGtkWindowHiddenWhileMaximisedKeepsItsRestoreSize) {
+  XClient compositor({"xcompmgr"});
+  ASSERT_TRUE(compositor.Started());
+  ASSERT_TRUE(Eventually([&] { return CompositorRuns() || compositor.Exited(); }));
+  ASSERT_TRUE(CompositorRuns());
+  const std::vector<Program> gtk = {{"GTK 3", [this](const std::string& t) { return StartGtk3(t); }},
+                                    {"GTK 4", [this](const std::string& t) { return StartGtk(t); }}};
+  for (const auto& program : gtk) {
+    SCOPED_TRACE(program.name);
+    Handle h = program.start(UniqueTitle(program.name + std::string(" shadowed")));
+    ASSERT_NE(h, 0u);
+    const Rect normal = ws_->WindowRect(h);
+    Maximise(h, true);
+    Select(h);
+    Run(kCmdHide);
+    ASSERT_TRUE(Eventually([&] { return IsWithdrawn(h); })) << Describe(h);
+    Undo();
+    EXPECT_TRUE(Eventually([&] { return WmState(h) == "Normal" && Maximised(h); })) << Describe(h);
+    ExpectRestoresTo(h, normal);
   }
 }
 

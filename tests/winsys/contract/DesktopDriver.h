@@ -23,6 +23,7 @@ struct TestWindowSpec {
   bool mapped = true;            // false: created but never mapped (withdrawn)
   bool maximised = false;        // opens maximised (only the window manager knows its restore size)
   bool overrideRedirect = false; // no manager takes it: only its rectangle changes
+  Handle transientFor = 0;       // a dialog of that window (WM_TRANSIENT_FOR): kept above it
   int shadow = 0;                // a client-side shadow (_GTK_FRAME_EXTENTS) that the client drops
                                  // while maximised and puts back after, as GTK does
 };
@@ -42,6 +43,12 @@ class DesktopDriver {
   // The user, through the window manager: maximises or restores h, moves it (outer rectangle).
   virtual void UserMaximises(Handle h, bool maximise) = 0;
   virtual void UserMoves(Handle h, const Rect& outer) = 0;
+  // The user minimises h through the manager (its title bar's button).
+  virtual void UserMinimises(Handle h) = 0;
+  // The user shows another desktop, moves h to one, or sets or clears WindowState flags of h.
+  virtual void UserShowsDesktop(std::uint32_t desktop) = 0;
+  virtual void UserSetsDesktop(Handle h, std::uint32_t desktop) = 0;
+  virtual void UserSetsStates(Handle h, unsigned states, bool on) = 0;
   // The window that has the focus (0: none), and whether h is kept above normal windows.
   virtual Handle ActiveWindow() = 0;
   virtual bool IsTopmost(Handle h) = 0;

@@ -167,6 +167,17 @@ bool X11Driver::WaitManaged(Handle h, bool mapped) {
 // the list one after the other, and a case that starts in between sees a window still being
 // taken (the feed then reports a window opened before it started as new).
 Handle X11Driver::OpenWindow(const TestWindowSpec& spec) {
+  if (spec.transientFor) {
+    // Told whose dialog it is before it is mapped, as a program does.
+    TestWindowSpec unmapped = spec;
+    unmapped.mapped = false;
+    Handle h = client_.Open(unmapped);
+    if (!h) return 0;
+    client_.Command("prop32 " + std::to_string(h) + " WM_TRANSIENT_FOR WINDOW " + std::to_string(spec.transientFor));
+    client_.Command("map " + std::to_string(h));
+    if (!WaitManaged(h, true) || !WaitFor([&] { return Listed(h); }, std::chrono::seconds(5))) return 0;
+    return h;
+  }
   Handle h = spec.overrideRedirect ? client_.Open(spec, {"override=1"}) : client_.Open(spec);
   if (h && !WaitManaged(h, spec.mapped)) return 0;
   if (h && spec.mapped && !spec.overrideRedirect && !WaitFor([&] { return Listed(h); }, std::chrono::seconds(5))) return 0;
@@ -262,6 +273,39 @@ void X11Driver::UserMoves(Handle h, const Rect& outer) {
   SendToManager(h, Atom("_NET_MOVERESIZE_WINDOW"),
                 {kNorthWest | kGeometry | (kSourceUser << 12), static_cast<uint32_t>(outer.left),
                  static_cast<uint32_t>(outer.top), static_cast<uint32_t>(width), static_cast<uint32_t>(height)});
+}
+
+void X11Driver::UserMinimises(Handle h) { SendToManager(h, Atom("WM_CHANGE_STATE"), {3}); }
+
+void X11Driver::UserShowsDesktop(std::uint32_t desktop) {
+  xcb_connection_t* c = peek_.get();
+  SendToManager(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, Atom("_NET_CURRENT_DESKTOP"),
+                {desktop, XCB_CURRENT_TIME});
+}
+
+void X11Driver::UserSetsDesktop(Handle h, std::uint32_t desktop) {
+  SendToManager(h, Atom("_NET_WM_DESKTOP"), {desktop, kSourceUser});
+}
+
+void X11Driver::UserSetsStates(Handle h, unsigned states, bool on) {
+  const std::pair<unsigned, const char*> names[] = {
+      {kStateSticky, "_NET_WM_STATE_STICKY"},        {kStateShaded, "_NET_WM_STATE_SHADED"},
+      {kStateFullscreen, "_NET_WM_STATE_FULLSCREEN"}, {kStateMaxVert, "_NET_WM_STATE_MAXIMIZED_VERT"},
+      {kStateMaxHorz, "_NET_WM_STATE_MAXIMIZED_HORZ"}, {kStateAbove, "_NET_WM_STATE_ABOVE"}};
+  // Sticky is also all desktops, which every manager knows (Openbox knows no sticky state).
+  if (states & kStateSticky) {
+    xcb_connection_t* c = peek_.get();
+    uint32_t current = 0;
+    auto shown = Longs(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, Atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
+    if (!shown.empty()) current = shown.front();
+    UserSetsDesktop(h, on ? 0xFFFFFFFFu : current);
+  }
+  std::vector<xcb_atom_t> atoms;
+  for (const auto& [flag, name] : names)
+    if (states & flag) atoms.push_back(Atom(name));
+  // Two to a message, as the manager takes them; both maximised states in one.
+  for (std::size_t i = 0; i < atoms.size(); i += 2)
+    SendToManager(h, Atom("_NET_WM_STATE"), {on ? 1u : 0u, atoms[i], i + 1 < atoms.size() ? atoms[i + 1] : 0u, kSourceUser});
 }
 
 Handle X11Driver::ActiveWindow() {

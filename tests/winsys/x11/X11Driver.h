@@ -49,6 +49,10 @@ class X11Driver : public DesktopDriver {
   // Sent from a connection of the test's own, as a pager or the title bar asks.
   void UserMaximises(Handle h, bool maximise) override;
   void UserMoves(Handle h, const Rect& outer) override;
+  void UserMinimises(Handle h) override;
+  void UserShowsDesktop(std::uint32_t desktop) override;
+  void UserSetsDesktop(Handle h, std::uint32_t desktop) override;
+  void UserSetsStates(Handle h, unsigned states, bool on) override;
   Handle ActiveWindow() override;
   bool IsTopmost(Handle h) override;
   int CloseRequestsSeen(Handle h) override;
