@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "app/LogindSessionControl.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
+#include "app/ToolkitStart.h"
 
 // Last: Xlib defines words such as None as macros.
 #include <X11/Xlib.h>
@@ -50,12 +52,16 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 // exit(1) before any exit handler of ours is sure to run.
 int OnXlibIOError(Display*) {
   tess::Program::DisplayGone();
-  return 0;
+  tess::ToolkitStart::DisplayLost();  // not running yet: the start ends in one line
 }
 
 }  // namespace
 
+#include <execinfo.h>
+#include <signal.h>
+static void Segv(int) { void* b[64]; int n = backtrace(b, 64); backtrace_symbols_fd(b, n, 2); _exit(139); }
 int main(int argc, char** argv) {
+  signal(SIGSEGV, Segv);
   // Only what the command line documents goes on; Qt is given nothing else.
   const tess::CommandLine line = tess::ParseCommandLine(Arguments(argc, argv));
   if (auto status = tess::AnswerWithoutStarting(line, TESS_VERSION)) return *status;
@@ -72,6 +78,7 @@ int main(int argc, char** argv) {
   qtHandler = qInstallMessageHandler(FilterMessages);
 
   tess::ToolkitArguments qtArgs(argv[0], line.display);
+  auto qtStart = std::make_unique<tess::ToolkitStart>(line.display);
   QApplication app(qtArgs.argc(), qtArgs.argv());
   XSetIOErrorHandler(OnXlibIOError);  // after the platform set its own
   Q_INIT_RESOURCE(resources);  // the pictures live in a static library
@@ -82,6 +89,7 @@ int main(int argc, char** argv) {
   tess::LogindSessionControl session;  // the only real one: nothing else can end the session
   auto program = tess::Program::Create(session, std::move(windowSystem));
   if (!program) return 1;
+  qtStart.reset();
   program->Start();
   return app.exec();
 }

@@ -1,0 +1,22 @@
+// Qt's start on X11 opens a connection of its own, after the program's: when the display goes
+// in between (a server ending as the program starts), Qt would abort the process after
+// several lines of its own. While a ToolkitStart lives, such an end is one line naming the
+// display and status 1; Qt's other words of the start are passed on once it has started.
+#pragma once
+
+#include <string>
+
+namespace tess {
+
+class ToolkitStart {
+ public:
+  explicit ToolkitStart(std::string display);
+  ~ToolkitStart();
+  ToolkitStart(const ToolkitStart&) = delete;
+  ToolkitStart& operator=(const ToolkitStart&) = delete;
+
+  // Ends the process as a display lost during the start ends it.
+  [[noreturn]] static void DisplayLost();
+};
+
+}  // namespace tess
