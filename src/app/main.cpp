@@ -57,11 +57,7 @@ int OnXlibIOError(Display*) {
 
 }  // namespace
 
-#include <execinfo.h>
-#include <signal.h>
-static void Segv(int) { void* b[64]; int n = backtrace(b, 64); backtrace_symbols_fd(b, n, 2); _exit(139); }
 int main(int argc, char** argv) {
-  signal(SIGSEGV, Segv);
   // Only what the command line documents goes on; Qt is given nothing else.
   const tess::CommandLine line = tess::ParseCommandLine(Arguments(argc, argv));
   if (auto status = tess::AnswerWithoutStarting(line, TESS_VERSION)) return *status;
