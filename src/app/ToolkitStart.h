@@ -2,6 +2,9 @@
 // in between (a server ending as the program starts), Qt would abort the process after
 // several lines of its own. While a ToolkitStart lives, such an end is one line naming the
 // display and status 1; Qt's other words of the start are passed on once it has started.
+// Qt's X11 platform can also fault when the server goes in the middle of its handshake: a
+// fault or abort while the program's own connection (serverFd) has seen the server hang up
+// ends the same way. Any other fault is left to crash as it would.
 #pragma once
 
 #include <string>
@@ -10,7 +13,7 @@ namespace tess {
 
 class ToolkitStart {
  public:
-  explicit ToolkitStart(std::string display);
+  ToolkitStart(std::string display, int serverFd);
   ~ToolkitStart();
   ToolkitStart(const ToolkitStart&) = delete;
   ToolkitStart& operator=(const ToolkitStart&) = delete;

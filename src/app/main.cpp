@@ -72,9 +72,10 @@ int main(int argc, char** argv) {
   auto windowSystem = tess::Program::OpenWindowSystem(line.display);
   if (!windowSystem) return 1;
   qtHandler = qInstallMessageHandler(FilterMessages);
+  XSetIOErrorHandler(OnXlibIOError);  // Qt's start may meet a server that is gone
 
   tess::ToolkitArguments qtArgs(argv[0], line.display);
-  auto qtStart = std::make_unique<tess::ToolkitStart>(line.display);
+  auto qtStart = std::make_unique<tess::ToolkitStart>(line.display, windowSystem->EventFd());
   QApplication app(qtArgs.argc(), qtArgs.argv());
   XSetIOErrorHandler(OnXlibIOError);  // after the platform set its own
   Q_INIT_RESOURCE(resources);  // the pictures live in a static library
