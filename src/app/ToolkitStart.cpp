@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <cerrno>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -29,21 +30,31 @@ std::vector<Held> held;
 int server = -1;
 struct sigaction oldSegv {}, oldAbort {};
 
-// Async-signal-safe: whether the server has closed the program's own connection.
+// Async-signal-safe: whether the server has closed the program's own connection. What it
+// sent before is read and dropped to get to the end: the process ends either way. Qt's
+// connection may hear of the end a moment before this one: it waits up to a second for it.
 bool ServerHungUp() {
   if (server < 0) return false;
-  pollfd p{server, POLLIN, 0};
-  if (poll(&p, 1, 0) <= 0) return false;
-  if (p.revents & (POLLHUP | POLLERR)) return true;
-  char byte;
-  return recv(server, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+  char scratch[4096];
+  for (int waited = 0; waited <= 1000; waited += 50) {
+    for (;;) {
+      const ssize_t n = recv(server, scratch, sizeof scratch, MSG_DONTWAIT);
+      if (n == 0) return true;
+      if (n > 0) continue;
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return true;
+      break;
+    }
+    pollfd p{server, POLLIN, 0};
+    poll(&p, 1, 50);
+  }
+  return false;
 }
 
 void OnFault(int signal) {
   if (ServerHungUp()) ToolkitStart::DisplayLost();
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigaction(signal, &fallback, nullptr);  // a fault of another kind: crash as it would have
+  // A fault of another kind: it happens again under the handler there was before.
+  sigaction(signal, signal == SIGSEGV ? &oldSegv : &oldAbort, nullptr);
 }  // without their contexts: Qt's start words need none
 
 void Hold(QtMsgType type, const QMessageLogContext&, const QString& text) {
