@@ -9,7 +9,6 @@
 
 #include "app/DBusService.h"
 #include "app/Program.h"
-#include "app/SingleInstance.h"
 #include "cli/HeadlessProgram.h"
 #include "store/AtomicFile.h"
 
@@ -64,11 +63,6 @@ std::string OwnExecutable() {
   return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
 
-bool AnotherCopyRuns() {
-  SingleInstance probe;  // released at once: this run is no copy of the program
-  return !probe.IsFirst();
-}
-
 cli::Outcome RunHere(const CommandLine& line, const std::string& content) {
   auto ws = Program::OpenWindowSystem(line.display);
   if (!ws) return {cli::kRefused, "", ""};  // the line naming the display is out already
@@ -93,8 +87,10 @@ int RunCommand(const CommandLine& line, const char* argv0) {
   std::string content;
   cli::Outcome failure;
   if (r.action == cli::Action::RulesImport && !ReadRulesFile(r.file, content, failure)) return Print(failure);
+  // The running copy is the one that owns the name on the bus; the single-instance lock is
+  // not touched, so that a start of the program at this moment is never turned away.
   std::optional<cli::Outcome> outcome;
-  if (AnotherCopyRuns()) {
+  {
     int argc = 1;
     char* argv[] = {const_cast<char*>(argv0), nullptr};
     QCoreApplication app(argc, argv);

@@ -13,8 +13,8 @@ namespace tess {
 // printed); empty when the program goes on.
 std::optional<int> AnswerWithoutStarting(const CommandLine& line, const char* version);
 
-// A command: run by the running copy over the session bus when there is one, else here on
-// the window system, without a window. The exit status.
+// A command: run by the running copy (the owner of the bus name) when there is one, else
+// here on the window system, without a window. The exit status.
 int RunCommand(const CommandLine& line, const char* argv0);
 
 // A second start without a command: the running copy is asked to show its main window.

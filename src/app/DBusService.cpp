@@ -9,15 +9,16 @@ namespace tess {
 namespace {
 
 constexpr int kCallTimeoutMs = 60000;  // a command waits for the copy's walks and its window manager
+constexpr int kShowTimeoutMs = 10000;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 cli::Outcome Problem(int status, const std::string& message) { return {status, "", "tessellon95: " + message + "\n"}; }
 
-QDBusMessage Call(const char* method, const QList<QVariant>& args) {
+QDBusMessage Call(const char* method, const QList<QVariant>& args, int timeoutMs = kCallTimeoutMs) {
   QDBusMessage m = QDBusMessage::createMethodCall(kBusName, kBusPath, kBusName, method);
   m.setArguments(args);
-  return QDBusConnection::sessionBus().call(m, QDBus::Block, kCallTimeoutMs);
+  return QDBusConnection::sessionBus().call(m, QDBus::Block, timeoutMs);
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ bool RunningCopyOnBus() {
 
 bool AskRunningCopyToShow() {
   if (!RunningCopyOnBus()) return false;
-  return Call("ShowMainWindow", {}).type() == QDBusMessage::ReplyMessage;
+  return Call("ShowMainWindow", {}, kShowTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
 std::optional<cli::Outcome> RunInRunningCopy(const cli::Request& r, const std::string& content) {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "app/LogindSessionControl.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
+#include "app/ToolkitStart.h"
 #include "errorlog/ErrorLog.h"
 #include "store/Paths.h"
 
@@ -55,7 +57,7 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 // exit(1) before any exit handler of ours is sure to run.
 int OnXlibIOError(Display*) {
   tess::Program::DisplayGone();
-  return 0;
+  tess::ToolkitStart::DisplayLost();  // not running yet: the start ends in one line
 }
 
 }  // namespace
@@ -87,8 +89,10 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && !backend.qtPlatform.empty())
     setenv("QT_QPA_PLATFORM", backend.qtPlatform.c_str(), 1);
   qtHandler = qInstallMessageHandler(FilterMessages);
+  XSetIOErrorHandler(OnXlibIOError);  // Qt's start may meet a server that is gone
 
   tess::ToolkitArguments qtArgs(argv[0], line.display);
+  auto qtStart = std::make_unique<tess::ToolkitStart>(line.display, windowSystem->EventFd());
   QApplication app(qtArgs.argc(), qtArgs.argv());
   XSetIOErrorHandler(OnXlibIOError);  // after the platform set its own
   Q_INIT_RESOURCE(resources);  // the pictures live in a static library
@@ -104,6 +108,7 @@ int main(int argc, char** argv) {
                              QString::fromStdString(instance.Problem()));
   auto program = tess::Program::Create(session, std::move(windowSystem));
   if (!program) return 1;
+  qtStart.reset();
   program->Start();
   return app.exec();
 }

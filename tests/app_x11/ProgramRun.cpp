@@ -38,8 +38,9 @@ ProgramRun::ProgramRun(ProgramHome& home) {
   setenv("TESSELLON_PROGRAMDIR", dir.File("program").c_str(), 1);
   setenv("TESSELLON_SYSTEM_REG", dir.File("system.reg").c_str(), 1);
   setenv("HOME", dir.Path().c_str(), 1);
-  // No session bus: nothing may start a daemon, and the tray is the X11 one.
-  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+  // No session bus unless the case has its own: nothing may start a daemon, and the tray is
+  // the X11 one.
+  setenv("DBUS_SESSION_BUS_ADDRESS", home.bus.empty() ? "unix:path=/nonexistent/bus" : home.bus.c_str(), 1);
   unsetenv("TESSELLON_BACKEND");
   execl(TESS_PROGRAM, TESS_PROGRAM, static_cast<char*>(nullptr));
   _exit(127);

@@ -29,6 +29,8 @@ class ProgramHome : public CoreServices {
   // An AutoPlace rule that hides windows titled `title`.
   void AddHideRule(const std::string& title);
 
+  // The session bus the runs use; empty: none.
+  std::string bus;
   RecordingMainWindow ui;
   Core core = CoreOn(Desktop(), ui, loop, "");
   AutoPlaceRules rules{core};

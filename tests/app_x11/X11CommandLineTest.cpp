@@ -1,0 +1,126 @@
+// The command line on a real desktop: a second start brings the running copy's main window
+// back from the tray, and the commands act on real windows through the running copy (on a
+// private session bus) and, without one, directly.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <filesystem>
+
+#include "ProgramRun.h"
+#include "TrayDesktop.h"
+#include "support/ProgramProcess.h"
+#include "support/XClients.h"
+
+namespace tess::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kBusName[] = "org.tessellon95.Tessellon95";
+
+class X11CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  }
+  Finished Command(std::vector<std::string> args) {
+    args.insert(args.begin(), TESS_PROGRAM);
+    const TempDir& dir = home.Dir();
+    return RunToEnd(args,
+                    {"QT_QPA_PLATFORM=xcb", "TESSELLON_BACKEND", "XDG_RUNTIME_DIR=" + dir.File("run"),
+                     "TESSELLON_WINDIR=" + dir.Path().string(), "TESSELLON_PROGRAMDIR=" + dir.File("program"),
+                     "TESSELLON_SYSTEM_REG=" + dir.File("system.reg"), "HOME=" + dir.Path().string(),
+                     "DBUS_SESSION_BUS_ADDRESS=" + (home.bus.empty() ? std::string("disabled:") : home.bus)},
+                    dir);
+  }
+  bool Shown(Handle h) { return h && WmState(h) == "Normal" && WindowGeometry(h).viewable; }
+
+  ProgramHome home;
+};
+
+TEST_F(X11CommandLine, ASecondStartShowsTheMainWindowThatWasInTheTray) {
+  if (TrayOwned()) GTEST_SKIP() << "the desktop has a tray of its own";
+  Tray tray;
+  ASSERT_TRUE(tray.Up());
+  PrivateBus bus(home.Dir());
+  ASSERT_TRUE(bus.Up());
+  home.bus = bus.Address();
+  home.Values().Write(Setting::StartPosition, std::string("trayed"));
+  ProgramRun run(home);
+  ASSERT_TRUE(WaitUntil([&] { return bus.HasOwner(kBusName) || !run.Running(); }, 20s)) << run.Output();
+  ASSERT_TRUE(run.Running()) << run.Output();
+  Handle main = MainWindowOf(run.Pid());
+  EXPECT_FALSE(Shown(main));
+
+  const Finished second = Command({});
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.out + second.err, "");
+  EXPECT_TRUE(WaitUntil([&] { return Shown(main = MainWindowOf(run.Pid())); }, 10s));
+  EXPECT_TRUE(run.Running());
+}
+
+TEST_F(X11CommandLine, CommandsActOnRealWindowsThroughTheCopyAndWithout) {
+  PrivateBus bus(home.Dir());
+  ASSERT_TRUE(bus.Up());
+  for (bool throughCopy : {true, false}) {
+    SCOPED_TRACE(throughCopy ? "through the running copy" : "without one");
+    std::optional<ProgramRun> copy;
+    home.bus = throughCopy ? bus.Address() : "";
+    if (throughCopy) {
+      copy.emplace(home);
+      ASSERT_TRUE(WaitUntil([&] { return bus.HasOwner(kBusName) || !copy->Running(); }, 20s)) << copy->Output();
+    }
+    const std::string title = "tess-cli-" + std::to_string(getpid()) + (throughCopy ? "-copy" : "-direct");
+    XClient logo({"xlogo", "-title", title, "-geometry", "120x100+30+40"});
+    Handle h = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+      for (const WindowFacts& f : Desktop().Snapshot(kTitle | kVisible))
+        if (f.title == title && f.visible) h = f.handle;
+      return h && WmState(h) == "Normal";
+    }, 10s));
+
+    // The JSON listing names the window as the facade does.
+    const Finished list = Command({"list", "--json"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(list.out)).array();
+    const WindowFacts facts = Desktop().QueryOne(h, kAllFields);
+    int found = 0;
+    for (const auto& value : rows) {
+      const QJsonObject row = value.toObject();
+      if (row["handle"].toInteger() != h) continue;
+      ++found;
+      EXPECT_EQ(row["title"].toString().toStdString(), title);
+      EXPECT_EQ(row["class"].toString().toStdString(), facts.className);
+      EXPECT_EQ(row["path"].toString().toStdString(), facts.path);
+      EXPECT_EQ(row["rect"].toObject()["width"].toInt(), facts.rect.Width());
+    }
+    EXPECT_EQ(found, 1) << list.out;
+
+    const std::string match = std::to_string(h);
+    EXPECT_EQ(Command({"minimise", "--title", title}).status, 0);
+    EXPECT_TRUE(WaitUntil([&] { return WmState(h) == "Iconic"; }, 5s));
+    EXPECT_EQ(Command({"restore", "--handle", match}).status, 0);
+    EXPECT_TRUE(WaitUntil([&] { return WmState(h) == "Normal"; }, 5s));
+    EXPECT_EQ(Command({"move", "--handle", match, "50", "60", "300", "200"}).status, 0);
+    EXPECT_TRUE(WaitUntil([&] { return Desktop().WindowRect(h) == Rect::FromSize(50, 60, 300, 200); }, 5s))
+        << Desktop().WindowRect(h).left << "," << Desktop().WindowRect(h).top;
+    EXPECT_EQ(Command({"rename", "--handle", match, title + " renamed"}).status, 0);
+    EXPECT_TRUE(WaitUntil([&] { return Desktop().Title(h) == title + " renamed"; }, 5s));
+    // One undo for the copy's commands; a run of its own has nothing to undo.
+    const Finished undo = Command({"undo"});
+    EXPECT_EQ(undo.status, throughCopy ? 0 : 1) << undo.err;
+    if (throughCopy) {
+      EXPECT_TRUE(WaitUntil([&] { return Desktop().Title(h) == title; }, 5s));
+    }
+    EXPECT_EQ(Command({"close", "--handle", match}).status, 0);
+    EXPECT_TRUE(WaitUntil([&] { return logo.Exited(); }, 5s));
+    if (copy) {
+      EXPECT_TRUE(copy->Running()) << copy->Output();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tess::test

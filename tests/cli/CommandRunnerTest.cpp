@@ -1,0 +1,255 @@
+// The command line's core on the in-memory desktop, through the object a run without a
+// window builds (HeadlessProgram): its settings live in a private folder.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdlib>
+
+#include "cli/HeadlessProgram.h"
+#include "cli/RulesFile.h"
+#include "store/Paths.h"
+#include "support/TestSupport.h"
+#include "winsys/fake/FakeDesktop.h"
+
+namespace tess::cli {
+namespace {
+
+// The settings, rules and error log in a private folder, set before the program is built.
+struct PrivateFiles {
+  PrivateFiles() {
+    setenv("TESSELLON_WINDIR", dir.File("windows").c_str(), 1);
+    setenv("TESSELLON_PROGRAMDIR", dir.File("program").c_str(), 1);
+    setenv("TESSELLON_SYSTEM_REG", dir.File("system.reg").c_str(), 1);
+  }
+  ~PrivateFiles() {
+    for (const char* v : {"TESSELLON_WINDIR", "TESSELLON_PROGRAMDIR", "TESSELLON_SYSTEM_REG"}) unsetenv(v);
+  }
+  test::TempDir dir;
+};
+
+class CommandRunnerTest : public ::testing::Test, protected PrivateFiles {
+ protected:
+  CommandRunnerTest() {
+    EXPECT_EQ(INIFilePath().rfind(dir.Path().string(), 0), 0u) << "the program would use the user's own files";
+    editor = Add("notes - Editor", "Editor", 41, "/usr/bin/editor");
+    term = Add("shell", "XTerm", 42, "/usr/bin/xterm");
+    term2 = Add("shell", "XTerm", 43, "/usr/bin/xterm");
+    gone = Add("withdrawn one", "Tool", 0, "", false);
+    own = Add("Tessellon95", "tessellon95", 44, "/opt/tessellon95");
+  }
+
+  Handle Add(const std::string& title, const std::string& cls, int pid, const std::string& path, bool mapped = true) {
+    FakeWindowSpec spec;
+    spec.title = title;
+    spec.className = cls;
+    spec.pid = pid;
+    spec.path = path;
+    spec.mapped = mapped;
+    return desktop.AddWindow(spec);
+  }
+  Outcome Run(Request r, const std::string& content = "") { return program.Run(r, content); }
+  static Request Act(const std::string& command, Match match, std::vector<std::string> args = {}, bool all = false) {
+    Request r;
+    r.action = Action::Window;
+    r.command = command;
+    r.match = std::move(match);
+    r.args = std::move(args);
+    r.allMatches = all;
+    return r;
+  }
+  static Request Of(Action a) {
+    Request r;
+    r.action = a;
+    return r;
+  }
+  std::string Ini() { return test::ReadFile(INIFilePath()); }
+
+  FakeDesktop desktop;
+  Handle editor = 0, term = 0, term2 = 0, gone = 0, own = 0;
+  HeadlessProgram program{desktop, "/opt/tessellon95"};
+};
+
+TEST_F(CommandRunnerTest, JsonListingParsesAndAgreesWithTheFacade) {
+  desktop.MoveWindow(term, 1500, 10, 400, 300);
+  desktop.ClientSetTitle(editor, "tab\there \"quoted\" \\ and \x01");
+  for (Which which : {Which::Visible, Which::Hidden, Which::All}) {
+    Request r = Of(Action::List);
+    r.which = which;
+    r.json = true;
+    const Outcome o = Run(r);
+    ASSERT_EQ(o.status, kDone);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(o.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << o.out;
+    std::vector<WindowFacts> expected;
+    for (const auto& f : desktop.Snapshot(kAllFields))
+      if (!f.title.empty() && f.path != "/opt/tessellon95" &&
+          (which == Which::All || f.visible == (which == Which::Visible)))
+        expected.push_back(f);
+    const QJsonArray rows = doc.array();
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(expected.size())) << o.out;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      const QJsonObject row = rows[static_cast<qsizetype>(i)].toObject();
+      const WindowFacts& f = expected[i];
+      EXPECT_EQ(row["handle"].toInteger(), f.handle);
+      EXPECT_EQ(row["title"].toString().toStdString(), f.title);
+      EXPECT_EQ(row["class"].toString().toStdString(), f.className);
+      EXPECT_EQ(row["path"].toString().toStdString(), f.path);
+      EXPECT_EQ(row["state"].toString(), !f.visible ? "hidden" : f.minimised ? "minimised" : "normal");
+      const QJsonObject rect = row["rect"].toObject();
+      EXPECT_EQ(rect["x"].toInt(), f.rect.left);
+      EXPECT_EQ(rect["width"].toInt(), f.rect.Width());
+      EXPECT_EQ(rect["height"].toInt(), f.rect.Height());
+      EXPECT_EQ(row["head"].toInt(), 0);
+    }
+  }
+}
+
+TEST_F(CommandRunnerTest, TextListingKeepsOneLinePerWindow) {
+  desktop.ClientSetTitle(editor, "two\nlines");
+  const Outcome o = Run(Of(Action::List));
+  EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 3) << o.out;
+  EXPECT_NE(o.out.find("two\\nlines"), std::string::npos);
+}
+
+struct MatchCase {
+  const char* name;
+  Match match;
+  bool allMatches;
+  int status;
+  int acted;  // windows minimised
+};
+
+class MatchTable : public CommandRunnerTest, public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(MatchTable, ActsOnWhatTheMatchNames) {
+  const MatchCase& c = GetParam();
+  Match m = c.match;
+  if (m.by == MatchBy::Handle && m.number == 1) m.number = editor;
+  if (m.by == MatchBy::Handle && m.number == 2) m.number = own;
+  const Outcome o = Run(Act("minimise", m, {}, c.allMatches));
+  EXPECT_EQ(o.status, c.status) << o.err;
+  int acted = 0;
+  for (Handle h : {editor, term, term2, own}) acted += desktop.IsIconic(h);
+  EXPECT_EQ(acted, c.acted);
+  if (c.status == kUsage) {
+    EXPECT_NE(o.err.find(std::to_string(term2)), std::string::npos) << o.err;
+  }
+  if (c.status != kDone) {
+    EXPECT_EQ(o.err.rfind("tessellon95: ", 0), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatchTable,
+    ::testing::Values(MatchCase{"ExactTitle", {MatchBy::Title, "notes - Editor"}, false, kDone, 1},
+                      MatchCase{"WildcardTitle", {MatchBy::Title, "* - Editor"}, false, kDone, 1},
+                      MatchCase{"TitleIsCaseSensitive", {MatchBy::Title, "Notes - Editor"}, false, kRefused, 0},
+                      MatchCase{"Class", {MatchBy::Class, "Editor"}, false, kDone, 1},
+                      MatchCase{"Pid", {MatchBy::Pid, "", 42}, false, kDone, 1},
+                      MatchCase{"Handle", {MatchBy::Handle, "", 1}, false, kDone, 1},
+                      MatchCase{"NoSuchHandle", {MatchBy::Handle, "", 999999}, false, kRefused, 0},
+                      MatchCase{"OwnWindowIsNeverMatched", {MatchBy::Handle, "", 2}, false, kRefused, 0},
+                      MatchCase{"SeveralNeedAllMatches", {MatchBy::Class, "XTerm"}, false, kUsage, 0},
+                      MatchCase{"SeveralWithAllMatches", {MatchBy::Title, "shell"}, true, kDone, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandRunnerTest, RenameMoveShowAndTheUndoTheyShare) {
+  EXPECT_EQ(Run(Of(Action::Undo)).status, kRefused);  // nothing done yet
+  EXPECT_EQ(Run(Act("rename", {MatchBy::Class, "Editor"}, {"renamed"})).status, kDone);
+  EXPECT_EQ(desktop.Title(editor), "renamed");
+  EXPECT_EQ(Run(Of(Action::Undo)).status, kDone);
+  EXPECT_EQ(desktop.Title(editor), "notes - Editor");
+
+  EXPECT_EQ(Run(Act("move", {MatchBy::Handle, "", editor}, {"-10", "20"})).status, kDone);
+  EXPECT_EQ(desktop.WindowRect(editor), Rect::FromSize(-10, 20, 304, 226));
+  EXPECT_EQ(Run(Act("move", {MatchBy::Handle, "", editor}, {"5", "6", "400", "300"})).status, kDone);
+  EXPECT_EQ(desktop.WindowRect(editor), Rect::FromSize(5, 6, 400, 300));
+  EXPECT_EQ(Run(Act("move", {MatchBy::Handle, "", editor}, {"5", "6", "0", "300"})).status, kUsage);
+
+  EXPECT_EQ(Run(Act("show", {MatchBy::Title, "withdrawn one"})).status, kDone);
+  EXPECT_TRUE(desktop.IsVisible(gone));
+  EXPECT_EQ(Run(Act("hide", {MatchBy::Title, "withdrawn one"})).status, kDone);
+  EXPECT_FALSE(desktop.IsVisible(gone));
+  EXPECT_EQ(Run(Of(Action::Undo)).status, kDone);
+  EXPECT_TRUE(desktop.IsVisible(gone));
+}
+
+class RulesTest : public CommandRunnerTest {
+ protected:
+  void SetUp() override {
+    const std::string file =
+        "[AutoPlace]\nWindow 1=* - Editor\nWindow 2=XTerm\nWindow 3=no such window\n"
+        "[* - Editor]\nClass=0\nState=0\nVisible=0\nTopped=0\nLeft=10\nTop=20\nWidth=\nHeight=\nChange=0\n"
+        "[XTerm]\nClass=1\nState=1\n"
+        "[Minimise All]\nMinimise 0=shell;0\n[Hide All]\nHide 0=Editor;1\nHide 1=odd;name;0\n";
+    ASSERT_EQ(Run(Of(Action::RulesImport), file).status, kDone) << Run(Of(Action::RulesImport), file).err;
+  }
+};
+
+TEST_F(RulesTest, DryRunTellsEachRuleAndChangesNothing) {
+  desktop.ClearCalls();
+  const std::string before = Ini();
+  Request r = Of(Action::RulesApply);
+  r.dryRun = true;
+  const Outcome o = Run(r);
+  EXPECT_EQ(o.status, kDone);
+  EXPECT_EQ(o.out, "rule \"* - Editor\": move to 10,20 304x226: " + std::to_string(editor) + " \"notes - Editor\"\n" +
+                       "rule \"XTerm\": minimise: " + std::to_string(term2) + " \"shell\"\n" +
+                       "rule \"XTerm\": minimise: " + std::to_string(term) + " \"shell\"\n" +
+                       "rule \"no such window\": no window\n");
+  EXPECT_TRUE(desktop.Calls().empty()) << desktop.Calls().front().op;
+  EXPECT_EQ(Ini(), before);
+
+  EXPECT_EQ(Run(Of(Action::RulesApply)).status, kDone);  // the real pass does what was told
+  EXPECT_EQ(desktop.WindowRect(editor).left, 10);
+  EXPECT_TRUE(desktop.IsIconic(term) && desktop.IsIconic(term2));
+}
+
+TEST_F(RulesTest, ExportImportRoundTripsByteForByte) {
+  const Outcome first = Run(Of(Action::RulesExport));
+  ASSERT_EQ(first.status, kDone);
+  EXPECT_NE(first.out.find("Hide 1=odd;name;0\n"), std::string::npos) << first.out;
+  ASSERT_EQ(Run(Of(Action::RulesImport), first.out).status, kDone);
+  EXPECT_EQ(Run(Of(Action::RulesExport)).out, first.out);
+  const Outcome listed = Run(Of(Action::RulesList));
+  EXPECT_NE(listed.out.find("rule\tclass\tMinimised\tVisible\tUnTopped\t\t\t\t\tXTerm\n"), std::string::npos)
+      << listed.out;
+}
+
+struct BadFile {
+  const char* name;
+  std::string text;
+  const char* says;
+};
+
+class BadRulesFile : public RulesTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadRulesFile, IsRefusedNamingTheLineAndChangesNothing) {
+  const std::string before = Ini();
+  const Outcome o = Run(Of(Action::RulesImport), GetParam().text);
+  EXPECT_EQ(o.status, kRefused);
+  EXPECT_NE(o.err.find(GetParam().says), std::string::npos) << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1);
+  EXPECT_EQ(Ini(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRulesFile,
+    ::testing::Values(BadFile{"KeyBeforeSection", "Window 1=x\n", "line 1:"},
+                      BadFile{"JunkLine", "[AutoPlace]\nWindow 1=x\njunk\n", "line 3:"},
+                      BadFile{"UnclosedSection", "; c\n[AutoPlace\n", "line 2:"},
+                      BadFile{"GapInNumbers", "[AutoPlace]\nWindow 1=a\nWindow 3=b\n", "line 3:"},
+                      BadFile{"SectionOfNoRule", "[AutoPlace]\nWindow 1=a\n[b]\nState=1\n", "line 3:"},
+                      BadFile{"UnknownField", "[AutoPlace]\nWindow 1=a\n[a]\nColour=1\n", "line 4:"},
+                      BadFile{"FieldNotANumber", "[AutoPlace]\nWindow 1=a\n[a]\nState=x\n", "line 4:"},
+                      BadFile{"PositionNotANumber", "[AutoPlace]\nWindow 1=a\n[a]\nLeft=1e\n", "line 4:"},
+                      BadFile{"RuleTwice", "[AutoPlace]\nWindow 1=a\nWindow 2=a\n", "line 3:"},
+                      BadFile{"ListEntryWithoutKind", "[Hide All]\nHide 0=abc\n", "line 2:"},
+                      BadFile{"BinaryText", std::string("[AutoPlace]\n\0", 13), "not a text file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tess::cli
