@@ -13,6 +13,7 @@
 #include "winsys/BackendChoice.h"
 #include "winsys/Heads.h"
 #include "winsys/fake/FakeDesktop.h"
+#include "winsys/sway/SwayWindowSystem.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
 namespace tess {
@@ -43,6 +44,13 @@ std::unique_ptr<WindowSystem> OpenX11(const ErrorLog& log) {
   return nullptr;
 }
 
+sway::Options SwayOptions() {
+  sway::Options options;
+  options.desktopIcons = DesktopEntryIcons();
+  options.fullscreenAsMaximise = Env("TESSELLON_SWAY_FULLSCREEN") == "1";
+  return options;
+}
+
 }  // namespace
 
 BackendChoice Program::ChooseBackend() { return tess::ChooseBackend(ProcessEnvironment()); }
@@ -54,6 +62,10 @@ std::unique_ptr<WindowSystem> Program::OpenWindowSystem(BackendChoice& choice) {
     case BackendKind::Fake: return FakeDesktop::Demo();
     case BackendKind::X11: return OpenX11(log);
     case BackendKind::Sway:
+      if (auto sway = sway::SwayWindowSystem::Connect("", SwayOptions())) return sway;
+      std::fprintf(stderr, "tessellon95: cannot reach sway at SWAYSOCK \"%s\"\n",
+                   Env("SWAYSOCK").c_str());
+      return nullptr;
     case BackendKind::KWin:
     case BackendKind::Wlroots:
       choice = XWaylandFallback(ProcessEnvironment());
