@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/DesktopEntryIcons.h"
+#include "app/SwayOwnWindows.h"
 #include "dialogs/SplashScreen.h"
 #include "mainwindow/Pictures.h"
 #include "store/Paths.h"
@@ -76,12 +77,13 @@ std::unique_ptr<WindowSystem> Program::OpenWindowSystem(BackendChoice& choice) {
   return nullptr;
 }
 
-std::unique_ptr<Program> Program::Create(SessionControl& session, std::unique_ptr<WindowSystem> ws) {
+std::unique_ptr<Program> Program::Create(SessionControl& session, std::unique_ptr<WindowSystem> ws,
+                                         std::string notice) {
   if (!ws) return nullptr;
-  return std::unique_ptr<Program>(new Program(std::move(ws), session));
+  return std::unique_ptr<Program>(new Program(std::move(ws), session, std::move(notice)));
 }
 
-Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session)
+Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session, std::string notice)
     : ws_(std::move(ws)),
       session_(session),
       log_(ErrorLogPath()),
@@ -96,6 +98,11 @@ Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session)
       placement_(settings_, formPort_, [this] { return PrimaryHead(*ws_); },
                  [this] { automation_->StartTimers(); }),
       hidden_(core_, question_, WindowsDir() + "/hidden.lst") {
+  if (auto* sway = dynamic_cast<sway::SwayWindowSystem*>(ws_.get())) {
+    ownWindows_ = std::make_unique<SwayOwnWindows>(*sway);
+    SetOwnWindowPlacer(ownWindows_.get());
+  }
+  notice_ = std::move(notice);
   state_.INIFile = profile_.INIFile();
   state_.ScreenResolution = ResolutionText(ws_->ScreenRect());
   state_.HelpFile = HelpFilePath(HelpFileDir());
@@ -108,6 +115,7 @@ Program* running = nullptr;  // for the exit handler
 // The window is destroyed after the core it shows: let go of the core first.
 Program::~Program() {
   running = nullptr;
+  SetOwnWindowPlacer(nullptr);
   form_.Detach();
 }
 
@@ -169,6 +177,7 @@ void Program::Start() {
   form_.SetHelpFile(state_.HelpFile);
   form_.AttachAutomation(*automation_);
   form_.FormLoad();
+  if (!notice_.empty()) form_.SetStatusText(notice_);
   WatchWindowSystem();
   // Windows that appear from now on are placed as they come; those here already are the
   // AutoPlace timer's.

@@ -38,6 +38,9 @@ TreeWindow WindowOf(const QJsonObject& node, const Place& place) {
   const Rect content = RectOf(node["rect"]);
   const int deco = RectOf(node["deco_rect"]).Height();
   w.outer = {content.left, content.top - deco, content.right, content.bottom};
+  const Rect drawn = RectOf(node["geometry"]);
+  w.clientWidth = drawn.Width();
+  w.clientHeight = drawn.Height();
   w.floating = place.floating || node["type"].toString() == "floating_con";
   w.scratchpad = place.scratchpad;
   w.fullscreen = node["fullscreen_mode"].toInt() != 0;

@@ -17,6 +17,8 @@ struct TreeWindow {
   std::string className;    // "app_id", or the X11 class of an XWayland window
   int pid = 0;
   Rect outer;               // "rect" with the title bar ("deco_rect") above it
+  int clientWidth = 0;      // the size the client drew ("geometry")
+  int clientHeight = 0;
   bool floating = false;
   bool scratchpad = false;  // hidden: on the scratchpad and not shown
   bool fullscreen = false;

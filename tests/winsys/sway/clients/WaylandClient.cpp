@@ -1,7 +1,7 @@
 // A Qt 6 program's window on Wayland for the compositor tests:
 //   tess-wayland-client TITLE [APP_ID] [WIDTHxHEIGHT] [refuse-close]
 // Reads lines on stdin: "title TEXT" sets its title and answers "ok". Prints "close" for
-// every close request; with refuse-close it stays open. Ends when closed or at end of input.
+// every close request; with refuse-close it stays open. Ends when closed or terminated.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   QObject::connect(&input, &QSocketNotifier::activated, [&] {
     std::string line;
     if (!std::getline(std::cin, line)) {
-      app.quit();
+      input.setEnabled(false);  // no more commands: the window stays until closed
       return;
     }
     if (line.rfind("title ", 0) == 0 || line == "title")
