@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include "app/DesktopEntryIcons.h"
+#include "app/SwayOwnWindows.h"
 #include "dialogs/SplashScreen.h"
 #include "mainwindow/Pictures.h"
 #include "store/Paths.h"
 #include "winsys/BackendChoice.h"
 #include "winsys/Heads.h"
 #include "winsys/fake/FakeDesktop.h"
+#include "winsys/sway/SwayWindowSystem.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
 namespace tess {
@@ -43,6 +45,13 @@ std::unique_ptr<WindowSystem> OpenX11(const ErrorLog& log, const std::string& ch
   return nullptr;
 }
 
+sway::Options SwayOptions() {
+  sway::Options options;
+  options.desktopIcons = DesktopEntryIcons();
+  options.fullscreenAsMaximise = Env("TESSELLON_SWAY_FULLSCREEN") == "1";
+  return options;
+}
+
 }  // namespace
 
 BackendChoice Program::ChooseBackend() { return tess::ChooseBackend(ProcessEnvironment()); }
@@ -55,6 +64,10 @@ std::unique_ptr<WindowSystem> Program::OpenWindowSystem(BackendChoice& choice,
     case BackendKind::Fake: return FakeDesktop::Demo();
     case BackendKind::X11: return OpenX11(log, display);
     case BackendKind::Sway:
+      if (auto sway = sway::SwayWindowSystem::Connect("", SwayOptions())) return sway;
+      std::fprintf(stderr, "tessellon95: cannot reach sway at SWAYSOCK \"%s\"\n",
+                   Env("SWAYSOCK").c_str());
+      return nullptr;
     case BackendKind::KWin:
     case BackendKind::Wlroots:
       choice = XWaylandFallback(ProcessEnvironment());
@@ -70,12 +83,13 @@ std::unique_ptr<WindowSystem> Program::OpenWindowSystem(const std::string& displ
   return OpenWindowSystem(choice, display);
 }
 
-std::unique_ptr<Program> Program::Create(SessionControl& session, std::unique_ptr<WindowSystem> ws) {
+std::unique_ptr<Program> Program::Create(SessionControl& session, std::unique_ptr<WindowSystem> ws,
+                                         std::string notice) {
   if (!ws) return nullptr;
-  return std::unique_ptr<Program>(new Program(std::move(ws), session));
+  return std::unique_ptr<Program>(new Program(std::move(ws), session, std::move(notice)));
 }
 
-Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session)
+Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session, std::string notice)
     : ws_(std::move(ws)),
       session_(session),
       log_(ErrorLogPath()),
@@ -90,6 +104,11 @@ Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session)
       placement_(settings_, formPort_, [this] { return PrimaryHead(*ws_); },
                  [this] { automation_->StartTimers(); }),
       hidden_(core_, question_, WindowsDir() + "/hidden.lst") {
+  if (auto* sway = dynamic_cast<sway::SwayWindowSystem*>(ws_.get())) {
+    ownWindows_ = std::make_unique<SwayOwnWindows>(*sway);
+    SetOwnWindowPlacer(ownWindows_.get());
+  }
+  notice_ = std::move(notice);
   state_.INIFile = profile_.INIFile();
   state_.ScreenResolution = ResolutionText(ws_->ScreenRect());
   state_.HelpFile = HelpFilePath(HelpFileDir());
@@ -102,6 +121,7 @@ Program* running = nullptr;  // for the exit handler
 // The window is destroyed after the core it shows: let go of the core first.
 Program::~Program() {
   running = nullptr;
+  SetOwnWindowPlacer(nullptr);
   form_.Detach();
 }
 
@@ -163,6 +183,7 @@ void Program::Start() {
   form_.SetHelpFile(state_.HelpFile);
   form_.AttachAutomation(*automation_);
   form_.FormLoad();
+  if (!notice_.empty()) form_.SetStatusText(notice_);
   WatchWindowSystem();
   // Windows that appear from now on are placed as they come; those here already are the
   // AutoPlace timer's.

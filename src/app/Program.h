@@ -16,6 +16,7 @@
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
 #include "mainwindow/Form1.h"
+#include "mainwindow/OwnWindowPlacer.h"
 #include "mainwindow/ShrinkBox.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/YesAllNoCancel.h"
@@ -39,7 +40,9 @@ class Program {
   // The same for the backend the session calls for.
   static std::unique_ptr<WindowSystem> OpenWindowSystem(const std::string& display);
   // session: shut-down, restart and log-off; main() owns the real one.
-  static std::unique_ptr<Program> Create(SessionControl& session, std::unique_ptr<WindowSystem> ws);
+  // notice: a line for the status bar about the desktop (e.g. only X11 programs are listed).
+  static std::unique_ptr<Program> Create(SessionControl& session, std::unique_ptr<WindowSystem> ws,
+                                         std::string notice = "");
   ~Program();
 
   // Main's steps after the single-instance check; the program then runs in the event loop.
@@ -50,7 +53,7 @@ class Program {
   const AppState& State() const { return state_; }
 
  private:
-  Program(std::unique_ptr<WindowSystem> ws, SessionControl& session);
+  Program(std::unique_ptr<WindowSystem> ws, SessionControl& session, std::string notice);
   StartupHooks Hooks();
   void WatchWindowSystem();
   void ShowMainWindowFromAnyFace();
@@ -83,6 +86,8 @@ class Program {
   std::unique_ptr<Startup> startup_;
   std::unique_ptr<QSocketNotifier> wsEvents_;
   std::unique_ptr<DBusService> bus_;
+  std::unique_ptr<OwnWindowPlacer> ownWindows_;  // where Qt cannot place the program's windows
+  std::string notice_;
   bool unloaded_ = false;
 };
 

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
                          "Tessellon95 could not make sure that it runs only once: another copy may be "
                          "running and acting on the same windows and settings.\n\n" +
                              QString::fromStdString(instance.Problem()));
-  auto program = tess::Program::Create(session, std::move(windowSystem));
+  auto program = tess::Program::Create(session, std::move(windowSystem), backend.notice);
   if (!program) return 1;
   qtStart.reset();
   program->Start();

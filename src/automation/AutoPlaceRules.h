@@ -68,6 +68,11 @@ std::string RuleName(std::string_view name);
 // one would be read back cut and never match.
 bool RuleNameFits(std::string_view name);
 
+// Why the desktop cannot carry out what the rule asks (its state, hiding, topping or its
+// rectangle); empty when it can. autoHide and autoTop: whether hiding and topping apply.
+std::string UnavailableAction(const AutoPlaceEntry& rule, const CapabilitySet& caps,
+                              bool autoHide = true, bool autoTop = true);
+
 // What the Preferences page shows of the rule lists; the defaults do nothing.
 class AutoPlacePageView {
  public:

@@ -320,11 +320,19 @@ void AutoPlacePage::RuleSelected(int index) {
   }
   ChooseTopped(ChoiceOf(rule.topped, kToppedCaptions.size()));
   state_.change = std::to_string(rule.step);
+  CheckAvailable();
 }
 
 void AutoPlacePage::Write(std::string_view key, int value) {
   if (Section().empty() || value < 0) return;
   rules_.WriteField(Section(), key, std::to_string(value));
+  CheckAvailable();
+}
+
+void AutoPlacePage::CheckAvailable() {
+  const std::string reason =
+      Section().empty() ? "" : UnavailableAction(rules_.ReadEntry(Section()), core_.ws.Capabilities());
+  state_.unavailable = reason.empty() ? "" : "This desktop cannot do all of this rule: " + reason;
 }
 
 // A stored value outside the list's items is shown as no choice and left as stored.
@@ -405,6 +413,7 @@ bool AutoPlacePage::SaveAutoPlaceFields() {
   for (size_t i = 0; i < keys.size(); ++i)
     rules_.WriteField(section, keys[i], std::string(ascii::Trimmed(state_.position[i])));
   rules_.WriteField(section, rulekey::kChange, std::string(ascii::Trimmed(state_.change)));
+  CheckAvailable();
   return true;
 }
 

@@ -139,6 +139,8 @@ struct AutoPlacePageState {
   bool positionEnabled = true;  // the four boxes, their options and cboVisible
   bool toppedEnabled = true;    // cboTopped
   int invalidBox = -1;          // after a refused save: the box (0..3, 4 the step) at fault
+  // What of the rule this desktop cannot do, and why; empty when it can do all of it.
+  std::string unavailable;
 };
 
 // The rule editor. It is the rules' page view while it lives, and the window-position port
@@ -200,6 +202,7 @@ class AutoPlacePage : public AutoPlacePageView, public WindowPositionPort {
   void SelectByName(const std::string& name);
   void Highlight();
   bool Refuse(int box);
+  void CheckAvailable();
 
   Core& core_;
   AutoPlaceRules& rules_;

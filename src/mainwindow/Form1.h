@@ -27,6 +27,7 @@
 #include "mainwindow/DialogConventions.h"
 #include "mainwindow/ListViews.h"
 #include "mainwindow/MainWindowFrame.h"
+#include "mainwindow/CapabilityGate.h"
 #include "mainwindow/Menus.h"
 #include "mainwindow/ToolBars.h"
 #include "mainwindow/UserPrompts.h"
@@ -189,6 +190,7 @@ class Form1 : public QMainWindow,
 
   // The commands on the selected window and on all windows (made by Attach).
   WindowCommands& commands() { return *commands_; }
+  const CapabilityGate& Gate() const { return gate_; }
   AllWindows& allWindows() { return *allWindows_; }
 
   // ---- Parts, for the routing and for tests --------------------------------------------
@@ -240,6 +242,7 @@ class Form1 : public QMainWindow,
   IconCache* icons_ = nullptr;
   Automation* automation_ = nullptr;
   MainMenus menus_;
+  CapabilityGate gate_;  // what the desktop cannot do stays disabled
   int viewMode_ = 3;
   int busyDepth_ = 0;
   QPointer<QWidget> focusBeforeBusy_;
