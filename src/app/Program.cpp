@@ -13,6 +13,8 @@
 #include "winsys/BackendChoice.h"
 #include "winsys/Heads.h"
 #include "winsys/fake/FakeDesktop.h"
+#include "winsys/kwin/KWinWindowSystem.h"
+#include "winsys/wlr/WlrWindowSystem.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
 namespace tess {
@@ -43,9 +45,25 @@ std::unique_ptr<WindowSystem> OpenX11(const ErrorLog& log) {
   return nullptr;
 }
 
+std::unique_ptr<WindowSystem> OpenKWin() {
+  std::string why;
+  auto kwin = KWinWindowSystem::Connect({}, &why);
+  if (!kwin) std::fprintf(stderr, "tessellon95: cannot reach KWin: %s\n", why.c_str());
+  return kwin;
+}
+
+std::unique_ptr<WindowSystem> OpenWlr() {
+  std::string why;
+  auto wlr = WlrWindowSystem::Connect("", &why);
+  if (!wlr) std::fprintf(stderr, "tessellon95: cannot list this desktop's windows: %s\n", why.c_str());
+  return wlr;
+}
+
 }  // namespace
 
-BackendChoice Program::ChooseBackend() { return tess::ChooseBackend(ProcessEnvironment()); }
+BackendChoice Program::ChooseBackend() {
+  return tess::ChooseBackend(ProcessEnvironment(), [] { return WlrWindowSystem::Offered(); });
+}
 
 // The one place where a backend kind becomes a backend.
 std::unique_ptr<WindowSystem> Program::OpenWindowSystem(BackendChoice& choice) {
@@ -53,9 +71,15 @@ std::unique_ptr<WindowSystem> Program::OpenWindowSystem(BackendChoice& choice) {
   switch (choice.kind) {
     case BackendKind::Fake: return FakeDesktop::Demo();
     case BackendKind::X11: return OpenX11(log);
-    case BackendKind::Sway:
     case BackendKind::KWin:
+      if (auto kwin = OpenKWin()) return kwin;
+      choice = XWaylandFallback(ProcessEnvironment());
+      return OpenWindowSystem(choice);
     case BackendKind::Wlroots:
+      if (auto wlr = OpenWlr()) return wlr;
+      choice = XWaylandFallback(ProcessEnvironment());
+      return OpenWindowSystem(choice);
+    case BackendKind::Sway:
       choice = XWaylandFallback(ProcessEnvironment());
       return OpenWindowSystem(choice);
     case BackendKind::Refused: break;

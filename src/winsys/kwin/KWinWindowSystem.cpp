@@ -350,6 +350,17 @@ bool KWinWindowSystem::Settle(Handle h, const std::function<bool(const Entry&)>&
       options_.commandTimeout);
 }
 
+CapabilitySet KWinWindowSystem::Capabilities() const {
+  CapabilitySet set;
+  set.Deny(Capability::Rename, "KWin lets no other program rename a window")
+      .Deny(Capability::Icon, "KWin does not hand its windows' icons to other programs")
+      .Deny(Capability::PointAndAct, "KWin on Wayland lets no program grab the pointer")
+      .Deny(Capability::Docks, "Plasma's panels are not windows another program can hide")
+      .Deny(Capability::ScreenSaver, "KWin on Wayland starts the screen saver itself")
+      .Deny(Capability::StartMenu, "KWin on Wayland lets no program press keys");
+  return set;
+}
+
 // ---- Queries ------------------------------------------------------------------------------
 
 const KWinWindowSystem::Entry* KWinWindowSystem::Find(Handle h) const {

@@ -37,6 +37,8 @@ class KWinWindowSystem final : public WindowSystem {
 
   const std::string& PluginName() const { return plugin_; }
 
+  CapabilitySet Capabilities() const override;
+
   std::vector<Handle> TopLevelWindows() override;
   std::vector<WindowFacts> Snapshot(unsigned fields) override;
   std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) override;
