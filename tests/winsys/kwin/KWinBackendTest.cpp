@@ -1,4 +1,4 @@
-// The KWin backend on a headless KWin (scripts/test-wayland-desktop), with GTK 4 windows on
+// The KWin backend on a headless KWin (scripts/test-compositor), with GTK 4 windows on
 // Wayland: what it lists, its commands, its change feed, and that its script never outlives it.
 #include <signal.h>
 #include <sys/socket.h>
@@ -48,7 +48,7 @@ class KWinBackend : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* c = std::getenv("TESS_COMPOSITOR");
-    if (!c || std::string(c) != "kwin") GTEST_SKIP() << "needs scripts/test-wayland-desktop (KWin)";
+    if (!c || std::string(c) != "kwin") GTEST_SKIP() << "needs scripts/test-compositor (KWin)";
     std::string why;
     ws_ = KWinWindowSystem::Connect({}, &why);
     ASSERT_TRUE(ws_) << why;
@@ -186,7 +186,7 @@ class KWinScriptLifetime : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(KWinScriptLifetime, TheScriptUnloadsItselfWhenTheProgramIsGone) {
   const char* c = std::getenv("TESS_COMPOSITOR");
-  if (!c || std::string(c) != "kwin") GTEST_SKIP() << "needs scripts/test-wayland-desktop (KWin)";
+  if (!c || std::string(c) != "kwin") GTEST_SKIP() << "needs scripts/test-compositor (KWin)";
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   pid_t pid = fork();

@@ -25,7 +25,7 @@ class WlrBackend : public ::testing::Test {
     const char* c = std::getenv("TESS_COMPOSITOR");
     compositor_ = c ? c : "";
     if (compositor_ != "sway" && compositor_ != "wayfire")
-      GTEST_SKIP() << "needs scripts/test-wayland-desktop with a wlroots compositor";
+      GTEST_SKIP() << "needs scripts/test-compositor with a wlroots compositor";
     std::string why;
     ws_ = WlrWindowSystem::Connect("", &why);
     ASSERT_TRUE(ws_) << why;

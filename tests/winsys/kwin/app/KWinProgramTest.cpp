@@ -64,7 +64,7 @@ void PlaceRule(AutoPlaceRules& rules, const std::string& title, const Rect& want
 class KWinProgramRun : public ::testing::Test, protected CoreServices {
  protected:
   void SetUp() override {
-    if (!OnKWin()) GTEST_SKIP() << "needs scripts/test-wayland-desktop (KWin)";
+    if (!OnKWin()) GTEST_SKIP() << "needs scripts/test-compositor (KWin)";
     std::string why;
     observer_ = KWinWindowSystem::Connect({}, &why);
     ASSERT_TRUE(observer_) << why;
@@ -161,7 +161,7 @@ QApplication& App() {
 class KWinFormTest : public ::testing::Test, protected CoreServices {
  protected:
   void SetUp() override {
-    if (!OnKWin()) GTEST_SKIP() << "needs scripts/test-wayland-desktop (KWin)";
+    if (!OnKWin()) GTEST_SKIP() << "needs scripts/test-compositor (KWin)";
     std::string why;
     ws_ = KWinWindowSystem::Connect({}, &why);
     ASSERT_TRUE(ws_) << why;
