@@ -15,6 +15,8 @@
 #include "winsys/Heads.h"
 #include "winsys/fake/FakeDesktop.h"
 #include "winsys/sway/SwayWindowSystem.h"
+#include "winsys/kwin/KWinWindowSystem.h"
+#include "winsys/wlr/WlrWindowSystem.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
 namespace tess {
@@ -52,9 +54,25 @@ sway::Options SwayOptions() {
   return options;
 }
 
+std::unique_ptr<WindowSystem> OpenKWin() {
+  std::string why;
+  auto kwin = KWinWindowSystem::Connect({}, &why);
+  if (!kwin) std::fprintf(stderr, "tessellon95: cannot reach KWin: %s\n", why.c_str());
+  return kwin;
+}
+
+std::unique_ptr<WindowSystem> OpenWlr() {
+  std::string why;
+  auto wlr = WlrWindowSystem::Connect("", &why);
+  if (!wlr) std::fprintf(stderr, "tessellon95: cannot list this desktop's windows: %s\n", why.c_str());
+  return wlr;
+}
+
 }  // namespace
 
-BackendChoice Program::ChooseBackend() { return tess::ChooseBackend(ProcessEnvironment()); }
+BackendChoice Program::ChooseBackend() {
+  return tess::ChooseBackend(ProcessEnvironment(), [] { return WlrWindowSystem::Offered(); });
+}
 
 // The one place where a backend kind becomes a backend.
 std::unique_ptr<WindowSystem> Program::OpenWindowSystem(BackendChoice& choice,
@@ -69,7 +87,11 @@ std::unique_ptr<WindowSystem> Program::OpenWindowSystem(BackendChoice& choice,
                    Env("SWAYSOCK").c_str());
       return nullptr;
     case BackendKind::KWin:
+      if (auto kwin = OpenKWin()) return kwin;
+      choice = XWaylandFallback(ProcessEnvironment());
+      return OpenWindowSystem(choice, display);
     case BackendKind::Wlroots:
+      if (auto wlr = OpenWlr()) return wlr;
       choice = XWaylandFallback(ProcessEnvironment());
       return OpenWindowSystem(choice, display);
     case BackendKind::Refused: break;

@@ -26,13 +26,11 @@ std::string BusError(const sd_bus_error& e, int r) {
   return "error " + std::to_string(-r);
 }
 
-// The plugin name: letters, digits and underscores only, unique to this connection.
-std::string PluginFor(const std::string& uniqueName) {
-  std::string out = "tessellon95_link_";
-  for (char c : uniqueName)
-    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) out += c;
-    else if (c == '.') out += '_';
-  return out + "_" + std::to_string(getpid());
+// The plugin name: this process and its how-many-th link, so that a test (or the user) can
+// tell which script belongs to which program.
+std::string NextPluginName() {
+  static int links = 0;
+  return "tessellon95_link_" + std::to_string(getpid()) + "_" + std::to_string(++links);
 }
 
 bool WriteFileExclusive(const std::string& path, const std::string& text) {
@@ -140,7 +138,7 @@ bool KWinWindowSystem::Start(std::string* why) {
     if (why) *why = "the session bus gave no name";
     return false;
   }
-  plugin_ = PluginFor(unique);
+  plugin_ = NextPluginName();
   sd_bus_match_signal(bus_, &ownerSlot_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                       "org.freedesktop.DBus", "NameOwnerChanged", KWinLinkThunks::OwnerChanged,
                       this);
@@ -150,7 +148,9 @@ bool KWinWindowSystem::Start(std::string* why) {
     if (why) *why = "cannot offer the link object on the bus";
     return false;
   }
-  kwin::LinkSettings settings{unique, plugin_, options_.pingMs, options_.lostMs, 20000};
+  unique_ = unique;
+  lastPing_ = Clock::now();
+  kwin::LinkSettings settings{unique_, plugin_, options_.pingMs, options_.lostMs, 20000};
   std::string dir = options_.scriptDir;
   if (dir.empty()) dir = Env("XDG_RUNTIME_DIR");
   if (dir.empty() || dir[0] != '/') dir = "/tmp";
@@ -245,6 +245,7 @@ int KWinWindowSystem::HandlePoll(sd_bus_message* m) {
 }
 
 int KWinWindowSystem::HandlePing(sd_bus_message* m) {
+  lastPing_ = Clock::now();
   // A poll held too long would time out inside KWin: answer it empty so the script polls anew.
   if (heldPoll_ && Clock::now() - heldSince_ > kPollRefresh) {
     sd_bus_reply_method_return(heldPoll_, "s", "[]");
@@ -313,8 +314,25 @@ void KWinWindowSystem::Pump() {
       lost_ = true;
       return;
     }
-    if (r == 0) return;
+    if (r == 0) break;
   }
+  RelinkIfSilent();
+}
+
+void KWinWindowSystem::RelinkIfSilent() {
+  const auto silence = std::chrono::milliseconds(std::max(3 * options_.pingMs, options_.lostMs));
+  if (relinking_ || !reported_ || Clock::now() - lastPing_ < silence) return;
+  relinking_ = true;
+  UnloadScript();
+  if (heldPoll_) heldPoll_ = sd_bus_message_unref(heldPoll_);
+  queued_.clear();
+  doneSeq_ = nextSeq_ - 1;
+  lastPing_ = Clock::now();
+  std::string why;
+  if (WriteFileExclusive(scriptPath_, kwin::ScriptText({unique_, plugin_, options_.pingMs,
+                                                         options_.lostMs, 20000})))
+    LoadScript(&why);
+  relinking_ = false;
 }
 
 bool KWinWindowSystem::WaitUntil(const std::function<bool()>& pred,
@@ -348,6 +366,17 @@ bool KWinWindowSystem::Settle(Handle h, const std::function<bool(const Entry&)>&
         return !e || pred(*e);
       },
       options_.commandTimeout);
+}
+
+CapabilitySet KWinWindowSystem::Capabilities() const {
+  CapabilitySet set;
+  set.Deny(Capability::Rename, "KWin lets no other program rename a window")
+      .Deny(Capability::Icon, "KWin does not hand its windows' icons to other programs")
+      .Deny(Capability::PointAndAct, "KWin on Wayland lets no program grab the pointer")
+      .Deny(Capability::Docks, "Plasma's panels are not windows another program can hide")
+      .Deny(Capability::ScreenSaver, "KWin on Wayland starts the screen saver itself")
+      .Deny(Capability::StartMenu, "KWin on Wayland lets no program press keys");
+  return set;
 }
 
 // ---- Queries ------------------------------------------------------------------------------

@@ -35,7 +35,10 @@ class KWinWindowSystem final : public WindowSystem {
   static std::unique_ptr<KWinWindowSystem> Connect(const Options& options, std::string* why);
   ~KWinWindowSystem() override;
 
+  // "tessellon95_link_PID_N": the N-th link of process PID (the program has one).
   const std::string& PluginName() const { return plugin_; }
+
+  CapabilitySet Capabilities() const override;
 
   std::vector<Handle> TopLevelWindows() override;
   std::vector<WindowFacts> Snapshot(unsigned fields) override;
@@ -103,6 +106,9 @@ class KWinWindowSystem final : public WindowSystem {
   void Apply(const kwin::LinkReport& report);
   void AnswerPoll();
   void Pump();
+  // The script stopped pinging (this program was too busy to answer it, so it unloaded
+  // itself): load it again; its first report brings the list back under the same handles.
+  void RelinkIfSilent();
 
   // Sends a command and waits until the script has run it; false when it did not in time.
   bool Command(const std::string& op, Handle h, bool on = false, const Rect& rect = {});
@@ -116,12 +122,15 @@ class KWinWindowSystem final : public WindowSystem {
   sd_bus_slot* objectSlot_ = nullptr;
   sd_bus_slot* ownerSlot_ = nullptr;
   std::string kwinOwner_;
+  std::string unique_;  // this connection's name on the bus
   std::string plugin_;
   std::string scriptPath_;
   bool scriptLoaded_ = false;
   bool lost_ = false;
   bool reported_ = false;
 
+  std::chrono::steady_clock::time_point lastPing_;
+  bool relinking_ = false;
   sd_bus_message* heldPoll_ = nullptr;
   std::chrono::steady_clock::time_point heldSince_;
   std::vector<kwin::LinkCommand> queued_;

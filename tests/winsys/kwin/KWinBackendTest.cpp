@@ -1,4 +1,4 @@
-// The KWin backend on a headless KWin (scripts/test-wayland-desktop), with GTK 4 windows on
+// The KWin backend on a headless KWin (scripts/test-compositor), with GTK 4 windows on
 // Wayland: what it lists, its commands, its change feed, and that its script never outlives it.
 #include <signal.h>
 #include <sys/socket.h>
@@ -48,7 +48,7 @@ class KWinBackend : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* c = std::getenv("TESS_COMPOSITOR");
-    if (!c || std::string(c) != "kwin") GTEST_SKIP() << "needs scripts/test-wayland-desktop (KWin)";
+    if (!c || std::string(c) != "kwin") GTEST_SKIP() << "needs scripts/test-compositor (KWin)";
     std::string why;
     ws_ = KWinWindowSystem::Connect({}, &why);
     ASSERT_TRUE(ws_) << why;
@@ -156,6 +156,28 @@ TEST_F(KWinBackend, TheScriptIsUnloadedWhenTheBackendEnds) {
   EXPECT_FALSE(ScriptLoaded(plugin));
 }
 
+// A program too busy to answer the script's pings loses it (the script unloads itself); once
+// it handles the bus again it loads the script anew and the list comes back as it was.
+TEST_F(KWinBackend, LinksAgainAfterTheProgramWasTooBusyToAnswer) {
+  Handle h = Open("Listed across a stall");
+  KWinWindowSystem::Options options;
+  options.pingMs = 200;
+  options.lostMs = 1000;
+  std::string why;
+  auto busy = KWinWindowSystem::Connect(options, &why);
+  ASSERT_TRUE(busy) << why;
+  const std::string plugin = busy->PluginName();
+  ASSERT_TRUE(Eventually([&] { return !ScriptLoaded(plugin); }));  // busy handles nothing
+  Handle again = 0;
+  EXPECT_TRUE(busy->WaitUntil([&] {
+    for (const auto& f : busy->Snapshot(kTitle))
+      if (f.title == "Listed across a stall") again = f.handle;
+    return again != 0 && ScriptLoaded(plugin);
+  }, 8s));
+  busy->ShowWindow(again, ShowCommand::ShowMinimized);
+  EXPECT_TRUE(Ws().WaitUntil([&] { return Ws().IsIconic(h); }, 5s));
+}
+
 // The program's end of the link in a child process that is killed, or loses its bus
 // connection while it runs on: the script notices within its ping window and unloads itself.
 enum class Ending { Killed, ConnectionDropped };
@@ -164,7 +186,7 @@ class KWinScriptLifetime : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(KWinScriptLifetime, TheScriptUnloadsItselfWhenTheProgramIsGone) {
   const char* c = std::getenv("TESS_COMPOSITOR");
-  if (!c || std::string(c) != "kwin") GTEST_SKIP() << "needs scripts/test-wayland-desktop (KWin)";
+  if (!c || std::string(c) != "kwin") GTEST_SKIP() << "needs scripts/test-compositor (KWin)";
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   pid_t pid = fork();

@@ -52,7 +52,7 @@ function makeWindow(id, caption, kind) {
     skipSwitcher: false, maximised: null,
     setMaximize: function(v, h) { this.maximised = v && h; },
     closeWindow: function() { this.closed = true; }};
-  Object.defineProperty(w, "hidden", {get: function() { return false; },
+  Object.defineProperty(w, "hidden", {configurable: true, get: function() { return false; },
     set: function() { throw new TypeError("Cannot assign to read-only property \"hidden\""); }});
   signalNames.forEach(function(n) { w[n] = new Signal(); });
   return w;
@@ -65,7 +65,20 @@ var workspace = {clientList: function() { return wins; }, activeClient: wins[1],
   slotWindowLower: function() {}};
 )js";
 
-class LinkScript : public ::testing::Test {
+// KWin 6: windowList, activeWindow, windowAdded, and "hidden" a script may set.
+const char* const kPlasma6 = R"js(
+wins.forEach(function(w) {
+  var hidden = false;
+  Object.defineProperty(w, "hidden", {get: function() { return hidden; },
+                                      set: function(v) { hidden = v; }});
+});
+workspace = {windowList: function() { return wins; }, activeWindow: wins[1],
+  windowAdded: new Signal(), windowRemoved: new Signal(), windowActivated: new Signal(),
+  virtualScreenGeometry: {x: 0, y: 0, width: 1280, height: 1024},
+  clientArea: function() { return {x: 0, y: 0, width: 1280, height: 1024}; }};
+)js";
+
+class LinkScript : public ::testing::TestWithParam<int> {
  protected:
   static void SetUpTestSuite() {
     static int argc = 1;
@@ -77,6 +90,7 @@ class LinkScript : public ::testing::Test {
     engine_->installExtensions(QJSEngine::ConsoleExtension);
     engine_->globalObject().setProperty("print", engine_->evaluate("(function(m) {})"));
     Run(kWorkspace);
+    if (GetParam() == 6) Run(kPlasma6);
     Run(ScriptText({":1.9", "tessellon95_link_9", 1000, 4000, 20000}));
   }
   QJSValue Run(const std::string& js) {
@@ -101,7 +115,7 @@ class LinkScript : public ::testing::Test {
   std::unique_ptr<QJSEngine> engine_ = std::make_unique<QJSEngine>();
 };
 
-TEST_F(LinkScript, StartsWithEveryListedWindowAndAPoll) {
+TEST_P(LinkScript, StartsWithEveryListedWindowAndAPoll) {
   EXPECT_EQ(Int("reports().length"), 1);
   EXPECT_TRUE(Bool("reports()[0].full"));
   EXPECT_EQ(Str("reports()[0].windows.map(function(w) { return w.id; }).join()"), "a,b");
@@ -112,7 +126,7 @@ TEST_F(LinkScript, StartsWithEveryListedWindowAndAPoll) {
   EXPECT_EQ(Str("lastCall('Poll').service"), ":1.9");
 }
 
-TEST_F(LinkScript, RunsCommandsThenReportsThemDoneAndPollsAgain) {
+TEST_P(LinkScript, RunsCommandsThenReportsThemDoneAndPollsAgain) {
   Answer(CommandsJson({{1, "minimise", "a", true, {}},
                        {2, "move", "b", false, Rect::FromSize(50, 60, 400, 300)},
                        {3, "above", "b", true, {}},
@@ -128,22 +142,26 @@ TEST_F(LinkScript, RunsCommandsThenReportsThemDoneAndPollsAgain) {
   EXPECT_EQ(Int("calls.filter(function(c) { return c.method === 'Poll'; }).length"), 2);
 }
 
-TEST_F(LinkScript, HidesOnKWin527ByMinimisingOffTheTaskbarAndShowsBack) {
+TEST_P(LinkScript, HidesAndShowsBackWithWhatTheKWinOffers) {
   Run("wins[0].skipPager = true");
   Answer(CommandsJson({{1, "hide", "a", false, {}}}));
-  EXPECT_TRUE(Bool("wins[0].minimized && wins[0].skipTaskbar && wins[0].skipSwitcher"));
+  if (GetParam() == 6) {
+    EXPECT_TRUE(Bool("wins[0].hidden && !wins[0].minimized && !wins[0].skipTaskbar"));
+  } else {  // 5.27's "hidden" is read-only: minimised, off the taskbar, pager and switcher
+    EXPECT_TRUE(Bool("wins[0].minimized && wins[0].skipTaskbar && wins[0].skipSwitcher"));
+  }
   EXPECT_TRUE(Bool("reports()[1].windows[0].hidden"));
   EXPECT_FALSE(Bool("reports()[1].windows[0].min"));  // a hidden window is not minimised
   Answer(CommandsJson({{2, "show", "a", false, {}}}));
-  EXPECT_FALSE(Bool("wins[0].minimized || wins[0].skipTaskbar || wins[0].skipSwitcher"));
+  EXPECT_FALSE(Bool("wins[0].hidden || wins[0].minimized || wins[0].skipTaskbar || wins[0].skipSwitcher"));
   EXPECT_TRUE(Bool("wins[0].skipPager"));  // its own setting comes back
   EXPECT_FALSE(Bool("reports()[2].windows[0].hidden"));
 }
 
-TEST_F(LinkScript, ReportsChangesAndNewAndClosedWindowsOncePerTurn) {
+TEST_P(LinkScript, ReportsChangesAndNewAndClosedWindowsOncePerTurn) {
   Run("wins[0].caption = 'Renamed'; wins[0].captionChanged.emit(); wins[0].stackingOrderChanged.emit();");
-  Run("var c = makeWindow('c', 'Third'); wins.push(c); workspace.clientAdded.emit(c);");
-  Run("var b = wins.splice(1, 1)[0]; workspace.clientRemoved.emit(b);");
+  Run("var c = makeWindow('c', 'Third'); wins.push(c); (workspace.clientAdded || workspace.windowAdded).emit(c);");
+  Run("var b = wins.splice(1, 1)[0]; (workspace.clientRemoved || workspace.windowRemoved).emit(b);");
   EXPECT_EQ(Int("reports().length"), 1);  // nothing is sent inside the turn
   Run("runTimers()");
   EXPECT_EQ(Int("reports().length"), 2);
@@ -153,7 +171,7 @@ TEST_F(LinkScript, ReportsChangesAndNewAndClosedWindowsOncePerTurn) {
   EXPECT_TRUE(ParseReport(Str("lastCall('Report').args[0]")));
 }
 
-TEST_F(LinkScript, UnloadsItselfOnceTheProgramStopsAnswering) {
+TEST_P(LinkScript, UnloadsItselfOnceTheProgramStopsAnswering) {
   Answer(CommandsJson({{1, "hide", "a", false, {}}}));
   Run("runTimers(); lastCall('Ping').cb(true); now += 3000; runTimers();");
   EXPECT_EQ(Int("calls.filter(function(c) { return c.method === 'unloadScript'; }).length"), 0);
@@ -168,12 +186,21 @@ TEST_F(LinkScript, UnloadsItselfOnceTheProgramStopsAnswering) {
   EXPECT_EQ(Int("calls.length"), before);
 }
 
-TEST_F(LinkScript, StopCommandGivesHiddenWindowsBackAndUnloads) {
+TEST_P(LinkScript, StopCommandGivesHiddenWindowsBackAndUnloads) {
   Answer(CommandsJson({{1, "hide", "b", false, {}}}));
   Answer(CommandsJson({{2, "stop", "", false, {}}}));
   EXPECT_FALSE(Bool("wins[1].skipTaskbar"));
   EXPECT_EQ(Str("lastCall('unloadScript').args[0]"), "tessellon95_link_9");
 }
+
+TEST_P(LinkScript, ActivatesThroughTheVersionsActiveWindow) {
+  Answer(CommandsJson({{1, "activate", "a", false, {}}}));
+  EXPECT_EQ(Str(GetParam() == 6 ? "workspace.activeWindow.internalId" : "workspace.activeClient.internalId"), "a");
+  EXPECT_EQ(Str("reports()[1].active"), "a");
+}
+
+INSTANTIATE_TEST_SUITE_P(KWin, LinkScript, ::testing::Values(5, 6),
+                         [](const auto& info) { return info.param == 6 ? "Plasma6" : "Plasma5_27"; });
 
 }  // namespace
 }  // namespace tess::kwin
