@@ -89,7 +89,7 @@ int OpenLog(const std::string& path) {
 
 // The log's folder is made by its first line, so that a run with nothing to log leaves no trace.
 int OpenLogMakingFolder(const std::string& path) {
-  int fd = OpenLogMakingFolder(path);
+  int fd = OpenLog(path);
   if (fd >= 0 || errno != ENOENT) return fd;
   std::error_code ec;
   if (!std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec)) return fd;

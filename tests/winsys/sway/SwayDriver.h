@@ -2,8 +2,11 @@
 // started by the test and steered over their stdin.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "winsys/contract/DesktopDriver.h"
 #include "winsys/sway/SwayWindowSystem.h"
@@ -23,6 +26,12 @@ class SwayDriver : public DesktopDriver {
   void ClientWithdraws(Handle h) override { ClientDestroys(h); }
   void UserMaximises(Handle h, bool maximise) override;
   void UserMoves(Handle h, const Rect& outer) override;
+  // The backend does not report desktops or held states yet: the cases that need them are
+  // left out on sway (CMakeLists.txt).
+  void UserMinimises(Handle) override { ADD_FAILURE() << "sway has no minimised state"; }
+  void UserShowsDesktop(std::uint32_t) override { ADD_FAILURE() << "desktops are not driven on sway"; }
+  void UserSetsDesktop(Handle, std::uint32_t) override { ADD_FAILURE() << "desktops are not driven on sway"; }
+  void UserSetsStates(Handle, unsigned, bool) override { ADD_FAILURE() << "held states are not driven on sway"; }
   Handle ActiveWindow() override;
   bool IsTopmost(Handle) override { return false; }
   int CloseRequestsSeen(Handle h) override;
