@@ -143,8 +143,9 @@ std::optional<std::string> ClassOfListedTitle(Core& core, const std::string& tit
 }
 
 bool FinishWizard(AutoPlaceRules& rules, const WizardChoices& choices, QuestionPort& ask) {
+  // A name the INI file would read back cut never matches the window it names.
   const std::string name = RuleName(choices.name);
-  if (name.empty()) return false;
+  if (name.empty() || !RuleNameFits(choices.name)) return false;
   bool exists = false;
   for (int k = 1, n = rules.StoredCount(); k <= n && !exists; ++k) exists = rules.StoredName(k) == name;
   if (exists && !ask.AskYesNo(std::string(kOverwriteRule))) return false;

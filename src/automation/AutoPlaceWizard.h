@@ -86,7 +86,7 @@ std::optional<std::string> ClassOfListedTitle(Core& core, const std::string& tit
 
 // Writes the rule: a new name takes the next slot; an existing one keeps its slot after a Yes
 // to kOverwriteRule. Returns false (nothing written) when the user answers No or the name is
-// empty.
+// empty or longer than the INI file reads back (RuleNameFits).
 bool FinishWizard(AutoPlaceRules& rules, const WizardChoices& choices, QuestionPort& ask);
 
 }  // namespace tess

@@ -179,13 +179,19 @@ TEST_F(AutoPlaceWizardTest, ANameTheIniCannotHoldAsWrittenRoundTripsAndTheEngine
   EXPECT_THAT(yes.asked, ElementsAre(kOverwriteRule)) << "found again by its stored name";
 }
 
-TEST_F(AutoPlaceWizardTest, AVeryLongNameIsStoredAsTheIniReadsItBack) {
+// What the INI file would read back cut would never match: refused, nothing written.
+TEST_F(AutoPlaceWizardTest, ANameLongerThanTheIniReadsBackIsRefused) {
   WizardChoices c;
-  c.name = std::string(100000, 'n');
   Answer yes(true);
-  ASSERT_TRUE(FinishWizard(rules, c, yes));
-  ASSERT_EQ(Slots().size(), 1u);
-  EXPECT_EQ(Slots()[0], std::string(254, 'n'));
+  for (std::size_t length : {255u, 300u, 100000u}) {
+    c.name = std::string(length, 'n');
+    EXPECT_FALSE(FinishWizard(rules, c, yes)) << length;
+  }
+  EXPECT_TRUE(Slots().empty());
+  EXPECT_EQ(Ini().find("nnnn"), std::string::npos);
+  c.name = "  " + std::string(254, 'n') + "  ";
+  ASSERT_TRUE(FinishWizard(rules, c, yes)) << "254 bytes fit, the blanks around are not the name's";
+  EXPECT_EQ(Slots(), std::vector<std::string>{std::string(254, 'n')});
   EXPECT_EQ(Ini(Slots()[0], "State"), "0") << "slot and section agree";
 }
 

@@ -23,6 +23,7 @@ TEST_F(X11FormTest, TheWizardMakesARuleForARunningXlogoAndTheEngineMovesIt) {
   Automation automation(*core_, *tasks_, ParseScreenResolution(GetResolution(*core_)));
   form.AttachAutomation(automation);
   settings.Write(Setting::ShowWizardWelcome, "NO");
+  settings.Write(Setting::AutoPlace, "ON");  // else Finish offers to turn it on
 
   bool finished = false;
   QTimer inside;
