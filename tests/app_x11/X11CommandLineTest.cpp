@@ -99,10 +99,14 @@ TEST_F(X11CommandLine, CommandsActOnRealWindowsThroughTheCopyAndWithout) {
     EXPECT_EQ(found, 1) << list.out;
 
     const std::string match = std::to_string(h);
+    // Each command waits until the manager is done with the one before (some set WM_STATE
+    // before they unmap): a run of its own cannot know what another asked.
     EXPECT_EQ(Command({"minimise", "--title", title}).status, 0);
-    EXPECT_TRUE(WaitUntil([&] { return WmState(h) == "Iconic"; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return WmState(h) == "Iconic" && !WindowGeometry(h).viewable; }, 5s));
+    // Openbox and IceWM unmap the frame first and the client a moment later; Xfwm4 keeps it.
+    WaitUntil([&] { return Shell("xwininfo -id " + match).find("IsUnMapped") != std::string::npos; }, 1s);
     EXPECT_EQ(Command({"restore", "--handle", match}).status, 0);
-    EXPECT_TRUE(WaitUntil([&] { return WmState(h) == "Normal"; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return Shown(h); }, 5s));
     EXPECT_EQ(Command({"move", "--handle", match, "50", "60", "300", "200"}).status, 0);
     EXPECT_TRUE(WaitUntil([&] { return Desktop().WindowRect(h) == Rect::FromSize(50, 60, 300, 200); }, 5s))
         << Desktop().WindowRect(h).left << "," << Desktop().WindowRect(h).top;
