@@ -133,7 +133,14 @@ TEST_F(SafeArguments, DisplayOptionIsTheBackendsDisplayToo) {
   EXPECT_EQ(remote.status, 0) << remote.err;
   EXPECT_NE(remote.out.find("\tonly on the chosen display\n"), std::string::npos) << remote.out;
   copy.Signal(SIGTERM);
-  copy.Ended();
+  ASSERT_TRUE(copy.Ended().has_value());
+
+  // Without DISPLAY the option alone is enough.
+  test::Process alone({ProgramBinary().string(), "--display=" + chosen.Name()}, env, dir.File("alone.out"));
+  EXPECT_TRUE(test::WaitUntil([&] { return MainWindowOn(chosen.Name()) || !alone.Running(); }, 20s));
+  EXPECT_TRUE(alone.Running()) << test::ReadFile(dir.File("alone.out"));
+  alone.Signal(SIGTERM);
+  alone.Ended();
 }
 
 struct OptionCase {
