@@ -148,6 +148,7 @@ struct OptionCase {
   std::vector<std::string> args;
   int status;
   const char* says;  // the start of the one line on stderr
+  std::vector<std::string> env = {};
 };
 
 class QtOptions : public SafeArguments, public ::testing::WithParamInterface<OptionCase> {};
@@ -161,6 +162,7 @@ TEST_P(QtOptions, EndInOneLineAndAStatus) {
   for (const auto& a : GetParam().args) args.push_back(a == "FIFO" ? fifo : a);
   auto env = ProgramEnv(dir);
   env.push_back("DISPLAY=" + server.Name());
+  env.insert(env.end(), GetParam().env.begin(), GetParam().env.end());
   auto started = std::chrono::steady_clock::now();
   auto run = test::RunToEnd(args, env, dir, 15s);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
@@ -181,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"Reverse", {"-reverse"}, 2, "tessellon95: Unknown option 'reverse'"},
         OptionCase{"NoSuchDisplay", {"-display", ":987"}, 1, "tessellon95: cannot open the X display \":987\""},
         OptionCase{"NoSuchDisplayForACommand", {"list", "--display", ":987"}, 1,
-                   "tessellon95: cannot open the X display \":987\""}),
+                   "tessellon95: cannot open the X display \":987\""},
+        OptionCase{"PlatformPluginMissing", {}, 1, "tessellon95: the toolkit cannot start: ", {"QT_QPA_PLATFORM=nosuch"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The server dies at some moment of the first 100 ms of a start: the program ends by exit,
