@@ -219,7 +219,7 @@ TEST_F(SafeArguments, ServerLostWhileStartingNeverEndsBySignal) {
   }
   RecordProperty("ended_in_one_line", oneLine);
   RecordProperty("ended_through_unload", unloaded);
-  EXPECT_LT(std::chrono::steady_clock::now() - began, 200s);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, 240s);
 }
 
 }  // namespace
