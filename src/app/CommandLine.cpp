@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <cctype>
 #include <map>
 #include <set>
@@ -169,7 +170,13 @@ std::string HelpText() {
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
   Parsed p;
-  if (!p.parser.parse(arguments)) return Usage(p.parser.errorText().toStdString());
+  if (!p.parser.parse(arguments)) {
+    const QStringList unknown = p.parser.unknownOptionNames();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!unknown.isEmpty() && digits.match(unknown.first()).hasMatch())
+      return Usage("-" + unknown.first().toStdString() + ": put \"--\" before negative numbers");
+    return Usage(p.parser.errorText().toStdString());
+  }
   CommandLine c;
   if (p.set(kHelp)) {
     c.kind = CommandLine::Kind::Help;

@@ -62,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Good{"RulesImport", {"rules", "import", "-"}, Action::RulesImport}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CommandLine, ANegativeNumberWithoutDashesSaysWhatToDo) {
+  EXPECT_EQ(Parse({"move", "--pid", "3", "-10", "20"}).text,
+            "tessellon95: -10: put \"--\" before negative numbers (see --help)");
+}
+
 TEST(CommandLine, OptionsOfListAndRulesAndTheDisplay) {
   CommandLine c = Parse({"list", "--hidden", "--json", "-display", ":5"});
   ASSERT_EQ(c.kind, Kind::Run) << c.text;
