@@ -41,7 +41,8 @@ bool ServerHungUp() {
       if (n == 0) return true;
       if (n > 0) continue;
       if (errno == EINTR) continue;
-      if (errno != EAGAIN && errno != EWOULDBLOCK) return true;
+      if (errno == ECONNRESET || errno == ENOTCONN || errno == EPIPE) return true;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return false;  // not a connection
       break;
     }
     pollfd p{server, POLLIN, 0};
