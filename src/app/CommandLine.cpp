@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -90,9 +92,10 @@ const std::set<Opt>& Allowed(Action action) {
 bool Number(const std::string& text, unsigned long& out) {
   if (text.empty() || text[0] == '-' || text[0] == '+') return false;
   try {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
     size_t used = 0;
-    out = std::stoul(text, &used, 0);  // decimal, or 0x hexadecimal
-    return used == text.size();
+    out = std::stoul(hex ? text.substr(2) : text, &used, hex ? 16 : 10);  // never octal
+    return used == text.size() - (hex ? 2 : 0) && std::isxdigit(static_cast<unsigned char>(text[hex ? 2 : 0]));
   } catch (const std::exception&) {
     return false;
   }
@@ -167,7 +170,13 @@ std::string HelpText() {
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
   Parsed p;
-  if (!p.parser.parse(arguments)) return Usage(p.parser.errorText().toStdString());
+  if (!p.parser.parse(arguments)) {
+    const QStringList unknown = p.parser.unknownOptionNames();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!unknown.isEmpty() && digits.match(unknown.first()).hasMatch())
+      return Usage("-" + unknown.first().toStdString() + ": put \"--\" before negative numbers");
+    return Usage(p.parser.errorText().toStdString());
+  }
   CommandLine c;
   if (p.set(kHelp)) {
     c.kind = CommandLine::Kind::Help;

@@ -54,7 +54,8 @@ bool RequestFromBus(const QString& command, const QString& matchBy, const QStrin
     r.match.text = match.toStdString();
   } else if (r.match.by != cli::MatchBy::None) {
     bool ok = false;
-    r.match.number = match.toULong(&ok, 0);
+    const bool hex = match.startsWith("0x", Qt::CaseInsensitive);
+    r.match.number = (hex ? match.mid(2) : match).toULong(&ok, hex ? 16 : 10);
     if (!ok || r.match.number == 0 || r.match.number > 0xFFFFFFFFul) {
       problem = "\"" + match.toStdString() + "\" is not a number above 0";
       return false;

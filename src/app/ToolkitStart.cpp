@@ -23,10 +23,9 @@ struct Held {
 };
 
 std::mutex guard;
-bool starting = false;
 std::string displayName;
 QtMessageHandler previous = nullptr;
-std::vector<Held> held;
+std::vector<Held> held;  // without their contexts: Qt's start words need none
 int server = -1;
 struct sigaction oldSegv {}, oldAbort {};
 
@@ -42,7 +41,8 @@ bool ServerHungUp() {
       if (n == 0) return true;
       if (n > 0) continue;
       if (errno == EINTR) continue;
-      if (errno != EAGAIN && errno != EWOULDBLOCK) return true;
+      if (errno == ECONNRESET || errno == ENOTCONN || errno == EPIPE) return true;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return false;  // not a connection
       break;
     }
     pollfd p{server, POLLIN, 0};
@@ -55,10 +55,19 @@ void OnFault(int signal) {
   if (ServerHungUp()) ToolkitStart::DisplayLost();
   // A fault of another kind: it happens again under the handler there was before.
   sigaction(signal, signal == SIGSEGV ? &oldSegv : &oldAbort, nullptr);
-}  // without their contexts: Qt's start words need none
+}
+
+[[noreturn]] void EndInOneLine(const std::string& line) {
+  (void)!write(STDERR_FILENO, line.data(), line.size());
+  _exit(1);
+}
 
 void Hold(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtFatalMsg || text.startsWith(QLatin1String("The X11 connection broke"))) ToolkitStart::DisplayLost();
+  if (text.startsWith(QLatin1String("The X11 connection broke"))) ToolkitStart::DisplayLost();
+  if (type == QtFatalMsg) {
+    if (ServerHungUp()) ToolkitStart::DisplayLost();
+    EndInOneLine("tessellon95: the toolkit cannot start: " + text.simplified().toStdString() + "\n");
+  }
   std::lock_guard lock(guard);
   held.push_back({type, text});
 }
@@ -73,7 +82,6 @@ ToolkitStart::ToolkitStart(std::string display, int serverFd) {
   sigaction(SIGSEGV, &onFault, &oldSegv);
   sigaction(SIGABRT, &onFault, &oldAbort);
   displayName = display.empty() ? (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") : std::move(display);
-  starting = true;
   previous = qInstallMessageHandler(Hold);
 }
 
@@ -82,7 +90,6 @@ ToolkitStart::~ToolkitStart() {
   sigaction(SIGABRT, &oldAbort, nullptr);
   server = -1;
   qInstallMessageHandler(previous);
-  starting = false;
   std::vector<Held> words;
   {
     std::lock_guard lock(guard);
@@ -96,9 +103,7 @@ ToolkitStart::~ToolkitStart() {
 }
 
 void ToolkitStart::DisplayLost() {
-  const std::string line = "tessellon95: lost the X display \"" + displayName + "\" while starting\n";
-  (void)!write(STDERR_FILENO, line.data(), line.size());
-  _exit(1);
+  EndInOneLine("tessellon95: lost the X display \"" + displayName + "\" while starting\n");
 }
 
 }  // namespace tess

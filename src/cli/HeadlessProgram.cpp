@@ -1,5 +1,8 @@
 #include "cli/HeadlessProgram.h"
 
+#include <poll.h>
+
+#include <chrono>
 #include <map>
 
 #include "errorlog/ErrorLog.h"
@@ -120,9 +123,40 @@ HeadlessProgram::HeadlessProgram(WindowSystem& ws, std::string ownExecutable)
 
 HeadlessProgram::~HeadlessProgram() = default;
 
+namespace {
+
+bool ChangesWindows(const Request& r) {
+  switch (r.action) {
+    case Action::Window: case Action::MinimiseAll: case Action::HideAll: case Action::Undo: return true;
+    case Action::RulesApply: return !r.dryRun;
+    default: return false;
+  }
+}
+
+// A run that ends at once after asking loses some requests with some managers (Openbox lets
+// an iconify go when its sender has gone before it got to it): the run waits until the
+// desktop has answered with a change, a second at most.
+void GiveTheManagerItsTurn(WindowSystem& ws, uint64_t before) {
+  const int fd = ws.EventFd();
+  if (fd < 0) return;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < until && !ws.ConnectionLost()) {
+    pollfd p{fd, POLLIN, 0};
+    poll(&p, 1, 20);
+    ws.ProcessEvents();
+    if (ws.DesktopRevision() != before) return;
+  }
+}
+
+}  // namespace
+
 Outcome HeadlessProgram::Run(const Request& request, const std::string& content) {
+  WindowSystem& ws = parts_->core.ws;
+  ws.ProcessEvents();
+  const uint64_t before = ws.DesktopRevision();
   Outcome o = parts_->runner.Run(request, content);
   parts_->KeepHiddenWindows();
+  if (o.status == kDone && ChangesWindows(request)) GiveTheManagerItsTurn(ws, before);
   return o;
 }
 

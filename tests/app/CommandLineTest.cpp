@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Good{"HexHandle", {"close", "--handle", "0x1a00007"}, Action::Window, "close", MatchBy::Handle, "",
                            0x1a00007},
                       Good{"Pid", {"hide", "--pid", "42"}, Action::Window, "hide", MatchBy::Pid, "", 42},
+                      Good{"LeadingZeroIsDecimal", {"hide", "--pid", "010"}, Action::Window, "hide", MatchBy::Pid, "", 10},
                       Good{"Rename", {"rename", "--handle", "5", "new title"}, Action::Window, "rename", MatchBy::Handle,
                            "", 5, {"new title"}},
                       Good{"MoveNegative", {"move", "--handle", "5", "--", "-10", "20", "300", "200"}, Action::Window,
@@ -60,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Good{"RulesApply", {"rules", "apply", "--dry-run"}, Action::RulesApply},
                       Good{"RulesImport", {"rules", "import", "-"}, Action::RulesImport}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, ANegativeNumberWithoutDashesSaysWhatToDo) {
+  EXPECT_EQ(Parse({"move", "--pid", "3", "-10", "20"}).text,
+            "tessellon95: -10: put \"--\" before negative numbers (see --help)");
+}
 
 TEST(CommandLine, OptionsOfListAndRulesAndTheDisplay) {
   CommandLine c = Parse({"list", "--hidden", "--json", "-display", ":5"});
@@ -101,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{"TwoMatches", {"top", "--title", "a", "--class", "b"}},
                       Bad{"SameMatchTwice", {"top", "--title", "a", "--title", "b"}},
                       Bad{"EmptyTitle", {"top", "--title", ""}}, Bad{"HandleNotANumber", {"top", "--handle", "abc"}},
-                      Bad{"HandleZero", {"top", "--handle", "0"}}, Bad{"HandleTooBig", {"top", "--handle", "0x100000000"}},
+                      Bad{"HandleZero", {"top", "--handle", "0"}}, Bad{"HandleSigned", {"top", "--handle", "-5"}},
+                      Bad{"HandleBareHexPrefix", {"top", "--handle", "0x"}}, Bad{"HandleWithSpace", {"top", "--handle", " 5"}}, Bad{"HandleTooBig", {"top", "--handle", "0x100000000"}},
                       Bad{"TopWithText", {"top", "--pid", "3", "extra"}},
                       Bad{"RenameWithoutText", {"rename", "--pid", "3"}},
                       Bad{"MoveOneNumber", {"move", "--pid", "3", "10"}},

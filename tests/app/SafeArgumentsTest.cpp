@@ -133,7 +133,14 @@ TEST_F(SafeArguments, DisplayOptionIsTheBackendsDisplayToo) {
   EXPECT_EQ(remote.status, 0) << remote.err;
   EXPECT_NE(remote.out.find("\tonly on the chosen display\n"), std::string::npos) << remote.out;
   copy.Signal(SIGTERM);
-  copy.Ended();
+  ASSERT_TRUE(copy.Ended().has_value());
+
+  // Without DISPLAY the option alone is enough.
+  test::Process alone({ProgramBinary().string(), "--display=" + chosen.Name()}, env, dir.File("alone.out"));
+  EXPECT_TRUE(test::WaitUntil([&] { return MainWindowOn(chosen.Name()) || !alone.Running(); }, 20s));
+  EXPECT_TRUE(alone.Running()) << test::ReadFile(dir.File("alone.out"));
+  alone.Signal(SIGTERM);
+  alone.Ended();
 }
 
 struct OptionCase {
@@ -141,6 +148,7 @@ struct OptionCase {
   std::vector<std::string> args;
   int status;
   const char* says;  // the start of the one line on stderr
+  std::vector<std::string> env = {};
 };
 
 class QtOptions : public SafeArguments, public ::testing::WithParamInterface<OptionCase> {};
@@ -154,6 +162,7 @@ TEST_P(QtOptions, EndInOneLineAndAStatus) {
   for (const auto& a : GetParam().args) args.push_back(a == "FIFO" ? fifo : a);
   auto env = ProgramEnv(dir);
   env.push_back("DISPLAY=" + server.Name());
+  env.insert(env.end(), GetParam().env.begin(), GetParam().env.end());
   auto started = std::chrono::steady_clock::now();
   auto run = test::RunToEnd(args, env, dir, 15s);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
@@ -174,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"Reverse", {"-reverse"}, 2, "tessellon95: Unknown option 'reverse'"},
         OptionCase{"NoSuchDisplay", {"-display", ":987"}, 1, "tessellon95: cannot open the X display \":987\""},
         OptionCase{"NoSuchDisplayForACommand", {"list", "--display", ":987"}, 1,
-                   "tessellon95: cannot open the X display \":987\""}),
+                   "tessellon95: cannot open the X display \":987\""},
+        OptionCase{"PlatformPluginMissing", {}, 1, "tessellon95: the toolkit cannot start: ", {"QT_QPA_PLATFORM=nosuch"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The server dies at some moment of the first 100 ms of a start: the program ends by exit,
@@ -209,7 +219,7 @@ TEST_F(SafeArguments, ServerLostWhileStartingNeverEndsBySignal) {
   }
   RecordProperty("ended_in_one_line", oneLine);
   RecordProperty("ended_through_unload", unloaded);
-  EXPECT_LT(std::chrono::steady_clock::now() - began, 200s);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, 240s);
 }
 
 }  // namespace

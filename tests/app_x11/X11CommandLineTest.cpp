@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <filesystem>
+#include <functional>
 
 #include "ProgramRun.h"
 #include "TrayDesktop.h"
@@ -40,25 +41,40 @@ class X11CommandLine : public ::testing::Test {
   ProgramHome home;
 };
 
+// A second start without a command: the running copy's main window comes back from the face
+// it started in, and the second start ends with status 0.
+void ExpectASecondStartShowsTheMainWindow(ProgramHome& home, const std::string& startPosition,
+                                          const std::function<Finished()>& secondStart) {
+  SCOPED_TRACE(startPosition);
+  PrivateBus bus(home.Dir());
+  ASSERT_TRUE(bus.Up());
+  home.bus = bus.Address();
+  home.Values().Write(Setting::StartPosition, startPosition);
+  ProgramRun run(home);
+  ASSERT_TRUE(WaitUntil([&] { return bus.HasOwner(kBusName) || !run.Running(); }, 20s)) << run.Output();
+  ASSERT_TRUE(run.Running()) << run.Output();
+  auto shown = [&] {
+    const Handle main = MainWindowOf(run.Pid());
+    return main && WmState(main) == "Normal" && WindowGeometry(main).viewable;
+  };
+  EXPECT_FALSE(shown());
+
+  const Finished second = secondStart();
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.out + second.err, "");
+  EXPECT_TRUE(WaitUntil(shown, 10s));
+  EXPECT_TRUE(run.Running());
+}
+
 TEST_F(X11CommandLine, ASecondStartShowsTheMainWindowThatWasInTheTray) {
   if (TrayOwned()) GTEST_SKIP() << "the desktop has a tray of its own";
   Tray tray;
   ASSERT_TRUE(tray.Up());
-  PrivateBus bus(home.Dir());
-  ASSERT_TRUE(bus.Up());
-  home.bus = bus.Address();
-  home.Values().Write(Setting::StartPosition, std::string("trayed"));
-  ProgramRun run(home);
-  ASSERT_TRUE(WaitUntil([&] { return bus.HasOwner(kBusName) || !run.Running(); }, 20s)) << run.Output();
-  ASSERT_TRUE(run.Running()) << run.Output();
-  Handle main = MainWindowOf(run.Pid());
-  EXPECT_FALSE(Shown(main));
+  ExpectASecondStartShowsTheMainWindow(home, "trayed", [&] { return Command({}); });
+}
 
-  const Finished second = Command({});
-  EXPECT_EQ(second.status, 0) << second.err;
-  EXPECT_EQ(second.out + second.err, "");
-  EXPECT_TRUE(WaitUntil([&] { return Shown(main = MainWindowOf(run.Pid())); }, 10s));
-  EXPECT_TRUE(run.Running());
+TEST_F(X11CommandLine, ASecondStartShowsTheMainWindowOfTheShrunkenBox) {
+  ExpectASecondStartShowsTheMainWindow(home, "shrunken", [&] { return Command({}); });
 }
 
 TEST_F(X11CommandLine, CommandsActOnRealWindowsThroughTheCopyAndWithout) {
@@ -99,10 +115,14 @@ TEST_F(X11CommandLine, CommandsActOnRealWindowsThroughTheCopyAndWithout) {
     EXPECT_EQ(found, 1) << list.out;
 
     const std::string match = std::to_string(h);
+    // Each command waits until the manager is done with the one before (some set WM_STATE
+    // before they unmap): a run of its own cannot know what another asked.
     EXPECT_EQ(Command({"minimise", "--title", title}).status, 0);
-    EXPECT_TRUE(WaitUntil([&] { return WmState(h) == "Iconic"; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return WmState(h) == "Iconic" && !WindowGeometry(h).viewable; }, 5s));
+    // Openbox and IceWM unmap the frame first and the client a moment later; Xfwm4 keeps it.
+    WaitUntil([&] { return Shell("xwininfo -id " + match).find("IsUnMapped") != std::string::npos; }, 1s);
     EXPECT_EQ(Command({"restore", "--handle", match}).status, 0);
-    EXPECT_TRUE(WaitUntil([&] { return WmState(h) == "Normal"; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return Shown(h); }, 5s));
     EXPECT_EQ(Command({"move", "--handle", match, "50", "60", "300", "200"}).status, 0);
     EXPECT_TRUE(WaitUntil([&] { return Desktop().WindowRect(h) == Rect::FromSize(50, 60, 300, 200); }, 5s))
         << Desktop().WindowRect(h).left << "," << Desktop().WindowRect(h).top;

@@ -9,6 +9,9 @@
 
 #include "cli/HeadlessProgram.h"
 #include "cli/RulesFile.h"
+#include "operations/HiddenWindows.h"
+#include "store/Settings.h"
+#include "store/SettingsStore.h"
 #include "store/Paths.h"
 #include "support/TestSupport.h"
 #include "winsys/fake/FakeDesktop.h"
@@ -217,6 +220,24 @@ TEST_F(RulesTest, ExportImportRoundTripsByteForByte) {
   const Outcome listed = Run(Of(Action::RulesList));
   EXPECT_NE(listed.out.find("rule\tclass\tMinimised\tVisible\tUnTopped\t\t\t\t\tXTerm\n"), std::string::npos)
       << listed.out;
+}
+
+// Without a running copy nobody would offer back a window a rule hid: it goes to hidden.lst,
+// which the next start offers, beside what the file held already.
+TEST_F(RulesTest, WindowsARuleHidesWithoutACopyAreKeptForTheNextStart) {
+  test::WriteFile(WindowsDir() + "/hidden.lst", HiddenListText({{4242, "kept", "kept", "Old"}}));
+  {
+    SettingsStore store(UserRegPath(), SystemRegPath());
+    Settings(store).Write(Setting::AutoHide, std::string("ON"));
+  }
+  const std::string rules = "[AutoPlace]\nWindow 1=notes - Editor\n[notes - Editor]\nVisible=1\n";
+  ASSERT_EQ(Run(Of(Action::RulesImport), rules).status, kDone);
+  ASSERT_EQ(Run(Of(Action::RulesApply)).status, kDone);
+  EXPECT_FALSE(desktop.IsVisible(editor));
+  const auto kept = ParseHiddenList(test::ReadFile(WindowsDir() + "/hidden.lst"));
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].handle, 4242u);
+  EXPECT_EQ(kept[1], (HiddenRecord{editor, "notes - Editor", "notes - Editor", "Editor"}));
 }
 
 struct BadFile {
