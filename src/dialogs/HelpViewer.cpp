@@ -1,5 +1,7 @@
 #include "dialogs/HelpViewer.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
@@ -9,10 +11,22 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "dialogs/HelpText.h"
 #include "mainwindow/Pictures.h"
 
 namespace tess {
 namespace {
+
+constexpr qint64 kMaxPictureBytes = 4 << 20;
+
+// A picture the file names is read only from a regular file of a sane size: "/dev/zero" or a
+// FIFO would never end.
+bool IsSoundPictureFile(const QUrl& url) {
+  if (!url.isLocalFile()) return true;
+  struct stat st;
+  return ::stat(url.toLocalFile().toLocal8Bit().constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+         st.st_size <= kMaxPictureBytes;
+}
 
 QToolButton* Button(QWidget* parent, const QString& text) {
   auto* b = new QToolButton(parent);
@@ -24,6 +38,14 @@ QToolButton* Button(QWidget* parent, const QString& text) {
 }  // namespace
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+  if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
+    std::string problem;
+    const std::string text = ReadHelpFile(name.toLocalFile().toStdString(), problem);
+    if (problem.empty()) return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return QString("<html><body><h1>Tessellon95 Help</h1><p>The help file %1 cannot be shown: %2.</p></body></html>")
+        .arg(name.toLocalFile().toHtmlEscaped(), QString::fromStdString(problem).toHtmlEscaped());
+  }
+  if (type == QTextDocument::ImageResource && !IsSoundPictureFile(source().resolved(name))) return {};
   if (type == QTextDocument::ImageResource && name.scheme() == "qrc" &&
       name.path().endsWith(".svg")) {
     ToolbarImage("New");  // makes sure the program's pictures are registered
