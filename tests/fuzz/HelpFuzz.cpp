@@ -2,7 +2,7 @@
 // text it lets through is laid out by the viewer's document in bounded time (the fuzzer's
 // timeout reports one that is not, as it reports a hang).
 #include <QAbstractTextDocumentLayout>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTextDocument>
 #include <QVariant>
 
@@ -18,12 +18,14 @@ class NoResources : public QTextDocument {
   QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
+// A QApplication, as the program has: with a bare QGuiApplication the offscreen platform's
+// default font lays some tables out for ever, which the viewer never meets.
 void StartGui() {
   static int argc = 1;
   static char name[] = "fuzz_help";
   static char* argv[] = {name, nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QGuiApplication app(argc, argv);
+  static QApplication app(argc, argv);
 }
 
 }  // namespace
