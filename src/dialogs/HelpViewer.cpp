@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QToolButton>
@@ -18,14 +19,19 @@ namespace tess {
 namespace {
 
 constexpr qint64 kMaxPictureBytes = 4 << 20;
+constexpr int kMaxPictureSide = 2048;
 
-// A picture the file names is read only from a regular file of a sane size: "/dev/zero" or a
-// FIFO would never end.
-bool IsSoundPictureFile(const QUrl& url) {
-  if (!url.isLocalFile()) return true;
+// A picture the file names, read only from a regular file of a sane size ("/dev/zero" or a
+// FIFO would never end) and drawn only when it is of a sane size: a picture 100,000 pixels
+// tall keeps the layout going for ever. Null when it is not.
+QImage SoundPicture(const QString& path) {
   struct stat st;
-  return ::stat(url.toLocalFile().toLocal8Bit().constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-         st.st_size <= kMaxPictureBytes;
+  if (::stat(path.toLocal8Bit().constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxPictureBytes)
+    return {};
+  QImageReader reader(path);
+  const QSize size = reader.size();
+  if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) return {};
+  return reader.read();
 }
 
 QToolButton* Button(QWidget* parent, const QString& text) {
@@ -45,7 +51,10 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     return QString("<html><body><h1>Tessellon95 Help</h1><p>The help file %1 cannot be shown: %2.</p></body></html>")
         .arg(name.toLocalFile().toHtmlEscaped(), QString::fromStdString(problem).toHtmlEscaped());
   }
-  if (type == QTextDocument::ImageResource && !IsSoundPictureFile(source().resolved(name))) return {};
+  if (type == QTextDocument::ImageResource && source().resolved(name).isLocalFile()) {
+    const QImage picture = SoundPicture(source().resolved(name).toLocalFile());
+    return picture.isNull() ? QVariant() : QVariant(picture);
+  }
   if (type == QTextDocument::ImageResource && name.scheme() == "qrc" &&
       name.path().endsWith(".svg")) {
     ToolbarImage("New");  // makes sure the program's pictures are registered

@@ -97,6 +97,9 @@ TEST(HelpViewerTest, AFileBeyondTheReadersLimitsIsAnsweredAtOnceWithWhy) {
       {"deep nesting", Repeated("<div>", 5000) + "x", "elements inside each other"},
       {"one long word", std::string(100000, 'x'), "a word longer"},
       {"many pictures", Repeated("<img src=\"x.png\">", 600), "pictures beyond"},
+      {"a page millions of pixels tall", "<pre style=\"font-size:64pt;line-height:4\">" + Repeated("x\n", 9000),
+       "style length"},
+      {"pictures of 100,000 pixels", Repeated("<img src=\"x.png\" width=\"100000\">", 150), "a size beyond"},
       {"references", Repeated("&lt; ", 25000), "character references"},
       {"too large", Repeated("<p>Some words here.</p>\n", 30000), "larger than"},
   };
@@ -139,7 +142,15 @@ TEST(HelpTextTest, EachLimitHoldsExactly) {
       {"pictures", Repeated("<img src=a>", L::kMaxImages), Repeated("<img src=a>", L::kMaxImages + 1)},
       {"references", Repeated("&lt; ", L::kMaxEntities), Repeated("&lt; ", L::kMaxEntities + 1)},
       {"word", std::string(L::kMaxWord, 'x'), std::string(L::kMaxWord + 1, 'x')},
-      {"size", std::string(L::kMaxBytes, ' '), std::string(L::kMaxBytes + 1, ' ')},
+      {"lines", Repeated("\n", L::kMaxLines), Repeated("\n", L::kMaxLines + 1)},
+      {"span", "<td colspan=" + std::to_string(L::kMaxSpan) + ">", "<td rowspan='" + std::to_string(L::kMaxSpan + 1) + "'>"},
+      {"size", "<img width=\"" + std::to_string(L::kMaxSize) + "\">", "<table cellpadding=" + std::to_string(L::kMaxSize + 1) + ">"},
+      {"style length", "<p style=\"margin: 0 " + std::to_string(L::kMaxLength) + "px\">",
+       "<style>p:hover, h1 { color: #800000; font-size: " + std::to_string(L::kMaxLength + 1) + "pt }</style>"},
+      {"font sizes", "<p style='line-height:" + std::to_string(L::kMaxFactor) + "'>",
+       "<p style='text-indent:" + std::to_string(L::kMaxFactor + 1) + "em'>"},
+      {"percentage", "<p style='width:100%'>", "<p style='margin-top:101%'>"},
+      {"bytes", std::string(L::kMaxBytes, ' '), std::string(L::kMaxBytes + 1, ' ')},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(HelpTextProblem(c.at), "") << c.what;
@@ -148,7 +159,7 @@ TEST(HelpTextTest, EachLimitHoldsExactly) {
   // Closed or self-ending elements do not add up: a long flat list of cells, items and
   // paragraphs without their closing tags, comments and quoted ">" are fine.
   EXPECT_EQ(HelpTextProblem("<table>" + Repeated("<tr><td>a<td>b", 500) + "</table>"), "");
-  EXPECT_EQ(HelpTextProblem("<ul>" + Repeated("<li>x", 1000) + "</ul>" + Repeated("<p>y", 1000)), "");
+  EXPECT_EQ(HelpTextProblem("<ul>" + Repeated("<li>x", 900) + "</ul>" + Repeated("<p>y", 900)), "");
   EXPECT_EQ(HelpTextProblem(Repeated("<!-- <div> --><a title=\"<div>\">x</a>", 100)), "");
   EXPECT_EQ(HelpTextProblem(std::string(3000, ' ') + "\xC3\xA9"), "");
   EXPECT_NE(HelpTextProblem(Repeated("\xC3\xA9", L::kMaxWord + 1)), "") << "counted in characters";
