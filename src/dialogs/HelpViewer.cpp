@@ -1,18 +1,38 @@
 #include "dialogs/HelpViewer.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "dialogs/HelpText.h"
 #include "mainwindow/Pictures.h"
 
 namespace tess {
 namespace {
+
+constexpr qint64 kMaxPictureBytes = 4 << 20;
+constexpr int kMaxPictureSide = 2048;
+
+// A picture the file names, read only from a regular file of a sane size ("/dev/zero" or a
+// FIFO would never end) and drawn only when it is of a sane size: a picture 100,000 pixels
+// tall keeps the layout going for ever. Null when it is not.
+QImage SoundPicture(const QString& path) {
+  struct stat st;
+  if (::stat(path.toLocal8Bit().constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxPictureBytes)
+    return {};
+  QImageReader reader(path);
+  const QSize size = reader.size();
+  if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) return {};
+  return reader.read();
+}
 
 QToolButton* Button(QWidget* parent, const QString& text) {
   auto* b = new QToolButton(parent);
@@ -24,6 +44,17 @@ QToolButton* Button(QWidget* parent, const QString& text) {
 }  // namespace
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+  if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
+    std::string problem;
+    const std::string text = ReadHelpFile(name.toLocalFile().toStdString(), problem);
+    if (problem.empty()) return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return QString("<html><body><h1>Tessellon95 Help</h1><p>The help file %1 cannot be shown: %2.</p></body></html>")
+        .arg(name.toLocalFile().toHtmlEscaped(), QString::fromStdString(problem).toHtmlEscaped());
+  }
+  if (type == QTextDocument::ImageResource && source().resolved(name).isLocalFile()) {
+    const QImage picture = SoundPicture(source().resolved(name).toLocalFile());
+    return picture.isNull() ? QVariant() : QVariant(picture);
+  }
   if (type == QTextDocument::ImageResource && name.scheme() == "qrc" &&
       name.path().endsWith(".svg")) {
     ToolbarImage("New");  // makes sure the program's pictures are registered

@@ -10,6 +10,8 @@ class QToolButton;
 namespace tess {
 
 // Pictures named "qrc:/..." are the program's own (SVG ones are drawn by the SVG renderer).
+// A page from a local file goes through the bounded reader (ReadHelpFile): a file beyond its
+// limits is shown as a page saying why.
 class HelpBrowser : public QTextBrowser {
   Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,9 +73,9 @@ int GiveOwnerAndMode(int fd, const struct stat* old, mode_t newMode) {
   return ::fchmod(fd, old ? (old->st_mode & 0777) : newMode) == 0 ? 0 : errno;
 }
 
-// A writer makes its file and locks it at once; an empty file this young may be one caught
-// between the two.
-constexpr std::chrono::seconds kJustMade{10};
+// Where a writer's file is named from the start (no O_TMPFILE), it locks it at once after
+// making it: an empty file this young may be one caught between the two.
+constexpr std::chrono::seconds kJustMade{2};
 constexpr std::string_view kTempSuffix = ".tmp-";
 constexpr size_t kTempRandom = 6;  // mkostemp's XXXXXX
 
@@ -90,6 +91,32 @@ bool IsTempOf(std::string_view name, std::string_view prefix) {
   for (char c : name.substr(prefix.size()))
     if (!std::isalnum(static_cast<unsigned char>(c))) return false;
   return true;
+}
+
+// The new text's file, made in the folder without a name where the file system allows it, so
+// that a save killed before its end leaves nothing behind; else named at once (mkostemp).
+int CreateTemp(const std::string& folder, std::string& temp, bool& named) {
+  named = false;
+  if (Injected(WriteStep::Create)) return errno = EACCES, -1;
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  named = fd >= 0;
+  return fd;
+}
+
+// Gives the finished unnamed file its temporary name (still locked: see IsStale).
+bool NameTemp(int fd, std::string& temp, std::size_t prefixEnd) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    unsigned char random[kTempRandom];
+    if (::getrandom(random, sizeof random, 0) != ssize_t(sizeof random)) return false;
+    for (std::size_t i = 0; i < kTempRandom; ++i) temp[prefixEnd + i] = kChars[random[i] % (sizeof kChars - 1)];
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 // A temporary file that no writer holds locked.
@@ -182,28 +209,31 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content, co
   const std::string folder = FolderOf(path);
   std::string temp = folder + "/" + TempPrefix(path) + std::string(kTempRandom, 'X');
 
-  int fd = Injected(WriteStep::Create) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
+  bool named = false;
+  int fd = CreateTemp(folder, temp, named);
   if (fd < 0) {
-    const int error = Injected(WriteStep::Create) ? EACCES : errno;
+    const int error = errno;
     LogRefusal(log, path, error, std::generic_category().message(error) + ": cannot create a file beside it");
     return false;
   }
   ::flock(fd, LOCK_EX);  // tells RemoveStaleTemporaryFiles that the file is still being written
   if (int error = GiveOwnerAndMode(fd, hasOld ? &old : nullptr, newMode)) {
     ::close(fd);
-    ::unlink(temp.c_str());
+    if (named) ::unlink(temp.c_str());
     LogRefusal(log, path, error,
                std::generic_category().message(error) + ": " + OwnerText(hasOld ? &old : nullptr, newMode));
     return false;
   }
 
-  bool ok = WriteAll(fd, content) && !Injected(WriteStep::Sync) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0 && !Injected(WriteStep::Close);
-  ok = closed && ok;
+  // The file stays open, hence locked, until it has replaced the old one: written, flushed and
+  // named, nothing a close could still report is lost.
+  bool ok = WriteAll(fd, content) && !Injected(WriteStep::Sync) && ::fsync(fd) == 0 && !Injected(WriteStep::Close);
+  if (ok && !named) ok = named = NameTemp(fd, temp, temp.size() - kTempRandom);
   ok = ok && !Injected(WriteStep::Rename) && ::rename(temp.c_str(), path.c_str()) == 0;
+  const int error = errno;
+  ::close(fd);
   if (!ok) {
-    const int error = errno;
-    ::unlink(temp.c_str());
+    if (named) ::unlink(temp.c_str());
     LogRefusal(log, path, error, "cannot write the new text");
     return false;
   }

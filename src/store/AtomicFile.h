@@ -20,7 +20,7 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content,
                            const ErrorLog* log = nullptr, unsigned newFileMode = 0666);
 
 // Removes what replacements of `path` that were killed left behind: temporary files of their
-// naming in its folder that no writer holds locked (an empty one a few seconds young may be
+// naming in its folder that no writer holds locked (an empty one two seconds young may be
 // one a writer has just made and not yet locked: it stays).
 void RemoveStaleTemporaryFiles(const std::string& path);
 

@@ -105,5 +105,33 @@ TEST(SecondCopy, EndsAtOnceSilentlyAndLeavesTheFirstRunning) {
   EXPECT_TRUE(third.Running()) << third.Output();
 }
 
+// With no HOME and no passwd entry there is no private place for the settings: the program
+// says so in one line and ends, never falling back on a shared folder such as /tmp.
+TEST(SecondCopy, WithoutAHomeTheProgramRefusesToStartInOneLine) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run as a user without a passwd entry";
+  test::TempDir dir;
+  const std::string out = dir.File("out");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    (void)!freopen(out.c_str(), "w", stderr);
+    clearenv();
+    setenv("TESSELLON_BACKEND", "fake", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("TMPDIR", dir.Path().c_str(), 1);
+    if (setgid(54321) != 0 || setuid(54321) != 0) _exit(126);
+    const std::string bin = ProgramBinary().string();
+    execl(bin.c_str(), bin.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(test::ReadFile(out),
+            "tessellon95: HOME is not set and the user has no home folder: there is no private place for the "
+            "settings (set HOME or XDG_CONFIG_HOME)\n");
+  EXPECT_FALSE(fs::exists("/tmp/.config/tessellon95")) << "a shared folder was used";
+}
+
 }  // namespace
 }  // namespace tess

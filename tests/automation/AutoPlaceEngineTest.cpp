@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <chrono>
+
 #include "AutomationFixture.h"
 
 namespace tess::test {
@@ -259,6 +262,19 @@ TEST_F(AutoPlaceEngineTest, TheWindowsAfterAFailingOneStillGetTheRule) {
   std::string text = Log();
   EXPECT_EQ(text.rfind("MoveTitle Error: Flaky ", 0), 0u) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+// The timer runs the rules every few seconds: a rule that fails on each pass writes one line a
+// minute, not one per pass (a bad rule once filled megabytes an hour).
+TEST_F(AutoPlaceEngineTest, ARuleFailingOnEveryPassIsLoggedOnceAMinute) {
+  AddWindow("Broken", "X", home);
+  AddRule("Broken", {{"Left", "abc"}});
+  auto now = std::chrono::steady_clock::now();
+  SetLogClockForTesting([&] { return now; });
+  for (int second = 0; second < 150; second += 2, now += std::chrono::seconds(2)) Pass();
+  SetLogClockForTesting(nullptr);
+  const std::string text = Log();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;  // at 0, 60 and 120 s
 }
 
 TEST_F(AutoPlaceEngineTest, AfterToppingLaterFailuresOfTheCallArePassedOver) {

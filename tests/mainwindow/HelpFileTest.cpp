@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "UiFixture.h"
+#include "dialogs/HelpText.h"
 #include "dialogs/HelpViewer.h"
 
 namespace tess::test {
@@ -48,6 +49,7 @@ TEST(HelpFile, EveryPictureAndEveryLinkInsideItExists) {
   }
   EXPECT_TRUE(html.contains("id=\"contents\""));
   EXPECT_TRUE(html.contains("id=\"index\""));
+  EXPECT_EQ(HelpTextProblem(html.toStdString()), "") << "within the viewer's limits";
 }
 
 TEST(HelpFile, ExplainsEveryMenuItemAndEveryButton) {

@@ -62,30 +62,36 @@ INSTANTIATE_TEST_SUITE_P(Steps, AtomicWrite,
                          ::testing::Values(WriteStep::Create, WriteStep::Own, WriteStep::Write, WriteStep::Sync,
                                            WriteStep::Close, WriteStep::Rename));
 
-TEST_F(StoreTest, AWriterKilledAtAnyMomentLeavesAWholeFile) {
+// Writers killed one after the other in the middle of whatever they are doing: the file is
+// whole each time, and what a kill leaves is gone by the next writer's first save, so nothing
+// piles up.
+TEST_F(StoreTest, WritersKilledAtAnyMomentLeaveAWholeFileAndNothingPilesUp) {
+  constexpr int kKills = 20;
   CreateKey();
-  const std::string big(4000, 'a');
-  Write("Big", big);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    SettingsStore writer(userReg, systemReg);
-    for (char c = 'b';; c = c == 'z' ? 'b' : char(c + 1))
-      writer.WriteSetting(kUser, kRootKey, "Big", RegValue(std::string(4000, c)));
+  Write("Big", std::string(40000, 'a'));
+  size_t mostFiles = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const char first = AsText(Read("Big")).front();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SettingsStore writer(userReg, systemReg);
+      for (char c = 'b';; c = c == 'z' ? 'b' : char(c + 1))
+        writer.WriteSetting(kUser, kRootKey, "Big", RegValue(std::string(40000, c)));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return AsText(Read("Big")).front() != first; }));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    mostFiles = std::max(mostFiles, FileCount());
+
+    SettingsStore fresh(userReg, systemReg);
+    std::string text = AsText(fresh.ReadSetting(kUser, kRootKey, "Big"));
+    ASSERT_EQ(text.size(), 40000u);
+    EXPECT_EQ(text, std::string(40000, text.front()));
+    EXPECT_EQ(ReadFile(userReg).size(), ReadFile(userReg).rfind("\r\n") + 2);
   }
-  // Let it write for a while, then kill it in the middle of whatever it is doing.
-  ASSERT_TRUE(WaitUntil([&] { return AsText(Read("Big")).front() >= 'f'; }));
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-
-  SettingsStore fresh(userReg, systemReg);
-  std::string text = AsText(fresh.ReadSetting(kUser, kRootKey, "Big"));
-  ASSERT_EQ(text.size(), 4000u);
-  EXPECT_EQ(text, std::string(4000, text.front()));
-  EXPECT_EQ(ReadFile(userReg).size(), ReadFile(userReg).rfind("\r\n") + 2);
-
-  // The next start clears at once what the kill may have left.
-  SettingsStore next(userReg, systemReg);
+  EXPECT_LE(mostFiles, 2u) << "the file and at most the last kill's temporary file";
+  SettingsStore next(userReg, systemReg);  // the next start clears that one at once
   EXPECT_EQ(FileCount(), 1u);
 }
 
