@@ -796,19 +796,35 @@ void XcbWindowSystem::SetTitle(Handle h, const std::string& utf8) {
 
 void XcbWindowSystem::ShowDocks(bool show) {
   if (ConnectionLost()) return;
+  xcb_connection_t* c = s_->C().Raw();
+  const x11::Atoms& a = s_->C().A();
   if (!show) {
-    for (const DockInfo& dock : Docks()) {
-      RawFacts f = s_->Facts(dock.handle, kCommandFields);
+    const std::vector<DockInfo> docks = Docks();
+    std::vector<xcb_get_property_cookie_t> states;
+    for (const DockInfo& dock : docks)
+      states.push_back(x11::RequestProperty(c, dock.handle, a._NET_WM_STATE, XCB_ATOM_ATOM, 0, 64));
+    s_->C().CountRoundTrip();
+    for (std::size_t i = 0; i < docks.size(); ++i) {
+      const x11::PropertyReply reply = x11::TakeProperty(c, states[i]);
+      const auto longs = reply.Longs();
+      RawFacts f = s_->Facts(docks[i].handle, kCommandFields);
       if (!f.exists || IsWithdrawn(f)) continue;  // a manager's own hidden dock stays as it is
+      s_->hiddenDockStates[docks[i].handle].assign(longs.begin(), longs.end());
       Withdraw(*s_, f);
-      s_->hiddenDocks.insert(dock.handle);
+      s_->hiddenDocks.insert(docks[i].handle);
     }
   } else {
     std::vector<MapRequest> maps;
-    for (const RawFacts& f : s_->FactsOf({s_->hiddenDocks.begin(), s_->hiddenDocks.end()}, kCommandFields))
-      if (IsWithdrawn(f)) maps.push_back({f});
+    for (const RawFacts& f : s_->FactsOf({s_->hiddenDocks.begin(), s_->hiddenDocks.end()}, kCommandFields)) {
+      if (!IsWithdrawn(f)) continue;
+      // Written before the map, as a client does: the dock comes back with the states it had.
+      if (auto kept = s_->hiddenDockStates.find(f.handle); kept != s_->hiddenDockStates.end())
+        WriteLongs(s_->C(), f.handle, a._NET_WM_STATE, XCB_ATOM_ATOM, kept->second);
+      maps.push_back({f});
+    }
     MapWithdrawn(*s_, maps);
     s_->hiddenDocks.clear();
+    s_->hiddenDockStates.clear();
   }
   s_->C().Flush();
 }
