@@ -321,7 +321,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
     reads.push_back(r);
   }
   conn.CountRoundTrip();
-  std::vector<Handle> awaited, maximised;
+  std::vector<Handle> awaited, maximised, above;
   for (std::size_t i = 0; i < requests.size(); ++i) {
     const MapRequest& m = requests[i];
     Handle h = m.f.handle;
@@ -345,6 +345,12 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
       now.maximise = false;
       maximised.push_back(h);
     }
+    // IceWM keeps an "above" written before the map as a layer of the client's own, which
+    // a later request to leave it no longer changes: asked for once the window is taken.
+    if (m.above && managed && conn.ManagerRunning()) {
+      now.above = false;
+      above.push_back(h);
+    }
     WriteStates(conn, now, wmHintLongs, stateLongs);
     xcb_map_window(c, h);
     if (managed) awaited.push_back(h);
@@ -357,6 +363,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
     ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
     s.maximiseAsked[h] = std::chrono::steady_clock::now();
   }
+  for (Handle h : above) ChangeState(conn, h, kAdd, a._NET_WM_STATE_ABOVE);
   conn.Flush();
 }
 
@@ -441,6 +448,17 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
   auto memory = s_->withdrawn.find(h);
   bool wasMaximised = withdrawn && memory != s_->withdrawn.end() && memory->second.maximised;
   bool maximised = f.maxVert || f.maxHorz;
+  // A maximise asked a moment ago that the manager has not carried out yet: a restore now
+  // would find the window normal and leave it, and the manager would maximise it after.
+  if ((cmd == ShowCommand::ShowNormal || cmd == ShowCommand::Restore) && !withdrawn &&
+      (!maximised || f.Iconic()) && s_->Pending(s_->maximiseAsked, h)) {
+    conn.Flush();
+    WaitForAll(*s_, {h}, kVisible,
+               [](const RawFacts& now) { return now.maxVert && now.maxHorz && !now.Iconic(); },
+               kPlainUnmapTimeout);
+    f = s_->Facts(h, kCommandFields);
+    maximised = f.maxVert || f.maxHorz;
+  }
   if (cmd != ShowCommand::ShowMinimized && cmd != ShowCommand::Show) s_->iconifyAsked.erase(h);
   if (cmd != ShowCommand::ShowMaximized && cmd != ShowCommand::Show) s_->maximiseAsked.erase(h);
   switch (cmd) {
