@@ -17,9 +17,12 @@ bool IsEnterPress(const QEvent* event) {
   return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
 }
 
+// A framed dialog of fixed size; frameless windows (the shrink box's list) ask for no frame.
 bool IsFixedDialog(const QWidget* widget) {
   const auto* dialog = qobject_cast<const QDialog*>(widget);
-  return dialog && dialog->isWindow() && dialog->minimumSize() == dialog->maximumSize();
+  return dialog && dialog->isWindow() && dialog->windowType() == Qt::Dialog &&
+         !dialog->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+         dialog->minimumSize() == dialog->maximumSize();
 }
 
 }  // namespace

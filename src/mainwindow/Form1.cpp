@@ -80,6 +80,7 @@ void Form1::Detach() {
   lvMain->Model()->onRename = nullptr;
   lvMain->SetSource(nullptr, nullptr);
   system_.reset();
+  showAllHidden_.reset();
   allWindows_.reset();
   commands_.reset();
   core_ = nullptr;
@@ -95,6 +96,7 @@ void Form1::Attach(Core& core, TaskList& tasks, IconCache& icons) {
   lvMain->SetSource(&core.lvMain, &icons);
   commands_ = std::make_unique<WindowCommands>(core, tasks);
   allWindows_ = std::make_unique<AllWindows>(core, tasks, *this);
+  showAllHidden_ = std::make_unique<ShowAllHidden>(core, tasks, *allWindows_, *commands_, *this);
   gate_.Bind(core.ws.Capabilities(), menus_, *Toolbar1, *SideBar);
   if (!core.ws.Capabilities().Has(Capability::Rename)) return;
   lvMain->Model()->onRename = [this](int row, const std::string& text) {

@@ -33,6 +33,7 @@
 #include "mainwindow/UserPrompts.h"
 #include "operations/AllWindows.h"
 #include "operations/OperationPorts.h"
+#include "operations/ShowAllHidden.h"
 #include "operations/SystemCommands.h"
 #include "operations/WindowCommands.h"
 
@@ -192,6 +193,8 @@ class Form1 : public QMainWindow,
   WindowCommands& commands() { return *commands_; }
   const CapabilityGate& Gate() const { return gate_; }
   AllWindows& allWindows() { return *allWindows_; }
+  // "Show All Hidden Windows" from the Program menu or the tray, and its undo.
+  void ShowAllHiddenClick();
 
   // ---- Parts, for the routing and for tests --------------------------------------------
   Core& core() { return *core_; }
@@ -248,6 +251,7 @@ class Form1 : public QMainWindow,
   QPointer<QWidget> focusBeforeBusy_;
   std::unique_ptr<WindowCommands> commands_;
   std::unique_ptr<AllWindows> allWindows_;
+  std::unique_ptr<ShowAllHidden> showAllHidden_;
   std::vector<QLabel*> panels_;  // [0] is panel 1
   std::function<bool()> unloadHandler_;
   std::function<bool()> trayHandler_;

@@ -59,6 +59,16 @@ void Form1::ConnectCommands() {
   connect(m.mnuTrayHA, &QAction::triggered, this, [this] {
     if (allWindows_) allWindows_->TrayItemClick(AllCommand::HideAll);
   });
+  for (QAction* item : {m.mnuShowAllHidden, m.mnuTrayShowAllHidden})
+    connect(item, &QAction::triggered, this, &Form1::ShowAllHiddenClick);
+}
+
+void Form1::ShowAllHiddenClick() {
+  if (!showAllHidden_) return;
+  showAllHidden_->Click();
+  const QString caption =
+      showAllHidden_->CanUndo() ? kUndoShowAllHiddenCaption : kShowAllHiddenCaption;
+  for (QAction* item : {menus_.mnuShowAllHidden, menus_.mnuTrayShowAllHidden}) item->setText(caption);
 }
 
 void Form1::mnuWindowActions_Click(int command) {

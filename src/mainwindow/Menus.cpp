@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "mainwindow/Pictures.h"
+#include "operations/ShowAllHidden.h"
 
 namespace tess {
 namespace {
@@ -133,6 +134,8 @@ void BuildProgram(QMenuBar& bar, MainMenus& m) {
   for (int i = 0; i < 12; ++i)
     m.mnuWindowActions[i] = *captions[i] ? Item(m.mnuWindowAction, "mnuWindowActions", captions[i])
                                          : Separator(m.mnuWindowAction, "mnuWindowActions");
+  Separator(m.mnuWindowAction, "mnuShowAllHiddenSep");
+  m.mnuShowAllHidden = Item(m.mnuWindowAction, "mnuShowAllHidden", kShowAllHiddenCaption);
 }
 
 void BuildHelp(QMenuBar& bar, MainMenus& m) {
@@ -149,6 +152,7 @@ void BuildTray(QMenuBar& bar, MainMenus& m) {
   Separator(m.mnuTray, "mnuToolsSep");
   m.mnuTrayMA = Item(m.mnuTray, "mnuTrayMA", "&Minimise All");
   m.mnuTrayHA = Item(m.mnuTray, "mnuTrayHA", "&Hide All");
+  m.mnuTrayShowAllHidden = Item(m.mnuTray, "mnuTrayShowAllHidden", kShowAllHiddenCaption);
   Separator(m.mnuTray, "mnuTraySep3");
   m.mnuTrayRestartWindows = Item(m.mnuTray, "mnuTrayRestartWindows", "Shutdown");
   m.mnuTRayRestartPC = Item(m.mnuTray, "mnuTRayRestartPC", "Restart Computer");

@@ -62,6 +62,9 @@ struct MainMenus {
   QAction* mnuTrayShow = nullptr;
   QAction* mnuTrayMA = nullptr;
   QAction* mnuTrayHA = nullptr;
+  // "Show All Hidden &Windows" of the Program menu and of the tray.
+  QAction* mnuShowAllHidden = nullptr;
+  QAction* mnuTrayShowAllHidden = nullptr;
   QAction* mnuTrayRestartWindows = nullptr;
   QAction* mnuTRayRestartPC = nullptr;
   QAction* mnuTrayExittoDOS = nullptr;

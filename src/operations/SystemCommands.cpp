@@ -90,6 +90,15 @@ void SystemCommands::ScreenSaver() { core_.ws.ActivateScreenSaver(); }
 
 std::string SystemCommands::HideShowTaskbar(const std::string& caption) {
   const bool hide = caption == "Hide Taskbar";
+  // A manager's own taskbar (IceWM's) is not a dock this program may withdraw.
+  if (hide) {
+    bool any = false;
+    for (const DockInfo& dock : core_.ws.Docks()) any = any || core_.ws.IsVisible(dock.handle);
+    if (!any) {
+      core_.ui.SetStatusText("There is no taskbar that Tessellon95 can hide on this desktop.");
+      return caption;
+    }
+  }
   core_.ws.ShowDocks(!hide);
   return hide ? "Show Taskbar" : "Hide Taskbar";
 }

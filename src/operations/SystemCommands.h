@@ -51,7 +51,8 @@ class SystemCommands {
   void ExitToDos();
   void StartMenu();
   void ScreenSaver();
-  // Each takes the item's caption and returns the new one.
+  // Each takes the item's caption and returns the new one. Hide Taskbar with no dock to
+  // withdraw says so in the status bar and keeps its caption.
   std::string HideShowTaskbar(const std::string& caption);
   std::string HideShowDesktop(const std::string& caption);
   void Run();

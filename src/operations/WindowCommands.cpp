@@ -76,6 +76,7 @@ void WindowCommands::Perform(int command, Handle handle) {
       break;
     case kCmdHide:
       ws.ShowWindow(handle, ShowCommand::Hide);
+      RememberHidden(handle);
       taskList_.RefreshTaskList();
       break;
     case kCmdCentre:
@@ -100,6 +101,7 @@ void WindowCommands::Perform(int command, Handle handle) {
 void WindowCommands::ShowAndReloadIfWasHidden(Handle handle) {
   bool wasVisible = core_.ws.IsVisible(handle);
   core_.ws.ShowWindow(handle, ShowCommand::ShowNormal);
+  ForgetHidden(handle);
   if (!wasVisible) taskList_.RefreshTaskList();
 }
 
@@ -191,6 +193,7 @@ void WindowCommands::Reverse(const UndoRecord& r) {
       break;
     case kUndoUnhide:
       ws.ShowWindow(r.handle, ShowCommand::Hide);
+      RememberHidden(r.handle);
       taskList_.RefreshTaskList();
       RecordUndo(kUndoHide, r.text1, r.text2, r.handle);
       break;

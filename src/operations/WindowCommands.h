@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "inventory/Core.h"
@@ -87,6 +88,11 @@ class WindowCommands {
   void UndoLastCommand();
   const UndoRecord& Undo() const { return undo_; }
 
+  // The windows Hide withdrew that nothing of this program has shown since.
+  const std::set<Handle>& HiddenByCommand() const { return hiddenByCommand_; }
+  void RememberHidden(Handle h) { hiddenByCommand_.insert(h); }
+  void ForgetHidden(Handle h) { hiddenByCommand_.erase(h); }
+
  private:
   struct Selection {
     Handle handle = 0;
@@ -99,6 +105,7 @@ class WindowCommands {
   Core& core_;
   TaskList& taskList_;
   UndoRecord undo_;
+  std::set<Handle> hiddenByCommand_;
 };
 
 }  // namespace tess

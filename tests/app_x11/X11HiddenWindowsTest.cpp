@@ -156,7 +156,10 @@ TEST(X11HiddenWindows, YesTwiceByEnterShowsBothWindowsForGood) {
   }, 10s)) << "the second question";
   Shell("xdotool windowactivate --sync " +
         std::to_string(ViewableTitled(run.Pid(), "Restore Windows on Exit")) + " key Return");
+  const auto answered = std::chrono::steady_clock::now();
   EXPECT_TRUE(WaitUntil([&] { return !run.Running(); }, 10s));
+  // A start right after must never meet the old copy.
+  EXPECT_LT(std::chrono::steady_clock::now() - answered, 200ms) << "the process lingered";
   for (Handle w : logos.windows) EXPECT_EQ(WmState(w), "Normal");
   EXPECT_FALSE(std::filesystem::exists(home.Dir().File("hidden.lst")));
 }

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QLabel>
 
 #include "X11FormFixture.h"
 #include "mainwindow/RecordingPrompts.h"
@@ -23,6 +24,8 @@ TEST_F(X11FormTest, HideTaskbarTwiceWithdrawsThePanelAndMapsItAgain) {
   })) << "trayer is a mapped dock";
   ShowForm();
   QAction* item = form.menus().mnuToolsHideTaskbar;
+  const std::string states = XProp(panel, "_NET_WM_STATE");
+  ASSERT_NE(states.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << states;
 
   item->trigger();
   EXPECT_EQ(item->text(), "Show Taskbar");
@@ -31,6 +34,20 @@ TEST_F(X11FormTest, HideTaskbarTwiceWithdrawsThePanelAndMapsItAgain) {
   item->trigger();
   EXPECT_EQ(item->text(), "Hide Taskbar");
   EXPECT_TRUE(Eventually([&] { return !IsWithdrawn(panel); }));
+  EXPECT_TRUE(Eventually([&] { return XProp(panel, "_NET_WM_STATE") == states; }))
+      << "back with exactly the states it had: " << states << " now " << XProp(panel, "_NET_WM_STATE");
+}
+
+// Without a dock of its own (IceWM's taskbar is the manager's own window) nothing can be
+// hidden: the item says so and keeps its caption.
+TEST_F(X11FormTest, HideTaskbarWithoutADockSaysSoAndKeepsItsCaption) {
+  ShowForm();
+  if (!ws_->Docks().empty()) GTEST_SKIP() << "this desktop has a dock";
+  QAction* item = form.menus().mnuToolsHideTaskbar;
+  item->trigger();
+  EXPECT_EQ(item->text(), "Hide Taskbar");
+  EXPECT_EQ(form.statusPanel1->text().toStdString(),
+            "There is no taskbar that Tessellon95 can hide on this desktop.");
 }
 
 TEST_F(X11FormTest, SaveIconWritesTheIconOfXtermAsABitmapThatReadsBack) {

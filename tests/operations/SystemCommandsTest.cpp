@@ -181,6 +181,12 @@ TEST_F(SystemCommandsTest, ExitToDosWithADocumentAndNoOpenerNamesTheMissingOpene
                                                      ": the program that opens documents (xdg-open) is not installed."});
 }
 
+TEST_F(SystemCommandsTest, HideTaskbarWithoutADockSaysSoAndKeepsItsCaption) {
+  SystemCommands commands = Commands(&session);
+  EXPECT_EQ(commands.HideShowTaskbar("Hide Taskbar"), "Hide Taskbar");
+  EXPECT_EQ(ui.status, "There is no taskbar that Tessellon95 can hide on this desktop.");
+}
+
 TEST_F(SystemCommandsTest, TaskbarAndDesktopItemsToggleByTheirCaptions) {
   ws.AddDock(Rect::FromSize(0, 740, 1024, 28), Strut{0, 0, 0, 28});
   FakeWindowSpec desk;

@@ -351,7 +351,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
     reads.push_back(r);
   }
   conn.CountRoundTrip();
-  std::vector<Handle> awaited, maximised;
+  std::vector<Handle> awaited, maximised, above;
   std::vector<std::pair<Handle, std::vector<uint32_t>>> zoomLater;
   std::set<Handle> batch(handles.begin(), handles.end());
   std::vector<std::pair<Handle, Handle>> transients;  // dialog, its parent: both in the batch
@@ -397,6 +397,12 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
       });
       if (!zoom.empty()) zoomLater.emplace_back(h, std::move(zoom));
     }
+    // IceWM keeps an "above" written before the map as a layer of the client's own, which
+    // a later request to leave it no longer changes: asked for once the window is taken.
+    if (m.above && managed && conn.ManagerRunning()) {
+      now.above = false;
+      above.push_back(h);
+    }
     WriteStates(conn, now, wmHintLongs, stateLongs);
     xcb_map_window(c, h);
     if (managed) awaited.push_back(h);
@@ -420,6 +426,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
     ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
     s.maximiseAsked[h] = std::chrono::steady_clock::now();
   }
+  for (Handle h : above) ChangeState(conn, h, kAdd, a._NET_WM_STATE_ABOVE);
   // Xfwm4 can drop such a request while it still places the window: asked once more then.
   auto askZoom = [&](const std::vector<Handle>& which) {
     for (const auto& [h, zoom] : zoomLater)
@@ -578,6 +585,17 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
   const bool wasShaded = withdrawn && memory != s_->withdrawn.end() && memory->second.states &&
                          std::count(memory->second.states->begin(), memory->second.states->end(), a._NET_WM_STATE_SHADED);
   bool maximised = f.maxVert || f.maxHorz || f.fullscreen;
+  // A maximise asked a moment ago that the manager has not carried out yet: a restore now
+  // would find the window normal and leave it, and the manager would maximise it after.
+  if ((cmd == ShowCommand::ShowNormal || cmd == ShowCommand::Restore) && !withdrawn &&
+      (!maximised || f.Iconic()) && s_->Pending(s_->maximiseAsked, h)) {
+    conn.Flush();
+    WaitForAll(*s_, {h}, kVisible,
+               [](const RawFacts& now) { return now.maxVert && now.maxHorz && !now.Iconic(); },
+               kPlainUnmapTimeout);
+    f = s_->Facts(h, kCommandFields);
+    maximised = f.maxVert || f.maxHorz || f.fullscreen;
+  }
   if (cmd != ShowCommand::ShowMinimized && cmd != ShowCommand::Show) s_->iconifyAsked.erase(h);
   if (cmd != ShowCommand::ShowMaximized && cmd != ShowCommand::Show) s_->maximiseAsked.erase(h);
   switch (cmd) {
@@ -986,19 +1004,35 @@ void XcbWindowSystem::SetTitle(Handle h, const std::string& utf8) {
 
 void XcbWindowSystem::ShowDocks(bool show) {
   if (ConnectionLost()) return;
+  xcb_connection_t* c = s_->C().Raw();
+  const x11::Atoms& a = s_->C().A();
   if (!show) {
-    for (const DockInfo& dock : Docks()) {
-      RawFacts f = s_->Facts(dock.handle, kCommandFields);
+    const std::vector<DockInfo> docks = Docks();
+    std::vector<xcb_get_property_cookie_t> states;
+    for (const DockInfo& dock : docks)
+      states.push_back(x11::RequestProperty(c, dock.handle, a._NET_WM_STATE, XCB_ATOM_ATOM, 0, 64));
+    s_->C().CountRoundTrip();
+    for (std::size_t i = 0; i < docks.size(); ++i) {
+      const x11::PropertyReply reply = x11::TakeProperty(c, states[i]);
+      const auto longs = reply.Longs();
+      RawFacts f = s_->Facts(docks[i].handle, kCommandFields);
       if (!f.exists || IsWithdrawn(f)) continue;  // a manager's own hidden dock stays as it is
+      s_->hiddenDockStates[docks[i].handle].assign(longs.begin(), longs.end());
       Withdraw(*s_, f);
-      s_->hiddenDocks.insert(dock.handle);
+      s_->hiddenDocks.insert(docks[i].handle);
     }
   } else {
     std::vector<MapRequest> maps;
-    for (const RawFacts& f : s_->FactsOf({s_->hiddenDocks.begin(), s_->hiddenDocks.end()}, kCommandFields))
-      if (IsWithdrawn(f)) maps.push_back({f});
+    for (const RawFacts& f : s_->FactsOf({s_->hiddenDocks.begin(), s_->hiddenDocks.end()}, kCommandFields)) {
+      if (!IsWithdrawn(f)) continue;
+      // Written before the map, as a client does: the dock comes back with the states it had.
+      if (auto kept = s_->hiddenDockStates.find(f.handle); kept != s_->hiddenDockStates.end())
+        WriteLongs(s_->C(), f.handle, a._NET_WM_STATE, XCB_ATOM_ATOM, kept->second);
+      maps.push_back({f});
+    }
     MapWithdrawn(*s_, maps);
     s_->hiddenDocks.clear();
+    s_->hiddenDockStates.clear();
   }
   s_->C().Flush();
 }

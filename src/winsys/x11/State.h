@@ -70,8 +70,10 @@ struct XcbWindowSystem::State {
   std::set<Handle> frameAsked;
   // Questions about such windows tell where they will be once shown.
   void ExpectFrames(std::span<x11::RawFacts> facts);
-  // The docks ShowDocks(false) withdrew, shown again by ShowDocks(true).
+  // The docks ShowDocks(false) withdrew, shown again by ShowDocks(true), with the
+  // _NET_WM_STATE each had (a manager deletes it when a window is withdrawn).
   std::set<Handle> hiddenDocks;
+  std::map<Handle, std::vector<uint32_t>> hiddenDockStates;
   // The pointer grab.
   bool grabbing = false;
   uint32_t grabCursor = 0;
