@@ -23,7 +23,7 @@ namespace {
 
 constexpr uint32_t kSourcePager = 2;
 // What a command needs to know of its window before it acts.
-constexpr unsigned kCommandFields = kRect | kVisible | x11::kMapState;
+constexpr unsigned kCommandFields = kRect | kVisible | x11::kMapState | x11::kSizeHints;
 constexpr uint32_t kRemove = 0, kAdd = 1;
 constexpr auto kManagerTimeout = std::chrono::milliseconds(1000);
 constexpr auto kPlainUnmapTimeout = std::chrono::milliseconds(250);
@@ -233,6 +233,9 @@ void PutBack(x11::Connection& conn, const RawFacts& f, const XcbWindowSystem::St
   bool staticGravity = (hints[0] & kPWinGravity) && hints[17] == kStaticGravity;
   int w = std::max(1, outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
   int ht = std::max(1, outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
+  constexpr uint32_t kPMaxSize = 1u << 5;
+  if ((hints[0] & kPMaxSize) && hints[7] > 0) w = std::min(w, static_cast<int>(hints[7]));
+  if ((hints[0] & kPMaxSize) && hints[8] > 0) ht = std::min(ht, static_cast<int>(hints[8]));
   // North-west gravity: the position is the frame's corner; static: the client's.
   int x = outer.left - f.gtk.left + (staticGravity ? fr.left : 0);
   int y = outer.top - f.gtk.top + (staticGravity ? fr.top : 0);
@@ -663,6 +666,9 @@ static void SendMove(x11::Connection& conn, const RawFacts& f, const Rect& outer
   x11::Extents fr = f.Managed() ? f.frame : x11::Extents{f.border, f.border, f.border, f.border};
   int w = std::max(1, outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
   int ht = std::max(1, outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
+  // Never beyond the size the client allows (IceWM would give it more).
+  if (f.maxWidth > 0) w = std::min(w, f.maxWidth);
+  if (f.maxHeight > 0) ht = std::min(ht, f.maxHeight);
   int frameX = outer.left - f.gtk.left, frameY = outer.top - f.gtk.top;
   if (f.Managed() && moveResize) {
     constexpr uint32_t kNorthWest = 1, kAllFields = 0xFu << 8;

@@ -217,6 +217,18 @@ TEST_P(WindowSystemContract, TheUndoOfHideAllKeepsADialogAboveItsParent) {
   }));
 }
 
+// A client that allows no larger size is never given one: a move places it at its maximum.
+TEST_P(WindowSystemContract, AMoveNeverSizesAWindowBeyondItsMaximum) {
+  Handle h = Open({.title = "Fixed size", .maxSize = {300, 200}});
+  ASSERT_NE(h, 0u);
+  const Rect opened = Ws().WindowRect(h);
+  for (const Rect& r : {Spot(3), Rect::FromSize(150, 120, opened.Width() - 40, opened.Height() + 60)}) {
+    SCOPED_TRACE(::testing::PrintToString(r));
+    Ws().MoveWindow(h, r.left, r.top, r.Width(), r.Height());
+    WaitRect(h, Rect::FromSize(r.left, r.top, std::min(r.Width(), opened.Width()), std::min(r.Height(), opened.Height())));
+  }
+}
+
 // A minimised window that is hidden comes back where the user left it, not where this
 // program last saw it.
 TEST_P(WindowSystemContract, AMinimisedWindowHiddenComesBackWhereTheUserLeftIt) {
