@@ -164,6 +164,12 @@ void FakeDesktop::UserSetStates(Handle h, unsigned states, bool on) {
   if (states & kStateAbove) Restack(h, true);
 }
 
+void FakeDesktop::ClientMap(Handle h) {
+  ChangedAll();
+  Window* w = FindTopLevel(h);
+  if (w && Map(*w)) Restack(h, true);
+}
+
 void FakeDesktop::ClientWithdraw(Handle h) {
   Changed(h);
   Window* w = FindTopLevel(h);

@@ -105,6 +105,8 @@ class FakeDesktop : public WindowSystem {
   void UserShowDesktop(std::uint32_t desktop);
   void UserSetDesktop(Handle h, std::uint32_t desktop);
   void UserSetStates(Handle h, unsigned states, bool on);
+  // The client maps its withdrawn window again: back at its rectangle.
+  void ClientMap(Handle h);
   // The client unmaps its own window; the manager forgets it.
   void ClientWithdraw(Handle h);
   void Destroy(Handle h);  // its children go with it; the handle is free for reuse

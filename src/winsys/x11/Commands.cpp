@@ -698,6 +698,12 @@ static void MoveWithdrawn(XcbWindowSystem::State& s, const RawFacts& f, const Re
   }
   memory->second.outer = outer;
   memory->second.maximised = false;
+  // A manager still letting go of it (Openbox puts the client back where its frame was) could
+  // undo this move: looked at again once it is mapped.
+  if (!f.overrideRedirect) {
+    x11::FactCache::Select(s.C().Raw(), h);
+    s.askedMoves[h] = {outer, std::chrono::steady_clock::now()};
+  }
   LearnFrames(s, {h});
   x11::Connection& conn = s.C();
   auto hints = x11::RequestProperty(conn.Raw(), h, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kSizeHintsLongs);
@@ -739,8 +745,30 @@ void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) 
     return;
   }
   // A minimised window comes back there.
-  if (f.Managed()) s_->AskedNormal(h, outer, f);
+  if (f.Managed()) {
+    s_->AskedNormal(h, outer, f);
+    x11::FactCache::Select(conn.Raw(), h);  // to hear of a remap
+    s_->askedMoves[h] = {outer, std::chrono::steady_clock::now()};
+  }
   SendMove(conn, f, outer, f.Managed() && conn.Supports(conn.A()._NET_MOVERESIZE_WINDOW));
+  conn.Flush();
+}
+
+void XcbWindowSystem::ResendDroppedMoves() {
+  if (s_->movesToResend.empty()) return;
+  std::vector<Handle> handles(s_->movesToResend.begin(), s_->movesToResend.end());
+  s_->movesToResend.clear();
+  x11::Connection& conn = s_->C();
+  // Taken again by the manager (it may take a moment after the map), then moved once more.
+  WaitForAll(*s_, handles, kCommandFields, [](const RawFacts& f) { return f.Managed(); }, kPlacementCheckTimeout);
+  for (const RawFacts& f : s_->FactsOf(handles, kCommandFields)) {
+    auto it = s_->askedMoves.find(f.handle);
+    if (it == s_->askedMoves.end()) continue;
+    const Rect outer = it->second.outer;
+    s_->askedMoves.erase(it);
+    if (!f.exists || !f.Managed() || f.Iconic() || f.Outer() == outer) continue;
+    SendMove(conn, f, outer, conn.Supports(conn.A()._NET_MOVERESIZE_WINDOW));
+  }
   conn.Flush();
 }
 

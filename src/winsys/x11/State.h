@@ -72,6 +72,16 @@ struct XcbWindowSystem::State {
   void ExpectFrames(std::span<x11::RawFacts> facts);
   // The docks ShowDocks(false) withdrew, shown again by ShowDocks(true).
   std::set<Handle> hiddenDocks;
+  // Moves this program asked for a managed window lately: one its client unmapped and mapped
+  // again meanwhile may have been dropped by the manager (the window was not managed when
+  // the move came), and is sent once more when it is mapped again.
+  struct AskedMove {
+    Rect outer;
+    std::chrono::steady_clock::time_point when;
+  };
+  std::map<Handle, AskedMove> askedMoves;
+  std::set<Handle> movesToResend;
+  void NoteRemap(const xcb_generic_event_t& ev);
   // The pointer grab.
   bool grabbing = false;
   uint32_t grabCursor = 0;

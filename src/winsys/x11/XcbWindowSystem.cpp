@@ -63,6 +63,7 @@ void XcbWindowSystem::State::Drain() {
     }
     facts.Apply(ev, conn->A());
     monitors.Apply(ev);
+    NoteRemap(ev);
     NoteForFeed(ev);
     if (!listened.empty())
       if (Handle w = WindowOf(ev); w && listened.count(w)) heard.insert(w);
@@ -370,8 +371,25 @@ std::vector<DockInfo> XcbWindowSystem::Docks() {
 
 int XcbWindowSystem::EventFd() { return xcb_get_file_descriptor(s_->C().Raw()); }
 
+void XcbWindowSystem::State::NoteRemap(const xcb_generic_event_t& ev) {
+  if (askedMoves.empty()) return;
+  const uint8_t type = ev.response_type & 0x7F;
+  if (type != XCB_MAP_NOTIFY && type != XCB_DESTROY_NOTIFY) return;
+  Handle h = WindowOf(ev);
+  auto it = askedMoves.find(h);
+  if (it == askedMoves.end()) return;
+  if (std::chrono::steady_clock::now() > it->second.when + kManagerTurn * 2 || type == XCB_DESTROY_NOTIFY) {
+    askedMoves.erase(it);
+    return;
+  }
+  // Mapped again since (its unmap may have come before the selection): looked at again.
+  movesToResend.insert(h);
+}
+
 void XcbWindowSystem::ProcessEvents() {
-  if (!ConnectionLost()) s_->Drain();
+  if (ConnectionLost()) return;
+  s_->Drain();
+  ResendDroppedMoves();
 }
 
 bool XcbWindowSystem::ConnectionLost() { return s_->C().Lost(); }

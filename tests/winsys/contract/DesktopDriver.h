@@ -41,6 +41,8 @@ class DesktopDriver {
   virtual void ClientDestroys(Handle h) = 0;
   // The client unmaps its own window (the window manager then forgets it).
   virtual void ClientWithdraws(Handle h) = 0;
+  // The client maps its withdrawn window again.
+  virtual void ClientMaps(Handle h) = 0;
   // The user, through the window manager: maximises or restores h, moves it (outer rectangle).
   virtual void UserMaximises(Handle h, bool maximise) = 0;
   virtual void UserMoves(Handle h, const Rect& outer) = 0;

@@ -229,6 +229,22 @@ TEST_P(WindowSystemContract, AMoveNeverSizesAWindowBeyondItsMaximum) {
   }
 }
 
+// A move given while the client unmaps its window and maps it again is not lost: the window
+// ends where it was asked to be.
+TEST_P(WindowSystemContract, AMoveThatMeetsARemapIsNotLost) {
+  const Rect a = Spot(1), b = Spot(4);
+  for (int run = 0; run < 5; ++run) {
+    SCOPED_TRACE(run);
+    Handle h = OpenAt(a, "Remapped by its client");
+    Driver().ClientWithdraws(h);
+    Ws().MoveWindow(h, b.left, b.top, b.Width(), b.Height());
+    Driver().ClientMaps(h);
+    EXPECT_TRUE(WaitFor([&] { return Ws().IsVisible(h) && Ws().WindowRect(h) == b; }))
+        << ::testing::PrintToString(Ws().WindowRect(h));
+    Driver().ClientDestroys(h);
+  }
+}
+
 // A minimised window that is hidden comes back where the user left it, not where this
 // program last saw it.
 TEST_P(WindowSystemContract, AMinimisedWindowHiddenComesBackWhereTheUserLeftIt) {

@@ -229,6 +229,8 @@ void X11Driver::ClientDestroys(Handle h) { client_.Command("destroy " + std::to_
 
 void X11Driver::ClientWithdraws(Handle h) { client_.Command("unmap " + std::to_string(h)); }
 
+void X11Driver::ClientMaps(Handle h) { client_.Command("map " + std::to_string(h)); }
+
 xcb_atom_t X11Driver::Atom(const char* name) {
   xcb_connection_t* c = peek_.get();
   auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
