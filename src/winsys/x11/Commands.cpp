@@ -319,8 +319,22 @@ std::map<Handle, x11::Extents> RequestFrameExtents(XcbWindowSystem::State& s, st
 // The memory of a withdrawn window whose frame is not known gets the one the manager tells.
 static void LearnFrames(XcbWindowSystem::State& s, const std::vector<Handle>& windows) {
   std::vector<Handle> unknown;
-  for (Handle h : windows)
-    if (auto m = s.withdrawn.find(h); m != s.withdrawn.end() && !m->second.frameKnown) unknown.push_back(h);
+  const x11::Atoms& a = s.C().A();
+  for (Handle h : windows) {
+    auto m = s.withdrawn.find(h);
+    if (m == s.withdrawn.end() || m->second.frameKnown) continue;
+    unknown.push_back(h);
+    // Asked with no zoomed state on it (IceWM tells a fullscreen window's frame: none); the
+    // states are written again before it is mapped.
+    if (m->second.states) {
+      std::vector<uint32_t> plain = *m->second.states;
+      std::erase_if(plain, [&](uint32_t atom) {
+        return atom == a._NET_WM_STATE_FULLSCREEN || atom == a._NET_WM_STATE_MAXIMIZED_VERT ||
+               atom == a._NET_WM_STATE_MAXIMIZED_HORZ || atom == a._NET_WM_STATE_SHADED;
+      });
+      WriteLongs(s.C(), h, a._NET_WM_STATE, XCB_ATOM_ATOM, plain);
+    }
+  }
   for (const auto& [h, frame] : RequestFrameExtents(s, unknown, true)) {
     s.withdrawn[h].frame = frame;
     s.withdrawn[h].frameKnown = true;
@@ -340,6 +354,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
   };
   std::vector<Handle> handles;
   for (const MapRequest& m : requests) handles.push_back(m.f.handle);
+  for (Handle h : handles) s.askedMoves.erase(h);  // placed here, as it is mapped
   LearnFrames(s, handles);
   std::vector<Reads> reads;
   for (const MapRequest& m : requests) {
@@ -494,6 +509,7 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& asked) {
   if (!asked.exists || IsWithdrawn(asked)) return;
   x11::Connection& conn = s.C();
   Handle h = asked.handle;
+  s.askedMoves.erase(h);  // this program maps it again, where it was
   const uint32_t desktop = asked.sticky ? kAllDesktops : asked.desktop;
   RawFacts f = ToShownDesktop(s, asked);
   if (!f.exists) return;
@@ -516,6 +532,7 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& asked) {
   }
   if (f.Managed()) RememberHeldStates(s, f, memory);
   if (shaded && memory.states) memory.states->push_back(conn.A()._NET_WM_STATE_SHADED);
+
   memory.desktop = desktop;
   memory.sticky = asked.sticky;
   s.withdrawn[h] = memory;
@@ -759,14 +776,22 @@ void XcbWindowSystem::ResendDroppedMoves() {
   std::vector<Handle> handles(s_->movesToResend.begin(), s_->movesToResend.end());
   s_->movesToResend.clear();
   x11::Connection& conn = s_->C();
-  // Taken again by the manager (it may take a moment after the map), then moved once more.
-  WaitForAll(*s_, handles, kCommandFields, [](const RawFacts& f) { return f.Managed(); }, kPlacementCheckTimeout);
+  // Taken again by the manager and placed by it (it may take a moment after the map); moved
+  // once more where it is not where it was asked to be.
+  std::map<Handle, Rect> wanted;
+  for (Handle h : handles)
+    if (auto it = s_->askedMoves.find(h); it != s_->askedMoves.end()) wanted[h] = it->second.outer;
+  handles = WaitForAll(*s_, handles, kCommandFields, [&](const RawFacts& f) {
+    return f.Managed() && wanted.count(f.handle) && f.Outer() == wanted[f.handle];
+  }, kPlacementCheckTimeout);
   for (const RawFacts& f : s_->FactsOf(handles, kCommandFields)) {
     auto it = s_->askedMoves.find(f.handle);
     if (it == s_->askedMoves.end()) continue;
     const Rect outer = it->second.outer;
     s_->askedMoves.erase(it);
-    if (!f.exists || !f.Managed() || f.Iconic() || f.Outer() == outer) continue;
+    if (!f.exists || !f.Managed() || f.Iconic() || f.maxVert || f.maxHorz || f.fullscreen || f.shaded ||
+        f.Outer() == outer)
+      continue;
     SendMove(conn, f, outer, conn.Supports(conn.A()._NET_MOVERESIZE_WINDOW));
   }
   conn.Flush();
