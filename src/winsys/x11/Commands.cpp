@@ -768,6 +768,15 @@ void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) 
     s_->askedMoves[h] = {outer, std::chrono::steady_clock::now()};
   }
   SendMove(conn, f, outer, f.Managed() && conn.Supports(conn.A()._NET_MOVERESIZE_WINDOW));
+  if (f.Managed() && f.mapState == XCB_MAP_STATE_UNMAPPED && !f.Iconic() && !f.OffDesktop() && !f.shaded) {
+    // Managed yet unmapped: its client is withdrawing it (or the manager is just taking it),
+    // and a manager letting go of it drops the move. The client's own geometry and hints
+    // carry it too, for whoever maps it next.
+    auto hints = x11::RequestProperty(conn.Raw(), h, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kSizeHintsLongs);
+    conn.CountRoundTrip();
+    auto reply = x11::TakeProperty(conn.Raw(), hints);
+    PutBack(conn, f, {outer, f.frame}, reply.Longs());
+  }
   conn.Flush();
 }
 
@@ -783,12 +792,12 @@ void XcbWindowSystem::ResendDroppedMoves() {
     if (auto it = s_->askedMoves.find(h); it != s_->askedMoves.end()) wanted[h] = it->second.outer;
   handles = WaitForAll(*s_, handles, kCommandFields, [&](const RawFacts& f) {
     return f.Managed() && wanted.count(f.handle) && f.Outer() == wanted[f.handle];
-  }, kPlacementCheckTimeout);
+  }, std::chrono::milliseconds(50));
   for (const RawFacts& f : s_->FactsOf(handles, kCommandFields)) {
     auto it = s_->askedMoves.find(f.handle);
     if (it == s_->askedMoves.end()) continue;
     const Rect outer = it->second.outer;
-    s_->askedMoves.erase(it);
+    ++it->second.resent;
     if (!f.exists || !f.Managed() || f.Iconic() || f.maxVert || f.maxHorz || f.fullscreen || f.shaded ||
         f.Outer() == outer)
       continue;

@@ -78,6 +78,8 @@ struct XcbWindowSystem::State {
   struct AskedMove {
     Rect outer;
     std::chrono::steady_clock::time_point when;
+    bool remapped = false;  // mapped again since: its moves until then are looked at too
+    int resent = 0;
   };
   std::map<Handle, AskedMove> askedMoves;
   std::set<Handle> movesToResend;

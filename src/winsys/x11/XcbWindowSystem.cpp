@@ -374,7 +374,7 @@ int XcbWindowSystem::EventFd() { return xcb_get_file_descriptor(s_->C().Raw()); 
 void XcbWindowSystem::State::NoteRemap(const xcb_generic_event_t& ev) {
   if (askedMoves.empty()) return;
   const uint8_t type = ev.response_type & 0x7F;
-  if (type != XCB_MAP_NOTIFY && type != XCB_DESTROY_NOTIFY) return;
+  if (type != XCB_MAP_NOTIFY && type != XCB_CONFIGURE_NOTIFY && type != XCB_DESTROY_NOTIFY) return;
   Handle h = WindowOf(ev);
   auto it = askedMoves.find(h);
   if (it == askedMoves.end()) return;
@@ -382,8 +382,10 @@ void XcbWindowSystem::State::NoteRemap(const xcb_generic_event_t& ev) {
     askedMoves.erase(it);
     return;
   }
-  // Mapped again since (its unmap may have come before the selection): looked at again.
-  movesToResend.insert(h);
+  // Mapped again since (its unmap may have come before the selection), and placed by the
+  // manager after that: looked at again.
+  if (type == XCB_MAP_NOTIFY) it->second.remapped = true;
+  if (it->second.remapped && it->second.resent < 2) movesToResend.insert(h);
 }
 
 void XcbWindowSystem::ProcessEvents() {

@@ -238,6 +238,9 @@ TEST_P(WindowSystemContract, AMoveThatMeetsARemapIsNotLost) {
     Handle h = OpenAt(a, "Remapped by its client");
     Driver().ClientWithdraws(h);
     Ws().MoveWindow(h, b.left, b.top, b.Width(), b.Height());
+    // Mapped again once the manager has let go of it (a map before that can be lost by the
+    // manager itself: IceWM then never shows the window again).
+    ASSERT_TRUE(WaitFor([&] { return !Ws().IsVisible(h); }));
     Driver().ClientMaps(h);
     EXPECT_TRUE(WaitFor([&] { return Ws().IsVisible(h) && Ws().WindowRect(h) == b; }))
         << ::testing::PrintToString(Ws().WindowRect(h));
