@@ -72,13 +72,15 @@ struct XcbWindowSystem::State {
   void ExpectFrames(std::span<x11::RawFacts> facts);
   // The docks ShowDocks(false) withdrew, shown again by ShowDocks(true).
   std::set<Handle> hiddenDocks;
-  // Moves this program asked for a managed window lately: one its client unmapped and mapped
+  // Moves this program asked for a managed window lately: one its client withdrew and mapped
   // again meanwhile may have been dropped by the manager (the window was not managed when
-  // the move came), and is sent once more when it is mapped again.
+  // the move came), and is sent once more when it is managed again.
   struct AskedMove {
     Rect outer;
     std::chrono::steady_clock::time_point when;
-    bool remapped = false;  // mapped again since: its moves until then are looked at too
+    // Let go of and taken again by the manager since (it reparents the client both times):
+    // its placement from then on is looked at.
+    bool reparented = false;
     int resent = 0;
   };
   std::map<Handle, AskedMove> askedMoves;

@@ -374,7 +374,9 @@ int XcbWindowSystem::EventFd() { return xcb_get_file_descriptor(s_->C().Raw()); 
 void XcbWindowSystem::State::NoteRemap(const xcb_generic_event_t& ev) {
   if (askedMoves.empty()) return;
   const uint8_t type = ev.response_type & 0x7F;
-  if (type != XCB_MAP_NOTIFY && type != XCB_CONFIGURE_NOTIFY && type != XCB_DESTROY_NOTIFY) return;
+  if (type != XCB_REPARENT_NOTIFY && type != XCB_MAP_NOTIFY && type != XCB_CONFIGURE_NOTIFY &&
+      type != XCB_DESTROY_NOTIFY)
+    return;
   Handle h = WindowOf(ev);
   auto it = askedMoves.find(h);
   if (it == askedMoves.end()) return;
@@ -382,10 +384,10 @@ void XcbWindowSystem::State::NoteRemap(const xcb_generic_event_t& ev) {
     askedMoves.erase(it);
     return;
   }
-  // Mapped again since (its unmap may have come before the selection), and placed by the
-  // manager after that: looked at again.
-  if (type == XCB_MAP_NOTIFY) it->second.remapped = true;
-  if (it->second.remapped && it->second.resent < 2) movesToResend.insert(h);
+  // Withdrawn by its client and taken again (the reparent to the root may have come before
+  // the selection, the one into a frame does not), then mapped or placed: looked at again.
+  if (type == XCB_REPARENT_NOTIFY) it->second.reparented = true;
+  else if (it->second.reparented && it->second.resent < 2) movesToResend.insert(h);
 }
 
 void XcbWindowSystem::ProcessEvents() {
