@@ -316,6 +316,44 @@ std::map<Handle, x11::Extents> RequestFrameExtents(XcbWindowSystem::State& s, st
   return out;
 }
 
+// A dialog above its parent, as it was (managers stack a window mapped later above).
+static void KeepDialogsAbove(x11::Connection& conn, const std::vector<std::pair<Handle, Handle>>& dialogParents) {
+  for (auto [dialog, parent] : dialogParents) {
+    if (conn.Supports(conn.A()._NET_RESTACK_WINDOW))
+      conn.SendToManager(dialog, conn.A()._NET_RESTACK_WINDOW, {kSourcePager, parent, XCB_STACK_MODE_ABOVE, 0, 0});
+    else
+      Restack(conn, dialog, XCB_STACK_MODE_ABOVE);
+  }
+}
+
+// Whether the window has every one of these states.
+static bool HasStates(const x11::Atoms& a, const RawFacts& f, const std::vector<uint32_t>& states) {
+  for (uint32_t atom : states)
+    if ((atom == a._NET_WM_STATE_MAXIMIZED_VERT && !f.maxVert) || (atom == a._NET_WM_STATE_MAXIMIZED_HORZ && !f.maxHorz) ||
+        (atom == a._NET_WM_STATE_FULLSCREEN && !f.fullscreen) || (atom == a._NET_WM_STATE_SHADED && !f.shaded))
+      return false;
+  return true;
+}
+
+// The zoomed and shaded states of windows just mapped normal. Xfwm4 can drop such a request
+// while it still places the window: asked once more then.
+static void AskZoomedStates(XcbWindowSystem::State& s, const std::vector<std::pair<Handle, std::vector<uint32_t>>>& zoom) {
+  if (zoom.empty()) return;
+  x11::Connection& conn = s.C();
+  std::map<Handle, const std::vector<uint32_t>*> wanted;
+  for (const auto& [h, states] : zoom) wanted[h] = &states;
+  auto ask = [&](const std::vector<Handle>& which) {
+    for (Handle h : which)
+      for (uint32_t atom : *wanted[h]) ChangeState(conn, h, kAdd, atom);
+    conn.Flush();
+  };
+  std::vector<Handle> handles;
+  for (const auto& [h, states] : zoom) handles.push_back(h);
+  ask(handles);
+  ask(WaitForAll(s, handles, kVisible, [&](const RawFacts& f) { return HasStates(conn.A(), f, *wanted[f.handle]); },
+                 kPlainUnmapTimeout));
+}
+
 // The memory of a withdrawn window whose frame is not known gets the one the manager tells.
 static void LearnFrames(XcbWindowSystem::State& s, const std::vector<Handle>& windows) {
   std::vector<Handle> unknown;
@@ -427,37 +465,12 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
     WaitForAll(s, awaited, kVisible | x11::kMapState, [](const RawFacts& f) {
       return f.Managed() && (f.mapState == XCB_MAP_STATE_VIEWABLE || f.Iconic() || f.OffDesktop());
     });
-  // A dialog above its parent, as it was (managers stack a window mapped later above).
-  for (auto [dialog, parent] : transients) {
-    if (conn.Supports(a._NET_RESTACK_WINDOW))
-      conn.SendToManager(dialog, a._NET_RESTACK_WINDOW, {kSourcePager, parent, XCB_STACK_MODE_ABOVE, 0, 0});
-    else
-      Restack(conn, dialog, XCB_STACK_MODE_ABOVE);
-  }
+  KeepDialogsAbove(conn, transients);
   for (Handle h : maximised) {
     ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
     s.maximiseAsked[h] = std::chrono::steady_clock::now();
   }
-  // Xfwm4 can drop such a request while it still places the window: asked once more then.
-  auto askZoom = [&](const std::vector<Handle>& which) {
-    for (const auto& [h, zoom] : zoomLater)
-      if (std::count(which.begin(), which.end(), h))
-        for (uint32_t atom : zoom) ChangeState(conn, h, kAdd, atom);
-    conn.Flush();
-  };
-  std::vector<Handle> zoomed;
-  for (const auto& [h, zoom] : zoomLater) zoomed.push_back(h);
-  askZoom(zoomed);
-  auto hasZoom = [&](const RawFacts& f) {
-    for (const auto& [h, zoom] : zoomLater)
-      if (h == f.handle)
-        for (uint32_t atom : zoom)
-          if ((atom == a._NET_WM_STATE_MAXIMIZED_VERT && !f.maxVert) || (atom == a._NET_WM_STATE_MAXIMIZED_HORZ && !f.maxHorz) ||
-              (atom == a._NET_WM_STATE_FULLSCREEN && !f.fullscreen) || (atom == a._NET_WM_STATE_SHADED && !f.shaded))
-            return false;
-    return true;
-  };
-  if (!zoomed.empty()) askZoom(WaitForAll(s, zoomed, kVisible, hasZoom, kPlainUnmapTimeout));
+  AskZoomedStates(s, zoomLater);
   conn.Flush();
 }
 
@@ -466,8 +479,6 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const RawFacts& f, bool icon
   MapWithdrawn(s, {MapRequest{f, iconic, maximise, above}});
 }
 
-// Withdraws a window with a plain unmap; the manager then forgets it. An iconic window
-// must be de-iconified first: unmapping an unmapped window withdraws nothing.
 // What the manager holds of the window that it forgets when the window is withdrawn.
 static void RememberHeldStates(XcbWindowSystem::State& s, const RawFacts& f,
                                XcbWindowSystem::State::Withdrawn& memory) {
@@ -505,6 +516,8 @@ static RawFacts ToShownDesktop(XcbWindowSystem::State& s, const RawFacts& f) {
   return s.Facts(f.handle, kCommandFields);
 }
 
+// Withdraws a window with a plain unmap; the manager then forgets it. An iconic window
+// must be de-iconified first: unmapping an unmapped window withdraws nothing.
 static void Withdraw(XcbWindowSystem::State& s, const RawFacts& asked) {
   if (!asked.exists || IsWithdrawn(asked)) return;
   x11::Connection& conn = s.C();
