@@ -58,6 +58,28 @@ TEST(Columns, DefaultsAreSharesOfTheDesignWidthAndAFortyTwipHandle) {
   EXPECT_TRUE(align.toInt() & Qt::AlignRight);
 }
 
+// The Details view's fifth column tells each window's desktop, and sorts like the others.
+TEST(Columns, TheDesktopColumnShowsEachWindowsDesktopAndSorts) {
+  UiFixture f;
+  Handle second = f.Open("On the second desktop");
+  f.desktop.UserSetDesktop(second, 1);
+  Handle everywhere = f.Open("On every desktop");
+  f.desktop.UserSetStates(everywhere, kStateSticky, true);
+  f.Load();
+  QAbstractItemModel* model = f.form.lvMain->DetailsView()->model();
+  EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString(), "Desktop");
+  auto desktopOf = [&](const std::string& title) {
+    for (int row = 0; row < model->rowCount(); ++row)
+      if (model->index(row, 0).data().toString().toStdString() == title)
+        return model->index(row, 4).data().toString().toStdString();
+    return std::string("not listed");
+  };
+  EXPECT_EQ(desktopOf("On the second desktop"), "2");
+  EXPECT_EQ(desktopOf("On every desktop"), "All");
+  f.form.lvMain->DetailsView()->header()->sectionClicked(4);
+  EXPECT_EQ(f.form.lvMain->SortKey(), 4);
+}
+
 TEST(Columns, StoredWidthsReplaceTheDefaultsAndAreWrittenBackExactly) {
   UiFixture f;
   f.settings.Write(Setting::NameWidth, 3001.0);

@@ -31,6 +31,8 @@ Handle FakeDriver::OpenWindow(const TestWindowSpec& spec) {
   w.mapped = spec.mapped;
   w.maximised = spec.maximised;
   w.transientFor = spec.transientFor;
+  w.maxClientWidth = spec.maxSize.x;
+  w.maxClientHeight = spec.maxSize.y;
   w.pid = nextPid_++;  // known with or without _NET_WM_PID, as X-Resource tells it
   w.path = ClientProgramPath();
   return desktop_.AddWindow(w);

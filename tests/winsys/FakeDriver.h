@@ -18,6 +18,7 @@ class FakeDriver : public DesktopDriver {
   void ClientSetsTitle(Handle h, const std::string& title) override;
   void ClientDestroys(Handle h) override;
   void ClientWithdraws(Handle h) override;
+  void ClientMaps(Handle h) override { desktop_.ClientMap(h); }
   void UserMaximises(Handle h, bool maximise) override;
   void UserMoves(Handle h, const Rect& outer) override;
   void UserMinimises(Handle h) override { desktop_.ShowWindow(h, ShowCommand::ShowMinimized); }

@@ -54,6 +54,8 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
   w.strut = spec.strut;
   w.desktop = spec.desktop;
   w.transientFor = spec.transientFor;
+  w.maxClientWidth = spec.maxClientWidth;
+  w.maxClientHeight = spec.maxClientHeight;
   const Handle h = w.handle;
   closeRequests_.erase(h);
 
@@ -160,6 +162,12 @@ void FakeDesktop::UserSetStates(Handle h, unsigned states, bool on) {
     SetZoomed(*w, fullscreen, ways);
   }
   if (states & kStateAbove) Restack(h, true);
+}
+
+void FakeDesktop::ClientMap(Handle h) {
+  ChangedAll();
+  Window* w = FindTopLevel(h);
+  if (w && Map(*w)) Restack(h, true);
 }
 
 void FakeDesktop::ClientWithdraw(Handle h) {
@@ -505,7 +513,7 @@ void FakeDesktop::SetPlacement(Handle h, const Placement& p) {
   w->maximised = w->fullscreen = false;
   w->oneWay = 0;
   w->normalKnown = true;
-  w->rect = p.normal;
+  w->rect = WithinMaxSize(*w, p.normal);
   if (p.state == ShowState::Minimised && !w->overrideRedirect) {
     w->map = MapState::Iconic;
     if (active_ == h) active_ = 0;
@@ -531,7 +539,14 @@ void FakeDesktop::MoveWindow(Handle h, int x, int y, int width, int height) {
   w->maximised = w->hiddenMaximised = w->fullscreen = false;
   w->oneWay = 0;
   w->normalKnown = true;
-  w->rect = Rect::FromSize(x, y, width, height);
+  w->rect = WithinMaxSize(*w, Rect::FromSize(x, y, width, height));
+}
+
+Rect FakeDesktop::WithinMaxSize(const Window& w, Rect r) {
+  const int frameW = w.frame.left + w.frame.right, frameH = w.frame.top + w.frame.bottom;
+  if (w.maxClientWidth > 0) r.right = r.left + std::min(r.Width(), w.maxClientWidth + frameW);
+  if (w.maxClientHeight > 0) r.bottom = r.top + std::min(r.Height(), w.maxClientHeight + frameH);
+  return r;
 }
 
 void FakeDesktop::SetPlacements(const std::vector<std::pair<Handle, Placement>>& placements) {

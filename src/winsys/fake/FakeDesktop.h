@@ -66,6 +66,7 @@ struct FakeWindowSpec {
   Handle parent = 0;        // non-zero: a child window of that window
   std::uint32_t desktop = 0;  // kAllDesktops: sticky
   Handle transientFor = 0;    // a dialog of that window: the manager keeps it above it
+  int maxClientWidth = 0, maxClientHeight = 0;  // the client's largest size (0: any)
 };
 
 // One command the program gave, for tests that check what was asked of the desktop.
@@ -106,6 +107,8 @@ class FakeDesktop : public WindowSystem {
   void UserShowDesktop(std::uint32_t desktop);
   void UserSetDesktop(Handle h, std::uint32_t desktop);
   void UserSetStates(Handle h, unsigned states, bool on);
+  // The client maps its withdrawn window again: back at its rectangle.
+  void ClientMap(Handle h);
   // The client unmaps its own window; the manager forgets it.
   void ClientWithdraw(Handle h);
   void Destroy(Handle h);  // its children go with it; the handle is free for reuse
@@ -215,6 +218,7 @@ class FakeDesktop : public WindowSystem {
     bool fullscreen = false;    // the screen; normalRect is where it restores to
     unsigned oneWay = 0;        // kStateMaxVert or kStateMaxHorz: maximised that way only
     Handle transientFor = 0;
+    int maxClientWidth = 0, maxClientHeight = 0;
   };
 
   Window* Find(Handle h);
@@ -236,6 +240,8 @@ class FakeDesktop : public WindowSystem {
   bool Activate(Window& w);
   void RefitMaximised();
   Rect OuterRect(const Window& w) const;
+  // r with the client no larger than it allows.
+  static Rect WithinMaxSize(const Window& w, Rect r);
   bool Viewable(const Window& w) const;
   static bool Listed(const Window& w);
   Handle NewHandle();

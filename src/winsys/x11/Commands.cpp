@@ -23,7 +23,7 @@ namespace {
 
 constexpr uint32_t kSourcePager = 2;
 // What a command needs to know of its window before it acts.
-constexpr unsigned kCommandFields = kRect | kVisible | x11::kMapState;
+constexpr unsigned kCommandFields = kRect | kVisible | x11::kMapState | x11::kSizeHints;
 constexpr uint32_t kRemove = 0, kAdd = 1;
 constexpr auto kManagerTimeout = std::chrono::milliseconds(1000);
 constexpr auto kPlainUnmapTimeout = std::chrono::milliseconds(250);
@@ -233,6 +233,9 @@ void PutBack(x11::Connection& conn, const RawFacts& f, const XcbWindowSystem::St
   bool staticGravity = (hints[0] & kPWinGravity) && hints[17] == kStaticGravity;
   int w = std::max(1, outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
   int ht = std::max(1, outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
+  constexpr uint32_t kPMaxSize = 1u << 5;
+  if ((hints[0] & kPMaxSize) && hints[7] > 0) w = std::min(w, static_cast<int>(hints[7]));
+  if ((hints[0] & kPMaxSize) && hints[8] > 0) ht = std::min(ht, static_cast<int>(hints[8]));
   // North-west gravity: the position is the frame's corner; static: the client's.
   int x = outer.left - f.gtk.left + (staticGravity ? fr.left : 0);
   int y = outer.top - f.gtk.top + (staticGravity ? fr.top : 0);
@@ -313,11 +316,63 @@ std::map<Handle, x11::Extents> RequestFrameExtents(XcbWindowSystem::State& s, st
   return out;
 }
 
+// A dialog above its parent, as it was (managers stack a window mapped later above).
+static void KeepDialogsAbove(x11::Connection& conn, const std::vector<std::pair<Handle, Handle>>& dialogParents) {
+  for (auto [dialog, parent] : dialogParents) {
+    if (conn.Supports(conn.A()._NET_RESTACK_WINDOW))
+      conn.SendToManager(dialog, conn.A()._NET_RESTACK_WINDOW, {kSourcePager, parent, XCB_STACK_MODE_ABOVE, 0, 0});
+    else
+      Restack(conn, dialog, XCB_STACK_MODE_ABOVE);
+  }
+}
+
+// Whether the window has every one of these states.
+static bool HasStates(const x11::Atoms& a, const RawFacts& f, const std::vector<uint32_t>& states) {
+  for (uint32_t atom : states)
+    if ((atom == a._NET_WM_STATE_MAXIMIZED_VERT && !f.maxVert) || (atom == a._NET_WM_STATE_MAXIMIZED_HORZ && !f.maxHorz) ||
+        (atom == a._NET_WM_STATE_FULLSCREEN && !f.fullscreen) || (atom == a._NET_WM_STATE_SHADED && !f.shaded))
+      return false;
+  return true;
+}
+
+// The zoomed and shaded states of windows just mapped normal. Xfwm4 can drop such a request
+// while it still places the window: asked once more then.
+static void AskZoomedStates(XcbWindowSystem::State& s, const std::vector<std::pair<Handle, std::vector<uint32_t>>>& zoom) {
+  if (zoom.empty()) return;
+  x11::Connection& conn = s.C();
+  std::map<Handle, const std::vector<uint32_t>*> wanted;
+  for (const auto& [h, states] : zoom) wanted[h] = &states;
+  auto ask = [&](const std::vector<Handle>& which) {
+    for (Handle h : which)
+      for (uint32_t atom : *wanted[h]) ChangeState(conn, h, kAdd, atom);
+    conn.Flush();
+  };
+  std::vector<Handle> handles;
+  for (const auto& [h, states] : zoom) handles.push_back(h);
+  ask(handles);
+  ask(WaitForAll(s, handles, kVisible, [&](const RawFacts& f) { return HasStates(conn.A(), f, *wanted[f.handle]); },
+                 kPlainUnmapTimeout));
+}
+
 // The memory of a withdrawn window whose frame is not known gets the one the manager tells.
 static void LearnFrames(XcbWindowSystem::State& s, const std::vector<Handle>& windows) {
   std::vector<Handle> unknown;
-  for (Handle h : windows)
-    if (auto m = s.withdrawn.find(h); m != s.withdrawn.end() && !m->second.frameKnown) unknown.push_back(h);
+  const x11::Atoms& a = s.C().A();
+  for (Handle h : windows) {
+    auto m = s.withdrawn.find(h);
+    if (m == s.withdrawn.end() || m->second.frameKnown) continue;
+    unknown.push_back(h);
+    // Asked with no zoomed state on it (IceWM tells a fullscreen window's frame: none); the
+    // states are written again before it is mapped.
+    if (m->second.states) {
+      std::vector<uint32_t> plain = *m->second.states;
+      std::erase_if(plain, [&](uint32_t atom) {
+        return atom == a._NET_WM_STATE_FULLSCREEN || atom == a._NET_WM_STATE_MAXIMIZED_VERT ||
+               atom == a._NET_WM_STATE_MAXIMIZED_HORZ || atom == a._NET_WM_STATE_SHADED;
+      });
+      WriteLongs(s.C(), h, a._NET_WM_STATE, XCB_ATOM_ATOM, plain);
+    }
+  }
   for (const auto& [h, frame] : RequestFrameExtents(s, unknown, true)) {
     s.withdrawn[h].frame = frame;
     s.withdrawn[h].frameKnown = true;
@@ -337,6 +392,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
   };
   std::vector<Handle> handles;
   for (const MapRequest& m : requests) handles.push_back(m.f.handle);
+  for (Handle h : handles) s.askedMoves.erase(h);  // placed here, as it is mapped
   LearnFrames(s, handles);
   std::vector<Reads> reads;
   for (const MapRequest& m : requests) {
@@ -415,38 +471,13 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
     WaitForAll(s, awaited, kVisible | x11::kMapState, [](const RawFacts& f) {
       return f.Managed() && (f.mapState == XCB_MAP_STATE_VIEWABLE || f.Iconic() || f.OffDesktop());
     });
-  // A dialog above its parent, as it was (managers stack a window mapped later above).
-  for (auto [dialog, parent] : transients) {
-    if (conn.Supports(a._NET_RESTACK_WINDOW))
-      conn.SendToManager(dialog, a._NET_RESTACK_WINDOW, {kSourcePager, parent, XCB_STACK_MODE_ABOVE, 0, 0});
-    else
-      Restack(conn, dialog, XCB_STACK_MODE_ABOVE);
-  }
+  KeepDialogsAbove(conn, transients);
   for (Handle h : maximised) {
     ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
     s.maximiseAsked[h] = std::chrono::steady_clock::now();
   }
   for (Handle h : above) ChangeState(conn, h, kAdd, a._NET_WM_STATE_ABOVE);
-  // Xfwm4 can drop such a request while it still places the window: asked once more then.
-  auto askZoom = [&](const std::vector<Handle>& which) {
-    for (const auto& [h, zoom] : zoomLater)
-      if (std::count(which.begin(), which.end(), h))
-        for (uint32_t atom : zoom) ChangeState(conn, h, kAdd, atom);
-    conn.Flush();
-  };
-  std::vector<Handle> zoomed;
-  for (const auto& [h, zoom] : zoomLater) zoomed.push_back(h);
-  askZoom(zoomed);
-  auto hasZoom = [&](const RawFacts& f) {
-    for (const auto& [h, zoom] : zoomLater)
-      if (h == f.handle)
-        for (uint32_t atom : zoom)
-          if ((atom == a._NET_WM_STATE_MAXIMIZED_VERT && !f.maxVert) || (atom == a._NET_WM_STATE_MAXIMIZED_HORZ && !f.maxHorz) ||
-              (atom == a._NET_WM_STATE_FULLSCREEN && !f.fullscreen) || (atom == a._NET_WM_STATE_SHADED && !f.shaded))
-            return false;
-    return true;
-  };
-  if (!zoomed.empty()) askZoom(WaitForAll(s, zoomed, kVisible, hasZoom, kPlainUnmapTimeout));
+  AskZoomedStates(s, zoomLater);
   conn.Flush();
 }
 
@@ -455,8 +486,6 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const RawFacts& f, bool icon
   MapWithdrawn(s, {MapRequest{f, iconic, maximise, above}});
 }
 
-// Withdraws a window with a plain unmap; the manager then forgets it. An iconic window
-// must be de-iconified first: unmapping an unmapped window withdraws nothing.
 // What the manager holds of the window that it forgets when the window is withdrawn.
 static void RememberHeldStates(XcbWindowSystem::State& s, const RawFacts& f,
                                XcbWindowSystem::State::Withdrawn& memory) {
@@ -494,10 +523,13 @@ static RawFacts ToShownDesktop(XcbWindowSystem::State& s, const RawFacts& f) {
   return s.Facts(f.handle, kCommandFields);
 }
 
+// Withdraws a window with a plain unmap; the manager then forgets it. An iconic window
+// must be de-iconified first: unmapping an unmapped window withdraws nothing.
 static void Withdraw(XcbWindowSystem::State& s, const RawFacts& asked) {
   if (!asked.exists || IsWithdrawn(asked)) return;
   x11::Connection& conn = s.C();
   Handle h = asked.handle;
+  s.askedMoves.erase(h);  // this program maps it again, where it was
   const uint32_t desktop = asked.sticky ? kAllDesktops : asked.desktop;
   RawFacts f = ToShownDesktop(s, asked);
   if (!f.exists) return;
@@ -520,6 +552,7 @@ static void Withdraw(XcbWindowSystem::State& s, const RawFacts& asked) {
   }
   if (f.Managed()) RememberHeldStates(s, f, memory);
   if (shaded && memory.states) memory.states->push_back(conn.A()._NET_WM_STATE_SHADED);
+
   memory.desktop = desktop;
   memory.sticky = asked.sticky;
   s.withdrawn[h] = memory;
@@ -681,6 +714,9 @@ static void SendMove(x11::Connection& conn, const RawFacts& f, const Rect& outer
   x11::Extents fr = f.Managed() ? f.frame : x11::Extents{f.border, f.border, f.border, f.border};
   int w = std::max(1, outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
   int ht = std::max(1, outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
+  // Never beyond the size the client allows (IceWM would give it more).
+  if (f.maxWidth > 0) w = std::min(w, f.maxWidth);
+  if (f.maxHeight > 0) ht = std::min(ht, f.maxHeight);
   int frameX = outer.left - f.gtk.left, frameY = outer.top - f.gtk.top;
   if (f.Managed() && moveResize) {
     constexpr uint32_t kNorthWest = 1, kAllFields = 0xFu << 8;
@@ -710,6 +746,12 @@ static void MoveWithdrawn(XcbWindowSystem::State& s, const RawFacts& f, const Re
   }
   memory->second.outer = outer;
   memory->second.maximised = false;
+  // A manager still letting go of it (Openbox puts the client back where its frame was) could
+  // undo this move: looked at again once it is mapped.
+  if (!f.overrideRedirect) {
+    x11::FactCache::Select(s.C().Raw(), h);
+    s.askedMoves[h] = {outer, std::chrono::steady_clock::now()};
+  }
   LearnFrames(s, {h});
   x11::Connection& conn = s.C();
   auto hints = x11::RequestProperty(conn.Raw(), h, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kSizeHintsLongs);
@@ -751,8 +793,47 @@ void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) 
     return;
   }
   // A minimised window comes back there.
-  if (f.Managed()) s_->AskedNormal(h, outer, f);
+  if (f.Managed()) {
+    s_->AskedNormal(h, outer, f);
+    x11::FactCache::Select(conn.Raw(), h);  // to hear of a remap
+    s_->askedMoves[h] = {outer, std::chrono::steady_clock::now()};
+  }
   SendMove(conn, f, outer, f.Managed() && conn.Supports(conn.A()._NET_MOVERESIZE_WINDOW));
+  if (f.Managed() && f.mapState == XCB_MAP_STATE_UNMAPPED && !f.Iconic() && !f.OffDesktop() && !f.shaded) {
+    // Managed yet unmapped: its client is withdrawing it (or the manager is just taking it),
+    // and a manager letting go of it drops the move. The client's own geometry and hints
+    // carry it too, for whoever maps it next.
+    auto hints = x11::RequestProperty(conn.Raw(), h, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kSizeHintsLongs);
+    conn.CountRoundTrip();
+    auto reply = x11::TakeProperty(conn.Raw(), hints);
+    PutBack(conn, f, {outer, f.frame}, reply.Longs());
+  }
+  conn.Flush();
+}
+
+void XcbWindowSystem::ResendDroppedMoves() {
+  if (s_->movesToResend.empty()) return;
+  std::vector<Handle> handles(s_->movesToResend.begin(), s_->movesToResend.end());
+  s_->movesToResend.clear();
+  x11::Connection& conn = s_->C();
+  // Taken again by the manager and placed by it (it may take a moment after the map); moved
+  // once more where it is not where it was asked to be.
+  std::map<Handle, Rect> wanted;
+  for (Handle h : handles)
+    if (auto it = s_->askedMoves.find(h); it != s_->askedMoves.end()) wanted[h] = it->second.outer;
+  handles = WaitForAll(*s_, handles, kCommandFields, [&](const RawFacts& f) {
+    return f.Managed() && wanted.count(f.handle) && f.Outer() == wanted[f.handle];
+  }, std::chrono::milliseconds(50));
+  for (const RawFacts& f : s_->FactsOf(handles, kCommandFields)) {
+    auto it = s_->askedMoves.find(f.handle);
+    if (it == s_->askedMoves.end()) continue;
+    const Rect outer = it->second.outer;
+    ++it->second.resent;
+    if (!f.exists || !f.Managed() || f.Iconic() || f.maxVert || f.maxHorz || f.fullscreen || f.shaded ||
+        f.Outer() == outer)
+      continue;
+    SendMove(conn, f, outer, conn.Supports(conn.A()._NET_MOVERESIZE_WINDOW));
+  }
   conn.Flush();
 }
 

@@ -17,7 +17,7 @@
 namespace tess::x11 {
 
 enum Slot { kWmStateSlot, kNetStateSlot, kNetNameSlot, kWmNameSlot, kClassSlot, kFrameSlot,
-            kGtkSlot, kNetPidSlot, kMachineSlot, kTypeSlot, kDesktopSlot, kSlotCount };
+            kGtkSlot, kNetPidSlot, kMachineSlot, kTypeSlot, kDesktopSlot, kHintsSlot, kSlotCount };
 
 struct KnownWindow {
   std::array<PropertyReply, kSlotCount> props;  // null: not known

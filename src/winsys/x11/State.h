@@ -74,6 +74,20 @@ struct XcbWindowSystem::State {
   // _NET_WM_STATE each had (a manager deletes it when a window is withdrawn).
   std::set<Handle> hiddenDocks;
   std::map<Handle, std::vector<uint32_t>> hiddenDockStates;
+  // Moves this program asked for a managed window lately: one its client withdrew and mapped
+  // again meanwhile may have been dropped by the manager (the window was not managed when
+  // the move came), and is sent once more when it is managed again.
+  struct AskedMove {
+    Rect outer;
+    std::chrono::steady_clock::time_point when;
+    // Let go of and taken again by the manager since (it reparents the client both times):
+    // its placement from then on is looked at.
+    bool reparented = false;
+    int resent = 0;
+  };
+  std::map<Handle, AskedMove> askedMoves;
+  std::set<Handle> movesToResend;
+  void NoteRemap(const xcb_generic_event_t& ev);
   // The pointer grab.
   bool grabbing = false;
   uint32_t grabCursor = 0;

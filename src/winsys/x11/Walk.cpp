@@ -93,6 +93,7 @@ Cookies Send(Connection& conn, xcb_window_t w, unsigned fields, int known, const
   if ((fields & kTitle) && unmanaged) ask(kWmNameSlot, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, kTitleLongs);
   if (fields & kClass) ask(kClassSlot, XCB_ATOM_WM_CLASS, XCB_ATOM_ANY, kClassLongs);
   if (fields & kWindowType) ask(kTypeSlot, a._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32);
+  if (fields & kSizeHints) ask(kHintsSlot, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 18);
   if (fields & kRect) {
     k.geometry = !kw.geometry;
     if (k.geometry) k.geometryCookie = xcb_get_geometry_unchecked(c, w);
@@ -227,6 +228,15 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
   if (fields & kClass) f.className = ClassPart(kw.props[kClassSlot].Bytes());
   if (fields & kWindowType)
     for (uint32_t type : kw.props[kTypeSlot].Longs()) f.dock = f.dock || type == a._NET_WM_WINDOW_TYPE_DOCK;
+  if (fields & kSizeHints) {
+    constexpr uint32_t kPMaxSize = 1u << 5;
+    auto hints = kw.props[kHintsSlot].Longs();
+    auto size = [](uint32_t n) { return static_cast<int>(std::min<uint32_t>(n, 1u << 15)); };
+    if (hints.size() >= 9 && (hints[0] & kPMaxSize)) {
+      f.maxWidth = size(hints[7]);
+      f.maxHeight = size(hints[8]);
+    }
+  }
   if (fields & kRect) {
     if (kw.geometry && at) {
       f.x = at->dst_x;

@@ -33,6 +33,7 @@ struct RawFacts {
   // With kVisible: _NET_WM_DESKTOP (kAllDesktops when sticky or absent) and the root's
   // _NET_CURRENT_DESKTOP at the same moment (kAllDesktops when the root has none).
   uint32_t desktop = kAllDesktops, currentDesktop = kAllDesktops;
+  int maxWidth = 0, maxHeight = 0;  // with kSizeHints: the client's largest size, 0: none
   bool dock = false;  // _NET_WM_WINDOW_TYPE_DOCK, known with kWindowType
   int x = 0, y = 0, width = 0, height = 0, border = 0;  // the client, root coordinates
   Extents frame, gtk;
@@ -92,6 +93,8 @@ std::vector<xcb_window_t> ClientsOf(Connection& conn, const std::vector<xcb_wind
 inline constexpr unsigned kMapState = 1u << 8;
 // _NET_WM_WINDOW_TYPE, for RawFacts::dock.
 inline constexpr unsigned kWindowType = 1u << 9;
+// WM_NORMAL_HINTS' maximum size, for RawFacts::maxWidth and maxHeight.
+inline constexpr unsigned kSizeHints = 1u << 10;
 
 // The facts of each handle, in order. kPath implies kPid. `known`, when not empty, holds
 // what a walk learnt of each handle's WM_STATE (TopLevels' states). With a cache, only what

@@ -63,6 +63,7 @@ void XcbWindowSystem::State::Drain() {
     }
     facts.Apply(ev, conn->A());
     monitors.Apply(ev);
+    NoteRemap(ev);
     NoteForFeed(ev);
     if (!listened.empty())
       if (Handle w = WindowOf(ev); w && listened.count(w)) heard.insert(w);
@@ -397,8 +398,29 @@ Rect XcbWindowSystem::WorkArea() {
 
 int XcbWindowSystem::EventFd() { return xcb_get_file_descriptor(s_->C().Raw()); }
 
+void XcbWindowSystem::State::NoteRemap(const xcb_generic_event_t& ev) {
+  if (askedMoves.empty()) return;
+  const uint8_t type = ev.response_type & 0x7F;
+  if (type != XCB_REPARENT_NOTIFY && type != XCB_MAP_NOTIFY && type != XCB_CONFIGURE_NOTIFY &&
+      type != XCB_DESTROY_NOTIFY)
+    return;
+  Handle h = WindowOf(ev);
+  auto it = askedMoves.find(h);
+  if (it == askedMoves.end()) return;
+  if (std::chrono::steady_clock::now() > it->second.when + kManagerTurn * 2 || type == XCB_DESTROY_NOTIFY) {
+    askedMoves.erase(it);
+    return;
+  }
+  // Withdrawn by its client and taken again (the reparent to the root may have come before
+  // the selection, the one into a frame does not), then mapped or placed: looked at again.
+  if (type == XCB_REPARENT_NOTIFY) it->second.reparented = true;
+  else if (it->second.reparented && it->second.resent < 2) movesToResend.insert(h);
+}
+
 void XcbWindowSystem::ProcessEvents() {
-  if (!ConnectionLost()) s_->Drain();
+  if (ConnectionLost()) return;
+  s_->Drain();
+  ResendDroppedMoves();
 }
 
 bool XcbWindowSystem::ConnectionLost() { return s_->C().Lost(); }

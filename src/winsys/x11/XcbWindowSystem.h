@@ -85,6 +85,8 @@ class XcbWindowSystem final : public WindowSystem {
 
  private:
   explicit XcbWindowSystem(std::unique_ptr<State> state);
+  // The moves a remap may have lost, once the window is managed again.
+  void ResendDroppedMoves();
   std::unique_ptr<State> s_;
 };
 

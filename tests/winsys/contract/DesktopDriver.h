@@ -24,6 +24,7 @@ struct TestWindowSpec {
   bool maximised = false;        // opens maximised (only the window manager knows its restore size)
   bool overrideRedirect = false; // no manager takes it: only its rectangle changes
   Handle transientFor = 0;       // a dialog of that window (WM_TRANSIENT_FOR): kept above it
+  Point maxSize = {};            // the client's largest size (WM_NORMAL_HINTS); 0: any
   int shadow = 0;                // a client-side shadow (_GTK_FRAME_EXTENTS) that the client drops
                                  // while maximised and puts back after, as GTK does
 };
@@ -40,6 +41,8 @@ class DesktopDriver {
   virtual void ClientDestroys(Handle h) = 0;
   // The client unmaps its own window (the window manager then forgets it).
   virtual void ClientWithdraws(Handle h) = 0;
+  // The client maps its withdrawn window again.
+  virtual void ClientMaps(Handle h) = 0;
   // The user, through the window manager: maximises or restores h, moves it (outer rectangle).
   virtual void UserMaximises(Handle h, bool maximise) = 0;
   virtual void UserMoves(Handle h, const Rect& outer) = 0;

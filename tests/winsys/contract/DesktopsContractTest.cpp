@@ -217,6 +217,37 @@ TEST_P(WindowSystemContract, TheUndoOfHideAllKeepsADialogAboveItsParent) {
   }));
 }
 
+// A client that allows no larger size is never given one: a move places it at its maximum.
+TEST_P(WindowSystemContract, AMoveNeverSizesAWindowBeyondItsMaximum) {
+  Handle h = Open({.title = "Fixed size", .maxSize = {300, 200}});
+  ASSERT_NE(h, 0u);
+  const Rect opened = Ws().WindowRect(h);
+  for (const Rect& r : {Spot(3), Rect::FromSize(150, 120, opened.Width() - 40, opened.Height() + 60)}) {
+    SCOPED_TRACE(::testing::PrintToString(r));
+    Ws().MoveWindow(h, r.left, r.top, r.Width(), r.Height());
+    WaitRect(h, Rect::FromSize(r.left, r.top, std::min(r.Width(), opened.Width()), std::min(r.Height(), opened.Height())));
+  }
+}
+
+// A move given while the client unmaps its window and maps it again is not lost: the window
+// ends where it was asked to be.
+TEST_P(WindowSystemContract, AMoveThatMeetsARemapIsNotLost) {
+  const Rect a = Spot(1), b = Spot(4);
+  for (int run = 0; run < 5; ++run) {
+    SCOPED_TRACE(run);
+    Handle h = OpenAt(a, "Remapped by its client");
+    Driver().ClientWithdraws(h);
+    Ws().MoveWindow(h, b.left, b.top, b.Width(), b.Height());
+    // Mapped again once the manager has let go of it (a map before that can be lost by the
+    // manager itself: IceWM then never shows the window again).
+    ASSERT_TRUE(WaitFor([&] { return !Ws().IsVisible(h); }));
+    Driver().ClientMaps(h);
+    EXPECT_TRUE(WaitFor([&] { return Ws().IsVisible(h) && Ws().WindowRect(h) == b; }))
+        << ::testing::PrintToString(Ws().WindowRect(h));
+    Driver().ClientDestroys(h);
+  }
+}
+
 // A minimised window that is hidden comes back where the user left it, not where this
 // program last saw it.
 TEST_P(WindowSystemContract, AMinimisedWindowHiddenComesBackWhereTheUserLeftIt) {

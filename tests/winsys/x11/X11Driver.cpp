@@ -179,6 +179,13 @@ Handle X11Driver::OpenWindow(const TestWindowSpec& spec) {
     return h;
   }
   Handle h = spec.overrideRedirect ? client_.Open(spec, {"override=1"}) : client_.Open(spec);
+  if (h && spec.maxSize.x > 0) {
+    // USPosition, USSize and PMaxSize, as the client opened it.
+    const Rect& r = spec.rect;
+    client_.Command("prop32 " + std::to_string(h) + " WM_NORMAL_HINTS WM_SIZE_HINTS 35," + std::to_string(r.left) + "," +
+                    std::to_string(r.top) + "," + std::to_string(r.Width()) + "," + std::to_string(r.Height()) +
+                    ",0,0," + std::to_string(spec.maxSize.x) + "," + std::to_string(spec.maxSize.y) + ",0,0,0,0,0,0,0,0,0");
+  }
   if (h && !WaitManaged(h, spec.mapped)) return 0;
   if (h && spec.mapped && !spec.overrideRedirect && !WaitFor([&] { return Listed(h); }, std::chrono::seconds(5))) return 0;
   return h;
@@ -221,6 +228,8 @@ void X11Driver::ClientSetsTitle(Handle h, const std::string& title) {
 void X11Driver::ClientDestroys(Handle h) { client_.Command("destroy " + std::to_string(h)); }
 
 void X11Driver::ClientWithdraws(Handle h) { client_.Command("unmap " + std::to_string(h)); }
+
+void X11Driver::ClientMaps(Handle h) { client_.Command("map " + std::to_string(h)); }
 
 xcb_atom_t X11Driver::Atom(const char* name) {
   xcb_connection_t* c = peek_.get();

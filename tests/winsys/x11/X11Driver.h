@@ -46,6 +46,7 @@ class X11Driver : public DesktopDriver {
   void ClientSetsTitle(Handle h, const std::string& title) override;
   void ClientDestroys(Handle h) override;
   void ClientWithdraws(Handle h) override;
+  void ClientMaps(Handle h) override;
   // Sent from a connection of the test's own, as a pager or the title bar asks.
   void UserMaximises(Handle h, bool maximise) override;
   void UserMoves(Handle h, const Rect& outer) override;
