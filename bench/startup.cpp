@@ -41,10 +41,15 @@
 #include <thread>
 #include <vector>
 
+#include "app/Program.h"
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
 #include "support/BenchCore.h"
+#include "winsys/fake/FakeSessionControl.h"
 #include "winsys/x11/XcbWindowSystem.h"
+
+// Outside any namespace, as Qt asks: the pictures live in a static library.
+static void InitResources() { Q_INIT_RESOURCE(resources); }
 
 namespace tess::bench {
 namespace {
@@ -54,6 +59,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kClientVariable[] = "TESS_STARTUP_BENCH_CLIENT";
 constexpr char kQtVariable[] = "TESS_STARTUP_BENCH_QT";
+// The program's start in a copy of this binary, built as main() builds it; the value is the
+// descriptor it writes its connection's round trips to once the start is over.
+constexpr char kStartVariable[] = "TESS_STARTUP_BENCH_START_FD";
 constexpr char kClientClass[] = "startupbench\0StartupBench";
 constexpr char kQtTitle[] = "Plain Qt window";
 constexpr char kMainTitle[] = "Tessellon95";
@@ -75,11 +83,35 @@ double MsBetween(Clock::time_point a, Clock::time_point b) {
   _exit(app.exec());
 }
 
+// The start as main() runs it (a recording session control instead of the real one), then
+// the round trips of the program's own connection, written as text.
+[[noreturn]] void RunProgramStart(int fd) {
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  static int argc = 1;
+  static char name[] = "tess-startup-bench-program";
+  static char* argv[] = {name, nullptr};
+  auto ws = Program::OpenWindowSystem();
+  auto* x11 = dynamic_cast<XcbWindowSystem*>(ws.get());
+  if (!x11) _exit(1);
+  QApplication app(argc, argv);
+  InitResources();
+  app.setApplicationName("Tessellon95");
+  app.setQuitOnLastWindowClosed(false);
+  FakeSessionControl session;
+  const long before = x11->RoundTrips();
+  auto program = Program::Create(session, std::move(ws));
+  program->Start();
+  const std::string text = std::to_string(x11->RoundTrips() - before) + "\n";
+  if (write(fd, text.data(), text.size()) < 0) _exit(1);
+  _exit(0);
+}
+
 const bool kClientMode = [] {
   RunClientWhenAsked(kClientVariable, {.title = "Startup bench",
                                        .wmClass = {kClientClass, sizeof kClientClass},
                                        .ewmhIdentity = true});
   if (std::getenv(kQtVariable)) RunPlainQtWindow();
+  if (const char* fd = std::getenv(kStartVariable)) RunProgramStart(std::atoi(fd));
   return false;
 }();
 
@@ -275,6 +307,36 @@ void BM_X11_ExecToWindowMapped(benchmark::State& state) {
   state.counters["qt_cpu_ms"] = Median(qtCpu);
 }
 BENCHMARK(BM_X11_ExecToWindowMapped)->Arg(100)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The round trips of a whole start (the splash, the first list, the main window shown) on the
+// program's own connection; they should not grow with the windows.
+void BM_X11_StartRoundTrips(benchmark::State& state) {
+  {
+    auto ws = ConnectToDisplay();
+    if (!ws) return state.SkipWithError("no display: run under scripts/test-desktop");
+    if (!Windows::Get().Open(*ws, static_cast<int>(state.range(0))))
+      return state.SkipWithError("the client's windows were not all managed");
+  }
+  std::vector<double> trips;
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) return state.SkipWithError("no pipe");
+    ProgramFolder folder;
+    auto env = folder.Env();
+    env[kStartVariable] = std::to_string(fds[1]);
+    pid_t child = Spawn("/proc/self/exe", env);
+    close(fds[1]);
+    std::string text;
+    char buf[64];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    Stop(child);
+    if (text.empty()) return state.SkipWithError("the program's start did not report");
+    trips.push_back(std::stod(text));
+  }
+  state.counters["round_trips"] = Median(trips);
+}
+BENCHMARK(BM_X11_StartRoundTrips)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 double ThreadCpuMs() {
   timespec t{};

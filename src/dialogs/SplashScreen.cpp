@@ -27,8 +27,12 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text, double poi
 
 }  // namespace
 
+// Not the window manager's to place: it stays up only while the program starts, and a manager
+// that is slow to take a new window (its cost grows with the windows it has) would otherwise
+// charge the start for two windows, this one and the main window.
 SplashScreen::SplashScreen(QWidget* parent)
-    : QFrame(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QFrame(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::X11BypassWindowManagerHint) {
   setObjectName("frmSplash");
   setFrameShape(QFrame::WinPanel);
   setFrameShadow(QFrame::Raised);
