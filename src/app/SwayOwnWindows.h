@@ -24,6 +24,7 @@ class SwayOwnWindows : public QObject, public OwnWindowPlacer {
 
   sway::SwayWindowSystem& sway_;
   std::map<const QWidget*, QRect> pending_;  // placed before the compositor showed them
+  std::map<const QWidget*, Handle> found_;   // each window's container, once found
 };
 
 }  // namespace tess
