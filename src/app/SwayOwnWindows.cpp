@@ -38,22 +38,33 @@ void SwayOwnWindows::Place(QWidget& window, const QRect& outer) {
   Retry(QPointer<QWidget>(&window), kTries);
 }
 
+// Until sway shows the window at the rectangle: found, placed, and placed again while the
+// client's own resize (Qt's, racing the compositor's) still moves it off.
 void SwayOwnWindows::Retry(QPointer<QWidget> window, int triesLeft) {
   if (!window) return;
   auto it = pending_.find(window.data());
   if (it == pending_.end()) return;
+  const QRect r = it->second;
   if (Exposed(*window)) {
     if (auto con = Find(*window)) {
-      const QRect r = it->second;
-      pending_.erase(it);
-      sway_.Command("[con_id=" + std::to_string(con->id) + "] floating enable, resize set " +
-                    std::to_string(r.width()) + " " + std::to_string(r.height()) +
-                    ", move absolute position " + std::to_string(r.x()) + " " + std::to_string(r.y()));
-      return;
+      const Rect want = Rect::FromSize(r.x(), r.y(), r.width(), r.height());
+      if (con->floating && con->outer == want) {
+        if (++settled_[window.data()] >= 3) {  // held for a while: the client has done resizing
+          pending_.erase(it);
+          settled_.erase(window.data());
+          return;
+        }
+      } else {
+        settled_[window.data()] = 0;
+        sway_.Command("[con_id=" + std::to_string(con->id) + "] floating enable, resize set " +
+                      std::to_string(r.width()) + " " + std::to_string(r.height()) +
+                      ", move absolute position " + std::to_string(r.x()) + " " + std::to_string(r.y()));
+      }
     }
   }
   if (triesLeft <= 0) {
     pending_.erase(it);
+    settled_.erase(window.data());
     return;
   }
   QTimer::singleShot(kRetryMs, this, [this, window, triesLeft] { Retry(window, triesLeft - 1); });
