@@ -4,6 +4,7 @@
 // on top, lower) is missing from Capabilities(); those commands do nothing here.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,6 +96,8 @@ class SwayWindowSystem final : public WindowSystem {
   void Show(const TreeWindow& w, bool activate);
   void Hide(const TreeWindow& w);
   void PlaceAt(Handle h, const Rect& r);
+  static std::string PlaceCommand(Handle h, const Rect& r);
+  void Settle(const std::vector<TreeWindow>& windows);
   void Remember(const std::vector<TreeWindow>& windows);
   void Absorb(const Message& event);
 
@@ -110,6 +113,12 @@ class SwayWindowSystem final : public WindowSystem {
   std::unordered_map<Handle, bool> hiddenTiled_;  // hidden by us from the tiling layout
   std::unordered_map<Handle, Rect> pendingRect_;  // moved while hidden: placed when shown
   std::unordered_map<Handle, std::string> renamed_;  // our title_format, what sway shows
+  struct Settling {
+    Rect rect;
+    std::chrono::steady_clock::time_point until;
+    int tries = 0;
+  };
+  std::unordered_map<Handle, Settling> settling_;  // just placed: held there a moment
 };
 
 }  // namespace tess::sway
