@@ -147,7 +147,7 @@ std::optional<TreeWindow> SwayWindowSystem::Find(Handle h) {
   return std::nullopt;
 }
 
-WindowFacts SwayWindowSystem::FactsOf(const TreeWindow& w, unsigned fields) {
+WindowFacts SwayWindowSystem::FactsOf(const TreeWindow& w, unsigned fields, x11::ExePathCache& paths) {
   WindowFacts f;
   f.handle = w.id;
   f.exists = true;
@@ -162,7 +162,7 @@ WindowFacts SwayWindowSystem::FactsOf(const TreeWindow& w, unsigned fields) {
   }
   if (fields & kRect) f.rect = w.outer;
   if (fields & (kPid | kPath)) f.pid = w.pid;
-  if (fields & kPath) f.path = x11::ExePathOf(w.pid);
+  if (fields & kPath) f.path = paths.PathOf(w.pid);
   return f;
 }
 
@@ -174,7 +174,8 @@ std::vector<Handle> SwayWindowSystem::TopLevelWindows() {
 
 std::vector<WindowFacts> SwayWindowSystem::Snapshot(unsigned fields) {
   std::vector<WindowFacts> facts;
-  for (const TreeWindow& w : Tree()) facts.push_back(FactsOf(w, fields));
+  x11::ExePathCache paths;  // one read per process
+  for (const TreeWindow& w : Tree()) facts.push_back(FactsOf(w, fields, paths));
   return facts;
 }
 
@@ -182,6 +183,7 @@ std::vector<WindowFacts> SwayWindowSystem::Query(const std::vector<Handle>& hand
                                                  unsigned fields) {
   const auto windows = Tree();
   std::vector<WindowFacts> facts;
+  x11::ExePathCache paths;
   for (Handle h : handles) {
     auto it = std::find_if(windows.begin(), windows.end(), [h](const auto& w) { return w.id == h; });
     if (it == windows.end()) {
@@ -189,7 +191,7 @@ std::vector<WindowFacts> SwayWindowSystem::Query(const std::vector<Handle>& hand
       gone.handle = h;
       facts.push_back(gone);
     } else {
-      facts.push_back(FactsOf(*it, fields));
+      facts.push_back(FactsOf(*it, fields, paths));
     }
   }
   return facts;

@@ -16,6 +16,10 @@
 #include "winsys/sway/SwayIpc.h"
 #include "winsys/sway/SwayTree.h"
 
+namespace tess::x11 {
+class ExePathCache;
+}
+
 namespace tess::sway {
 
 struct Options {
@@ -91,7 +95,7 @@ class SwayWindowSystem final : public WindowSystem {
   SwayWindowSystem(std::unique_ptr<Ipc> requests, std::unique_ptr<Ipc> events, Options options);
   std::vector<TreeWindow> Tree();
   std::optional<TreeWindow> Find(Handle h);
-  WindowFacts FactsOf(const TreeWindow& w, unsigned fields);
+  WindowFacts FactsOf(const TreeWindow& w, unsigned fields, x11::ExePathCache& paths);
   bool On(Handle h, const std::string& what);
   void Show(const TreeWindow& w, bool activate);
   void Hide(const TreeWindow& w);
