@@ -24,6 +24,8 @@ class SwayOwnWindows : public QObject, public OwnWindowPlacer {
 
   sway::SwayWindowSystem& sway_;
   std::map<const QWidget*, QRect> pending_;  // placed before the compositor showed them
+  std::map<const QWidget*, Handle> found_;   // each window's container, once found
+  std::map<const QWidget*, int> settled_;    // checks it has passed at its place
 };
 
 }  // namespace tess
