@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/DesktopEntryIcons.h"
+#include "app/SwayOwnWindows.h"
 #include "dialogs/SplashScreen.h"
 #include "mainwindow/Pictures.h"
 #include "store/Paths.h"
@@ -14,6 +15,7 @@
 #include "winsys/Heads.h"
 #include "winsys/fake/FakeDesktop.h"
 #include "winsys/kwin/KWinWindowSystem.h"
+#include "winsys/sway/SwayWindowSystem.h"
 #include "winsys/wlr/WlrWindowSystem.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
@@ -59,6 +61,13 @@ std::unique_ptr<WindowSystem> OpenWlr() {
   return wlr;
 }
 
+sway::Options SwayOptions() {
+  sway::Options options;
+  options.desktopIcons = DesktopEntryIcons();
+  options.fullscreenAsMaximise = Env("TESSELLON_SWAY_FULLSCREEN") == "1";
+  return options;
+}
+
 }  // namespace
 
 BackendChoice Program::ChooseBackend() {
@@ -71,6 +80,11 @@ std::unique_ptr<WindowSystem> Program::OpenWindowSystem(BackendChoice& choice) {
   switch (choice.kind) {
     case BackendKind::Fake: return FakeDesktop::Demo();
     case BackendKind::X11: return OpenX11(log);
+    case BackendKind::Sway:
+      if (auto sway = sway::SwayWindowSystem::Connect("", SwayOptions())) return sway;
+      std::fprintf(stderr, "tessellon95: cannot reach sway at SWAYSOCK \"%s\"\n",
+                   Env("SWAYSOCK").c_str());
+      return nullptr;
     case BackendKind::KWin:
       if (auto kwin = OpenKWin()) return kwin;
       choice = XWaylandFallback(ProcessEnvironment());
@@ -79,21 +93,19 @@ std::unique_ptr<WindowSystem> Program::OpenWindowSystem(BackendChoice& choice) {
       if (auto wlr = OpenWlr()) return wlr;
       choice = XWaylandFallback(ProcessEnvironment());
       return OpenWindowSystem(choice);
-    case BackendKind::Sway:
-      choice = XWaylandFallback(ProcessEnvironment());
-      return OpenWindowSystem(choice);
     case BackendKind::Refused: break;
   }
   std::fprintf(stderr, "%s\n", choice.error.c_str());
   return nullptr;
 }
 
-std::unique_ptr<Program> Program::Create(SessionControl& session, std::unique_ptr<WindowSystem> ws) {
+std::unique_ptr<Program> Program::Create(SessionControl& session, std::unique_ptr<WindowSystem> ws,
+                                         std::string notice) {
   if (!ws) return nullptr;
-  return std::unique_ptr<Program>(new Program(std::move(ws), session));
+  return std::unique_ptr<Program>(new Program(std::move(ws), session, std::move(notice)));
 }
 
-Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session)
+Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session, std::string notice)
     : ws_(std::move(ws)),
       session_(session),
       log_(ErrorLogPath()),
@@ -108,6 +120,11 @@ Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session)
       placement_(settings_, formPort_, [this] { return PrimaryHead(*ws_); },
                  [this] { automation_->StartTimers(); }),
       hidden_(core_, question_, WindowsDir() + "/hidden.lst") {
+  if (auto* sway = dynamic_cast<sway::SwayWindowSystem*>(ws_.get())) {
+    ownWindows_ = std::make_unique<SwayOwnWindows>(*sway);
+    SetOwnWindowPlacer(ownWindows_.get());
+  }
+  notice_ = std::move(notice);
   state_.INIFile = profile_.INIFile();
   state_.ScreenResolution = ResolutionText(ws_->ScreenRect());
   state_.HelpFile = HelpFilePath(HelpFileDir());
@@ -120,6 +137,7 @@ Program* running = nullptr;  // for the exit handler
 // The window is destroyed after the core it shows: let go of the core first.
 Program::~Program() {
   running = nullptr;
+  SetOwnWindowPlacer(nullptr);
   form_.Detach();
 }
 
@@ -181,6 +199,7 @@ void Program::Start() {
   form_.SetHelpFile(state_.HelpFile);
   form_.AttachAutomation(*automation_);
   form_.FormLoad();
+  if (!notice_.empty()) form_.SetStatusText(notice_);
   WatchWindowSystem();
   // Windows that appear from now on are placed as they come; those here already are the
   // AutoPlace timer's.

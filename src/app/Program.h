@@ -15,6 +15,7 @@
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
 #include "mainwindow/Form1.h"
+#include "mainwindow/OwnWindowPlacer.h"
 #include "mainwindow/ShrinkBox.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/YesAllNoCancel.h"
@@ -35,7 +36,9 @@ class Program {
   // changes `choice` to the one that does.
   static std::unique_ptr<WindowSystem> OpenWindowSystem(BackendChoice& choice);
   // session: shut-down, restart and log-off; main() owns the real one.
-  static std::unique_ptr<Program> Create(SessionControl& session, std::unique_ptr<WindowSystem> ws);
+  // notice: a line for the status bar about the desktop (e.g. only X11 programs are listed).
+  static std::unique_ptr<Program> Create(SessionControl& session, std::unique_ptr<WindowSystem> ws,
+                                         std::string notice = "");
   ~Program();
 
   // Main's steps after the single-instance check; the program then runs in the event loop.
@@ -46,7 +49,7 @@ class Program {
   const AppState& State() const { return state_; }
 
  private:
-  Program(std::unique_ptr<WindowSystem> ws, SessionControl& session);
+  Program(std::unique_ptr<WindowSystem> ws, SessionControl& session, std::string notice);
   StartupHooks Hooks();
   void WatchWindowSystem();
   bool Unload();
@@ -77,6 +80,8 @@ class Program {
   HiddenWindows hidden_;
   std::unique_ptr<Startup> startup_;
   std::unique_ptr<QSocketNotifier> wsEvents_;
+  std::unique_ptr<OwnWindowPlacer> ownWindows_;  // where Qt cannot place the program's windows
+  std::string notice_;
   bool unloaded_ = false;
 };
 

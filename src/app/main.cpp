@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
 
   tess::LogindSessionControl session;  // the only real one: nothing else can end the session
-  auto program = tess::Program::Create(session, std::move(windowSystem));
+  auto program = tess::Program::Create(session, std::move(windowSystem), backend.notice);
   if (!program) return 1;
   program->Start();
   return app.exec();

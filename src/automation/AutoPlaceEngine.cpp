@@ -140,6 +140,7 @@ AutoPlaceEngine::Placed AutoPlaceEngine::PlaceByFirstRule(const ListBoxItem& ite
   if (matched.empty()) return Placed::NoRule;
   if (unless && *unless == matched) return Placed::Done;  // the same rule as before: nothing new
   const std::string& name = matched;
+  ReportUnavailable(name);
   const bool byClass = RuleInt(name, rulekey::kClass) != 0;
   const int state = RuleInt(name, rulekey::kState);
   const bool hide = state != kStateClose && core_.settings.Upper(Setting::AutoHide) == "ON" &&
@@ -173,6 +174,7 @@ void AutoPlaceEngine::RunRules() {
   for (int k = 1; k <= n; ++k) {
     std::string name = rules_.StoredName(k);
     if (name.empty()) continue;  // an empty name matches no titled window
+    ReportUnavailable(name);
     int state = RuleInt(name, rulekey::kState);
     int visibility = RuleInt(name, rulekey::kVisible);
     bool byClass = RuleInt(name, rulekey::kClass) != 0;
@@ -185,6 +187,19 @@ void AutoPlaceEngine::RunRules() {
       byClass ? MoveClass(name) : MoveTitle(name);
     }
   }
+}
+
+// What the desktop cannot do of a rule is left undone (the backend ignores it); the log says
+// so once per rule and run.
+void AutoPlaceEngine::ReportUnavailable(const std::string& name) {
+  const CapabilitySet caps = core_.ws.Capabilities();
+  if (caps == CapabilitySet::Everything() || reported_.count(name)) return;
+  const std::string reason = UnavailableAction(
+      rules_.ReadEntry(name), caps, core_.settings.Upper(Setting::AutoHide) == "ON",
+      core_.settings.Upper(Setting::AutoTop) == "ON");
+  if (reason.empty()) return;
+  reported_.insert(name);
+  core_.log.LogError("AutoPlace Error: " + name + " ", Failure{0, "cannot be done here: " + reason});
 }
 
 int AutoPlaceEngine::RuleInt(const std::string& name, std::string_view key) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +78,7 @@ class AutoPlaceEngine {
   void Hide(Handle h, const std::string& hiddenText);
   void Close(Handle h);
   const std::string& ClassOf(Handle h);
+  void ReportUnavailable(const std::string& name);
   int RuleInt(const std::string& name, std::string_view key);
   std::string RuleText(const std::string& name, std::string_view key);
 
@@ -97,6 +99,7 @@ class AutoPlaceEngine {
   std::vector<NewWindow> newWindows_;
   // The rule each window got when it appeared or was last renamed ("" none).
   std::unordered_map<Handle, std::string> ruleOfWindow_;
+  std::unordered_set<std::string> reported_;  // rules the log has said cannot be done
 };
 
 }  // namespace tess

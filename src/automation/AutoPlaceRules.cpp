@@ -193,4 +193,20 @@ void AutoPlaceRules::WriteEntry(const AutoPlaceEntry& e) {
   WriteField(e.name, rulekey::kChange, std::to_string(e.step));
 }
 
+std::string UnavailableAction(const AutoPlaceEntry& rule, const CapabilitySet& caps, bool autoHide,
+                              bool autoTop) {
+  std::vector<Capability> needed;
+  if (rule.state == kStateMinimised) needed.push_back(Capability::Minimise);
+  if (rule.state == kStateMaximised) needed.push_back(Capability::Maximise);
+  if (rule.state == kStateClose) needed.push_back(Capability::Close);
+  if (rule.state != kStateClose && autoHide && rule.IsHidden()) needed.push_back(Capability::HideShow);
+  if (rule.state == kStateNormal &&
+      !(rule.left.empty() && rule.top.empty() && rule.width.empty() && rule.height.empty()))
+    needed.push_back(Capability::MoveSize);
+  if (autoTop && rule.IsTopped() && !rule.IsClassRule()) needed.push_back(Capability::OnTop);
+  for (Capability c : needed)
+    if (!caps.Has(c)) return caps.Reason(c);
+  return {};
+}
+
 }  // namespace tess

@@ -65,6 +65,11 @@ std::string PositionKey(int k);
 // the INI file can hold, so that the name slot and the rule's section always agree.
 std::string RuleName(std::string_view name);
 
+// Why the desktop cannot carry out what the rule asks (its state, hiding, topping or its
+// rectangle); empty when it can. autoHide and autoTop: whether hiding and topping apply.
+std::string UnavailableAction(const AutoPlaceEntry& rule, const CapabilitySet& caps,
+                              bool autoHide = true, bool autoTop = true);
+
 // What the Preferences page shows of the rule lists; the defaults do nothing.
 class AutoPlacePageView {
  public:

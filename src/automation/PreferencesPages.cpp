@@ -241,11 +241,19 @@ void AutoPlacePage::RuleSelected(int index) {
   }
   ChooseTopped(ChoiceOf(rule.topped, kToppedCaptions.size()));
   state_.change = std::to_string(rule.step);
+  CheckAvailable();
 }
 
 void AutoPlacePage::Write(std::string_view key, int value) {
   if (Section().empty() || value < 0) return;
   rules_.WriteField(Section(), key, std::to_string(value));
+  CheckAvailable();
+}
+
+void AutoPlacePage::CheckAvailable() {
+  const std::string reason =
+      Section().empty() ? "" : UnavailableAction(rules_.ReadEntry(Section()), core_.ws.Capabilities());
+  state_.unavailable = reason.empty() ? "" : "This desktop cannot do all of this rule: " + reason;
 }
 
 // A stored value outside the list's items is shown as no choice and left as stored.
@@ -286,6 +294,7 @@ void AutoPlacePage::SaveAutoPlaceFields() {
   const std::array keys = {rulekey::kLeft, rulekey::kTop, rulekey::kWidth, rulekey::kHeight};
   for (size_t i = 0; i < keys.size(); ++i) rules_.WriteField(section, keys[i], state_.position[i]);
   rules_.WriteField(section, rulekey::kChange, state_.change);
+  CheckAvailable();
 }
 
 void AutoPlacePage::Step(int sign) {

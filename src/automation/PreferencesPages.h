@@ -123,6 +123,8 @@ struct AutoPlacePageState {
   int state = -1, visible = -1, kind = -1, topped = -1;
   bool positionEnabled = true;  // the four boxes, their options and cboVisible
   bool toppedEnabled = true;    // cboTopped
+  // What of the rule this desktop cannot do, and why; empty when it can do all of it.
+  std::string unavailable;
 };
 
 // The rule editor. It is the rules' page view while it lives, and the window-position port
@@ -167,6 +169,7 @@ class AutoPlacePage : public AutoPlacePageView, public WindowPositionPort {
   std::string Section() const { return RuleName(state_.name); }
   void Write(std::string_view key, int value);
   void SelectSorted(const std::string& name);
+  void CheckAvailable();
 
   Core& core_;
   AutoPlaceRules& rules_;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "dialogs/ShowBesidePlacement.h"
+#include "mainwindow/OwnWindowPlacer.h"
 #include "mainwindow/Topmost.h"
 #include "store/Settings.h"
 
@@ -12,7 +13,9 @@ namespace tess {
 void ShowBesideMainWindow(QWidget& dialog, const QWidget& mainWindow, Settings& settings) {
   dialog.hide();
   const QRect screen = mainWindow.screen()->geometry();
-  const QRect main = mainWindow.frameGeometry().translated(-screen.topLeft());
+  OwnWindowPlacer* placer = CurrentOwnWindowPlacer();
+  std::optional<QRect> shown = placer ? placer->Outer(mainWindow) : std::nullopt;
+  const QRect main = shown.value_or(mainWindow.frameGeometry()).translated(-screen.topLeft());
   // Before its first showing a dialog has no frame yet: take the main window's.
   const QSize ownFrame = dialog.frameGeometry().size() - dialog.size();
   const QSize frame = ownFrame.isNull() ? mainWindow.frameGeometry().size() - mainWindow.size()
@@ -22,6 +25,7 @@ void ShowBesideMainWindow(QWidget& dialog, const QWidget& mainWindow, Settings& 
                                        mainWindow.isVisible(), outer.width(), outer.height(),
                                        screen.width(), screen.height());
   dialog.move(screen.topLeft() + QPoint(placed.left, placed.top));
+  if (placer) placer->Place(dialog, QRect(dialog.pos(), outer));
   ApplyAlwaysOnTop(dialog, settings);
 }
 

@@ -95,6 +95,7 @@ class frmPreferences : public QDialog,
   QPushButton *cmdPlus = nullptr, *cmdMinus = nullptr;
   QLineEdit* txtChange = nullptr;
   QComboBox *cboClasses = nullptr, *cboState = nullptr, *cboVisible = nullptr, *cboTopped = nullptr;
+  QLabel* lblUnavailable = nullptr;  // what this desktop cannot do of the rule
   // AutoFit
   QCheckBox *chkAutoFit = nullptr, *chkTaskbar = nullptr;
   QFrame* frameTaskbar = nullptr;

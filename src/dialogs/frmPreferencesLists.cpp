@@ -226,6 +226,11 @@ QWidget* frmPreferences::BuildAutoPlacePage() {
   auto* v = new QVBoxLayout(page);
   v->addWidget(txtToolbar[1]);
   v->addLayout(body, 1);
+  lblUnavailable = new QLabel(page);
+  lblUnavailable->setObjectName("lblUnavailable");
+  lblUnavailable->setWordWrap(true);
+  lblUnavailable->hide();
+  v->addWidget(lblUnavailable);
   return page;
 }
 
@@ -250,6 +255,8 @@ void frmPreferences::ShowAutoPlace() {
   SetIndex(cboTopped, s.topped);
   cboVisible->setEnabled(s.positionEnabled);
   cboTopped->setEnabled(s.toppedEnabled);
+  lblUnavailable->setText(QString::fromStdString(s.unavailable));
+  lblUnavailable->setVisible(!s.unavailable.empty());
 }
 
 // Only digits, Backspace and Enter reach a position box; Enter stores the fields.

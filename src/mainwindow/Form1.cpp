@@ -94,6 +94,8 @@ void Form1::Attach(Core& core, TaskList& tasks, IconCache& icons) {
   lvMain->SetSource(&core.lvMain, &icons);
   commands_ = std::make_unique<WindowCommands>(core, tasks);
   allWindows_ = std::make_unique<AllWindows>(core, tasks, *this);
+  gate_.Bind(core.ws.Capabilities(), menus_, *Toolbar1, *SideBar);
+  if (!core.ws.Capabilities().Has(Capability::Rename)) return;
   lvMain->Model()->onRename = [this](int row, const std::string& text) {
     return RenameLine(row, text);
   };

@@ -26,6 +26,7 @@
 #include "inventory/TaskList.h"
 #include "mainwindow/ListViews.h"
 #include "mainwindow/MainWindowFrame.h"
+#include "mainwindow/CapabilityGate.h"
 #include "mainwindow/Menus.h"
 #include "mainwindow/ToolBars.h"
 #include "mainwindow/UserPrompts.h"
@@ -187,6 +188,7 @@ class Form1 : public QMainWindow,
 
   // The commands on the selected window and on all windows (made by Attach).
   WindowCommands& commands() { return *commands_; }
+  const CapabilityGate& Gate() const { return gate_; }
   AllWindows& allWindows() { return *allWindows_; }
 
   // ---- Parts, for the routing and for tests --------------------------------------------
@@ -238,6 +240,7 @@ class Form1 : public QMainWindow,
   IconCache* icons_ = nullptr;
   Automation* automation_ = nullptr;
   MainMenus menus_;
+  CapabilityGate gate_;  // what the desktop cannot do stays disabled
   int viewMode_ = 3;
   int busyDepth_ = 0;
   QPointer<QWidget> focusBeforeBusy_;

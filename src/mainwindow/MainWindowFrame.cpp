@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "mainwindow/OwnWindowPlacer.h"
 #include "mainwindow/OwnWindowX11.h"
 
 namespace tess {
@@ -18,6 +19,8 @@ MainWindowFrame::MainWindowFrame(QWidget& window, QSize designOuter)
 }
 
 QRect MainWindowFrame::Outer() const {
+  if (OwnWindowPlacer* placer = CurrentOwnWindowPlacer())
+    if (auto shown = placer->Outer(window_)) return *shown;
   // pos() is the frame's corner (before the first map: where the frame will go).
   return QRect(window_.pos(), window_.size().grownBy(frame_));
 }
@@ -32,6 +35,7 @@ void MainWindowFrame::SetOuter(const QRect& outer) {
   intended_ = QRect(outer.topLeft(), size);
   window_.move(outer.topLeft());
   window_.resize(size.shrunkBy(frame_).expandedTo(MinimumClient()));
+  if (OwnWindowPlacer* placer = CurrentOwnWindowPlacer()) placer->Place(window_, intended_);
 }
 
 void MainWindowFrame::Learn(const QMargins& frame) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "mainwindow/Form1.h"
+#include "mainwindow/OwnWindowPlacer.h"
 #include "mainwindow/OwnWindowX11.h"
 #include "mainwindow/Pictures.h"
 #include "mainwindow/Topmost.h"
@@ -117,7 +118,11 @@ void ShrinkBox::Load() {
   int corner = 0;
   if (form_.Attached()) corner = form_.core().settings.Number16(Setting::Shrink);
   const QRect head = MainWindowHead(form_);
-  if (auto at = ShrinkBoxPlace(corner, head.size(), size())) move(head.topLeft() + *at);
+  if (auto at = ShrinkBoxPlace(corner, head.size(), size())) {
+    move(head.topLeft() + *at);
+    if (OwnWindowPlacer* placer = CurrentOwnWindowPlacer())
+      placer->Place(*this, QRect(head.topLeft() + *at, size()));
+  }
   if (!testAttribute(Qt::WA_WState_Created)) {
     winId();
     SkipTaskbarAndPager(*this);

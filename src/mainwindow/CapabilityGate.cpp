@@ -1,0 +1,109 @@
+#include "mainwindow/CapabilityGate.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QToolButton>
+#include <algorithm>
+
+#include "mainwindow/Menus.h"
+#include "mainwindow/ToolBars.h"
+
+namespace tess {
+
+namespace {
+
+// The buttons of both bars and the capability each command needs.
+struct ButtonNeed {
+  const char* key;
+  Capability needed;
+};
+constexpr ButtonNeed kButtonNeeds[] = {
+    {"Minimise", Capability::Minimise}, {"Maximise", Capability::Maximise},
+    {"Close", Capability::Close},       {"Centre", Capability::MoveSize},
+    {"Top", Capability::OnTop},         {"Bottom", Capability::Bottom},
+    {"Hide", Capability::HideShow},     {"Show", Capability::HideShow},
+};
+
+}  // namespace
+
+void CapabilityGate::Bind(const CapabilitySet& caps, MainMenus& m, ButtonBar& toolbar,
+                          ButtonBar& sidebar) {
+  caps_ = caps;
+  auto& a = m.mnuWindowActions;
+  const std::pair<QAction*, Capability> items[] = {
+      {a[0], Capability::OnTop},          {a[1], Capability::Bottom},
+      {a[3], Capability::Focus},          {a[4], Capability::HideShow},
+      {a[5], Capability::HideShow},       {a[7], Capability::MoveSize},
+      {a[8], Capability::Minimise},       {a[9], Capability::Maximise},
+      {a[11], Capability::Close},         {m.mnuEdit1[3], Capability::ClassName},
+      {m.mnuEdit1[4], Capability::ProgramPath},
+      {m.mnuWindows1[0], Capability::Minimise}, {m.mnuWindows1[2], Capability::HideShow},
+      {m.mnuTrayMA, Capability::Minimise},      {m.mnuTrayHA, Capability::HideShow},
+      {m.mnuToolsStart, Capability::StartMenu}, {m.mnuToolsScreensaver, Capability::ScreenSaver},
+      {m.mnuToolsHideTaskbar, Capability::Docks},
+  };
+  for (const auto& [action, needed] : items)
+    if (action) Gate(action, needed);
+  for (QMenu* menu : {m.mnuWindowAction, m.mnuEdit, m.mnuWindows, m.mnuToolsMisc, m.mnuTray})
+    if (menu) menu->setToolTipsVisible(true);
+  for (const ButtonNeed& b : kButtonNeeds) Gate(toolbar, b.key, b.needed);
+  // Every point-and-act button takes the pointer first, then does its command.
+  for (int pos = 1; pos <= sidebar.Count(); ++pos) {
+    QToolButton* button = sidebar.ButtonAt(pos);
+    if (!button) continue;
+    if (!caps_.Has(Capability::PointAndAct)) {
+      GateWidget(button, QString::fromStdString(caps_.Reason(Capability::PointAndAct)));
+      continue;
+    }
+    const QString key = sidebar.KeyAt(pos);
+    for (const ButtonNeed& b : kButtonNeeds)
+      if (key == b.key && !caps_.Has(b.needed))
+        GateWidget(button, QString::fromStdString(caps_.Reason(b.needed)));
+  }
+}
+
+void CapabilityGate::Gate(QAction* action, Capability needed) {
+  if (caps_.Has(needed)) return;
+  const QString reason = QString::fromStdString(caps_.Reason(needed));
+  held_.emplace_back(action, reason);
+  action->setToolTip(reason);
+  action->setStatusTip(reason);
+  action->setEnabled(false);
+  connect(action, &QAction::changed, this, [action] {
+    if (action->isEnabled()) action->setEnabled(false);
+  });
+}
+
+void CapabilityGate::Gate(ButtonBar& bar, const QString& key, Capability needed) {
+  if (caps_.Has(needed)) return;
+  if (QToolButton* button = bar.Button(key))
+    GateWidget(button, QString::fromStdString(caps_.Reason(needed)));
+}
+
+void CapabilityGate::GateWidget(QWidget* w, const QString& reason) {
+  held_.emplace_back(w, reason);
+  w->setToolTip(reason);
+  w->setEnabled(false);
+  w->installEventFilter(this);
+}
+
+bool CapabilityGate::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && w->isEnabled() && !ReasonFor(w).isEmpty()) w->setEnabled(false);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+QString CapabilityGate::ReasonFor(const QAction* action) const {
+  auto it = std::find_if(held_.begin(), held_.end(), [&](const auto& e) { return e.first == action; });
+  return it == held_.end() ? QString() : it->second;
+}
+
+QString CapabilityGate::ReasonFor(const QWidget* button) const {
+  auto it = std::find_if(held_.begin(), held_.end(), [&](const auto& e) { return e.first == button; });
+  return it == held_.end() ? QString() : it->second;
+}
+
+}  // namespace tess

@@ -1,0 +1,12 @@
+#include "mainwindow/OwnWindowPlacer.h"
+
+namespace tess {
+
+namespace {
+OwnWindowPlacer* placer = nullptr;
+}
+
+void SetOwnWindowPlacer(OwnWindowPlacer* p) { placer = p; }
+OwnWindowPlacer* CurrentOwnWindowPlacer() { return placer; }
+
+}  // namespace tess

@@ -1,0 +1,430 @@
+#include "winsys/sway/SwayWindowSystem.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "winsys/x11/Icons.h"
+#include "winsys/x11/Process.h"
+
+namespace tess::sway {
+
+namespace {
+
+constexpr std::size_t kMaxClassBytes = 99;
+
+std::string CutTo(std::string s, std::size_t bytes) {
+  if (s.size() <= bytes) return s;
+  std::size_t n = bytes;
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;  // whole characters
+  s.resize(n);
+  return s;
+}
+
+// A text inside a sway command: quoted, with quotes and backslashes escaped and control
+// characters dropped, so that no title can end the argument and add a command of its own.
+std::string Quoted(const std::string& text) {
+  std::string q = "\"";
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      q += ' ';
+      continue;
+    }
+    if (c == '"' || c == '\\') q += '\\';
+    q += c;
+  }
+  return q + "\"";
+}
+
+// "%title" and its kind are placeholders in a title format: their '%' becomes a lookalike, so
+// that a typed title is shown as typed.
+std::string WithoutPlaceholders(const std::string& text) {
+  static const char* const kPlaceholders[] = {"title", "app_id", "class", "instance", "shell"};
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool placeholder = false;
+    if (text[i] == '%')
+      for (const char* p : kPlaceholders)
+        placeholder = placeholder || text.compare(i + 1, std::strlen(p), p) == 0;
+    out += placeholder ? std::string("\xEF\xBC\x85") : std::string(1, text[i]);
+  }
+  return out;
+}
+
+bool Succeeded(const std::optional<QJsonDocument>& reply) {
+  if (!reply || !reply->isArray()) return false;
+  for (const QJsonValue& v : reply->array())
+    if (!v.toObject()["success"].toBool()) return false;
+  return true;
+}
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+}  // namespace
+
+std::unique_ptr<SwayWindowSystem> SwayWindowSystem::Connect(const std::string& socketPath,
+                                                            Options options) {
+  const std::string path = socketPath.empty() ? Env("SWAYSOCK") : socketPath;
+  auto requests = Ipc::Connect(path);
+  auto events = Ipc::Connect(path);
+  if (!requests || !events) return nullptr;
+  const auto version = requests->Request(MessageType::GetVersion);
+  if (!version || !version->object().contains("major")) return nullptr;
+  const auto subscribed = events->Request(MessageType::Subscribe, R"(["window","workspace","shutdown"])");
+  if (!subscribed || !subscribed->object()["success"].toBool()) return nullptr;
+  return std::unique_ptr<SwayWindowSystem>(
+      new SwayWindowSystem(std::move(requests), std::move(events), std::move(options)));
+}
+
+SwayWindowSystem::SwayWindowSystem(std::unique_ptr<Ipc> requests, std::unique_ptr<Ipc> events,
+                                   Options options)
+    : requests_(std::move(requests)), events_(std::move(events)), options_(std::move(options)) {}
+
+SwayWindowSystem::~SwayWindowSystem() = default;
+
+CapabilitySet SwayWindowSystem::Capabilities() const {
+  CapabilitySet caps;
+  caps.Deny(Capability::Minimise, "sway has no minimised state")
+      .Deny(Capability::OnTop, "sway keeps no window above the others")
+      .Deny(Capability::Bottom, "sway has no stacking order to lower a window in")
+      .Deny(Capability::PointAndAct, "a Wayland program cannot take the pointer")
+      .Deny(Capability::Docks, "sway's bars are not windows")
+      .Deny(Capability::ScreenSaver, "sway has no screen saver to start")
+      .Deny(Capability::StartMenu, "sway has no start menu");
+  if (!options_.fullscreenAsMaximise)
+    caps.Deny(Capability::Maximise, "sway has no maximised state (only full screen)");
+  return caps;
+}
+
+// ---- Queries ------------------------------------------------------------------------------
+
+std::vector<TreeWindow> SwayWindowSystem::Tree() {
+  const auto reply = requests_->Request(MessageType::GetTree);
+  if (!reply) return {};
+  auto windows = WindowsInTree(reply->object());
+  Remember(windows);
+  return windows;
+}
+
+void SwayWindowSystem::Remember(const std::vector<TreeWindow>& windows) {
+  for (const TreeWindow& w : windows)
+    if (!w.scratchpad && !w.fullscreen) lastNormal_[w.id] = w.outer;
+}
+
+std::optional<TreeWindow> SwayWindowSystem::Find(Handle h) {
+  if (h == 0) return std::nullopt;
+  for (TreeWindow& w : Tree())
+    if (w.id == h) return std::move(w);
+  return std::nullopt;
+}
+
+WindowFacts SwayWindowSystem::FactsOf(const TreeWindow& w, unsigned fields) {
+  WindowFacts f;
+  f.handle = w.id;
+  f.exists = true;
+  if (fields & kTitle) {
+    auto it = renamed_.find(w.id);
+    f.title = it != renamed_.end() ? it->second : w.title;
+  }
+  if (fields & kClass) f.className = CutTo(w.className, kMaxClassBytes);
+  if (fields & kVisible) {
+    f.visible = !w.scratchpad;
+    f.maximised = options_.fullscreenAsMaximise && w.fullscreen;
+  }
+  if (fields & kRect) f.rect = w.outer;
+  if (fields & (kPid | kPath)) f.pid = w.pid;
+  if (fields & kPath) f.path = x11::ExePathOf(w.pid);
+  return f;
+}
+
+std::vector<Handle> SwayWindowSystem::TopLevelWindows() {
+  std::vector<Handle> ids;
+  for (const TreeWindow& w : Tree()) ids.push_back(w.id);
+  return ids;
+}
+
+std::vector<WindowFacts> SwayWindowSystem::Snapshot(unsigned fields) {
+  std::vector<WindowFacts> facts;
+  for (const TreeWindow& w : Tree()) facts.push_back(FactsOf(w, fields));
+  return facts;
+}
+
+std::vector<WindowFacts> SwayWindowSystem::Query(const std::vector<Handle>& handles,
+                                                 unsigned fields) {
+  const auto windows = Tree();
+  std::vector<WindowFacts> facts;
+  for (Handle h : handles) {
+    auto it = std::find_if(windows.begin(), windows.end(), [h](const auto& w) { return w.id == h; });
+    if (it == windows.end()) {
+      WindowFacts gone;
+      gone.handle = h;
+      facts.push_back(gone);
+    } else {
+      facts.push_back(FactsOf(*it, fields));
+    }
+  }
+  return facts;
+}
+
+bool SwayWindowSystem::IsWindow(Handle h) { return Find(h).has_value(); }
+std::string SwayWindowSystem::Title(Handle h) { return QueryOne(h, kTitle).title; }
+std::string SwayWindowSystem::ClassName(Handle h) { return QueryOne(h, kClass).className; }
+bool SwayWindowSystem::IsVisible(Handle h) { return QueryOne(h, kVisible).visible; }
+bool SwayWindowSystem::IsIconic(Handle) { return false; }
+bool SwayWindowSystem::IsZoomed(Handle h) { return QueryOne(h, kVisible).maximised; }
+Rect SwayWindowSystem::WindowRect(Handle h) { return QueryOne(h, kRect).rect; }
+std::string SwayWindowSystem::ProgramPath(Handle h) { return QueryOne(h, kPath).path; }
+
+Placement SwayWindowSystem::GetPlacement(Handle h) {
+  const auto w = Find(h);
+  if (!w) return {};
+  Placement p;
+  p.state = options_.fullscreenAsMaximise && w->fullscreen ? ShowState::Maximised : ShowState::Normal;
+  auto pending = pendingRect_.find(h);
+  auto normal = lastNormal_.find(h);
+  p.normal = pending != pendingRect_.end() ? pending->second
+             : normal != lastNormal_.end() ? normal->second
+                                           : w->outer;
+  return p;
+}
+
+Rect SwayWindowSystem::ScreenRect() {
+  Rect box;
+  bool first = true;
+  for (const Monitor& m : Monitors()) {
+    box = first ? m.rect
+                : Rect{std::min(box.left, m.rect.left), std::min(box.top, m.rect.top),
+                       std::max(box.right, m.rect.right), std::max(box.bottom, m.rect.bottom)};
+    first = false;
+  }
+  return box;
+}
+
+std::vector<Monitor> SwayWindowSystem::Monitors() {
+  const auto reply = requests_->Request(MessageType::GetTree);
+  if (!reply) return {};
+  auto heads = OutputsInTree(reply->object());
+  if (heads.empty()) heads.push_back({Rect::FromSize(0, 0, 0, 0), true});
+  return heads;
+}
+
+// sway tells no client where the pointer is.
+Point SwayWindowSystem::PointerPosition() { return {}; }
+
+Handle SwayWindowSystem::WindowFromPoint(Point p) {
+  const auto reply = requests_->Request(MessageType::GetWorkspaces);
+  std::vector<std::string> shown;
+  if (reply)
+    for (const QJsonValue& v : reply->array())
+      if (v.toObject()["visible"].toBool()) shown.push_back(v.toObject()["name"].toString().toStdString());
+  for (const TreeWindow& w : Tree()) {
+    if (w.scratchpad || std::find(shown.begin(), shown.end(), w.workspace) == shown.end()) continue;
+    if (p.x >= w.outer.left && p.x < w.outer.right && p.y >= w.outer.top && p.y < w.outer.bottom)
+      return w.id;
+  }
+  return 0;
+}
+
+ArgbImage SwayWindowSystem::ProgramIcon(const std::string& executablePath) {
+  char* real = realpath(executablePath.c_str(), nullptr);
+  const std::string program = real ? real : executablePath;
+  const bool exists = real != nullptr;
+  std::free(real);
+  ArgbImage icon;
+  if (options_.desktopIcons && exists) icon = options_.desktopIcons(program, x11::kWantedIconSide);
+  return x11::IsSoundIcon(icon) ? icon : x11::DefaultProgramIcon();
+}
+
+// ---- Commands -----------------------------------------------------------------------------
+
+bool SwayWindowSystem::Command(const std::string& command) {
+  return Succeeded(requests_->Request(MessageType::RunCommand, QByteArray::fromStdString(command)));
+}
+
+bool SwayWindowSystem::On(Handle h, const std::string& what) {
+  return h != 0 && Command("[con_id=" + std::to_string(h) + "] " + what);
+}
+
+void SwayWindowSystem::PlaceAt(Handle h, const Rect& r) {
+  // A floating window is resized about its centre: the size first, then the place.
+  On(h, "floating enable, resize set " + std::to_string(r.Width()) + " " +
+            std::to_string(r.Height()) + ", move absolute position " + std::to_string(r.left) +
+            " " + std::to_string(r.top));
+}
+
+// A window shown from the scratchpad floats; one we took from the tiling layout goes back.
+void SwayWindowSystem::Show(const TreeWindow& w, bool activate) {
+  if (w.scratchpad) {
+    On(w.id, "scratchpad show");
+    auto tiled = hiddenTiled_.find(w.id);
+    auto pending = pendingRect_.find(w.id);
+    if (pending != pendingRect_.end()) {
+      PlaceAt(w.id, pending->second);
+      pendingRect_.erase(pending);
+    } else if (tiled != hiddenTiled_.end() && tiled->second) {
+      On(w.id, "floating disable");
+    } else if (auto normal = lastNormal_.find(w.id); normal != lastNormal_.end()) {
+      PlaceAt(w.id, normal->second);
+    }
+    if (tiled != hiddenTiled_.end()) hiddenTiled_.erase(w.id);
+  }
+  if (activate) On(w.id, "focus");
+}
+
+void SwayWindowSystem::Hide(const TreeWindow& w) {
+  if (w.scratchpad) return;
+  hiddenTiled_[w.id] = !w.floating;
+  On(w.id, "move scratchpad");
+}
+
+void SwayWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
+  const auto w = Find(h);
+  if (!w) return;
+  switch (cmd) {
+    case ShowCommand::Hide: Hide(*w); break;
+    case ShowCommand::ShowMinimized: break;  // no such state
+    case ShowCommand::Show: Show(*w, false); break;
+    case ShowCommand::ShowMaximized:
+      Show(*w, true);
+      if (options_.fullscreenAsMaximise && !w->fullscreen) On(h, "fullscreen enable");
+      break;
+    case ShowCommand::ShowNormal:
+    case ShowCommand::Restore:
+      Show(*w, true);
+      if (options_.fullscreenAsMaximise && w->fullscreen) On(h, "fullscreen disable");
+      break;
+  }
+}
+
+void SwayWindowSystem::SetWindowPos(Handle h, ZOrder z, bool noActivate) {
+  const auto w = Find(h);
+  if (!w) return;
+  Show(*w, z == ZOrder::TopMost && !noActivate);
+}
+
+void SwayWindowSystem::SetPlacement(Handle h, const Placement& p) {
+  const auto w = Find(h);
+  if (!w) return;
+  if (w->fullscreen) On(h, "fullscreen disable");
+  Show(*w, false);
+  PlaceAt(h, p.normal);
+  if (p.state == ShowState::Maximised && options_.fullscreenAsMaximise) On(h, "fullscreen enable");
+}
+
+// Exact only for a floating window: a tiled one is made floating, as a rule placing it asks.
+void SwayWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) {
+  const auto w = Find(h);
+  if (!w) return;
+  const Rect r = Rect::FromSize(x, y, width, height);
+  if (w->scratchpad) {
+    pendingRect_[h] = r;
+    return;
+  }
+  if (w->fullscreen) On(h, "fullscreen disable");
+  PlaceAt(h, r);
+}
+
+void SwayWindowSystem::BringWindowToTop(Handle h) {
+  if (const auto w = Find(h)) Show(*w, true);
+}
+
+void SwayWindowSystem::RequestClose(Handle h) {
+  if (IsWindow(h)) On(h, "kill");
+}
+
+// sway shows the title it is given in place of the window's own; the window keeps its own.
+void SwayWindowSystem::SetTitle(Handle h, const std::string& utf8) {
+  if (!IsWindow(h)) return;
+  if (On(h, "title_format " + Quoted(WithoutPlaceholders(utf8)))) renamed_[h] = utf8;
+}
+
+// ---- Events -------------------------------------------------------------------------------
+
+int SwayWindowSystem::EventFd() { return events_->Fd(); }
+
+// Events name new, closed and retitled windows, never a move or a resize: the revision is
+// read from the tree itself (DesktopRevision), the events feed the arrivals.
+void SwayWindowSystem::Absorb(const Message& event) {
+  if (event.type != kWindowEvent) return;
+  const QJsonObject body = event.body.object();
+  const QString change = body["change"].toString();
+  const Handle h = static_cast<Handle>(body["container"].toObject()["id"].toInteger());
+  if (change == "close") {
+    lastNormal_.erase(h);
+    hiddenTiled_.erase(h);
+    pendingRect_.erase(h);
+    renamed_.erase(h);
+  }
+  if (!arrivalsStarted_ || (change != "new" && change != "title")) return;
+  auto& list = change == "new" ? arrivals_.appeared : arrivals_.renamed;
+  if (std::find(list.begin(), list.end(), h) == list.end()) list.push_back(h);
+}
+
+void SwayWindowSystem::ProcessEvents() {
+  for (const Message& m : events_->TakeEvents()) Absorb(m);
+  for (const Message& m : requests_->TakeEvents()) Absorb(m);
+}
+
+WindowArrivals SwayWindowSystem::TakeWindowArrivals() {
+  ProcessEvents();
+  if (!arrivalsStarted_) {
+    arrivalsStarted_ = true;
+    return {};
+  }
+  return std::exchange(arrivals_, {});
+}
+
+namespace {
+bool SameFacts(const WindowFacts& a, const WindowFacts& b) {
+  return a.title == b.title && a.className == b.className && a.visible == b.visible &&
+         a.maximised == b.maximised && a.rect == b.rect;
+}
+}  // namespace
+
+// One get_tree, compared with the one before: a new revision when anything a walk answers
+// differs, with the windows that differ (or everything, when the set or its order did).
+uint64_t SwayWindowSystem::DesktopRevision() {
+  ProcessEvents();
+  std::vector<WindowFacts> now = Snapshot(kTitle | kClass | kVisible | kRect);
+  bool orderChanged = now.size() != seen_.size();
+  std::vector<Handle> changed;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (i >= seen_.size() || seen_[i].handle != now[i].handle) {
+      orderChanged = true;
+      break;
+    }
+    if (!SameFacts(seen_[i], now[i])) changed.push_back(now[i].handle);
+  }
+  if (orderChanged || !changed.empty()) {
+    ++revision_;
+    if (orderChanged) log_.Everything(revision_);
+    for (Handle h : changed) log_.Window(revision_, h);
+  }
+  seen_ = std::move(now);
+  return revision_;
+}
+
+DesktopChanges SwayWindowSystem::ChangesSince(uint64_t revision) {
+  const uint64_t now = DesktopRevision();
+  return log_.Since(revision, now);
+}
+
+bool SwayWindowSystem::ConnectionLost() { return requests_->Lost() || events_->Lost(); }
+
+std::vector<TreeWindow> SwayWindowSystem::OwnWindows() {
+  std::vector<TreeWindow> own;
+  const int self = static_cast<int>(getpid());
+  for (TreeWindow& w : Tree())
+    if (w.pid == self) own.push_back(std::move(w));
+  return own;
+}
+
+}  // namespace tess::sway

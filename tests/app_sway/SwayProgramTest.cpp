@@ -1,0 +1,226 @@
+// The program on headless sway: the main window, its core and the AutoPlace engine as the
+// program builds them over the sway backend, on real foot, Qt 6, GTK 4 and XWayland xterm
+// windows; and the real executable, whose own window sway places for it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/QtPorts.h"
+#include "automation/AutoPlaceRules.h"
+#include "automation/Automation.h"
+#include "mainwindow/Form1.h"
+#include "support/CoreServices.h"
+#include "support/TestSupport.h"
+#include "support/XClients.h"
+#include "winsys/sway/SwayWindowSystem.h"
+
+namespace tess::test {
+namespace {
+
+bool SwayRuns() { return std::getenv("SWAYSOCK") && std::getenv("WAYLAND_DISPLAY"); }
+
+QApplication& WaylandApp() {
+  static int argc = 1;
+  static char name[] = "test_app_sway";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", SwayRuns() ? "wayland" : "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+std::string RealPath(const std::string& p) { return std::filesystem::canonical(p).string(); }
+
+class SwayProgramTest : public ::testing::Test, protected CoreServices {
+ protected:
+  void SetUp() override {
+    if (!SwayRuns()) GTEST_SKIP() << "needs sway: run under scripts/test-wayland-desktop";
+    sway_ = sway::SwayWindowSystem::Connect();
+    ASSERT_TRUE(sway_);
+    icons_ = std::make_unique<IconCache>(*sway_, log);
+    core_ = std::make_unique<Core>(Core{*sway_, settings, profile, log, qtLoop, form, timerAutoUpdate,
+                                        timerAutoPlace, clipboard, "/nonexistent/self", ListView{},
+                                        ListBox{false}, ListBox{true}, "Visible", 0, nullptr});
+    tasks_ = std::make_unique<TaskList>(*core_, *icons_);
+    const Rect screen = sway_->ScreenRect();
+    automation_ = std::make_unique<Automation>(*core_, *tasks_, ScreenSize{screen.Width(), screen.Height()});
+    form.Attach(*core_, *tasks_, *icons_);
+    form.AttachAutomation(*automation_);
+    form.FormLoad();
+    sway_->TakeWindowArrivals();
+  }
+  void TearDown() override {
+    form.Detach();
+    clients_.clear();
+  }
+  // As the program's event watch does: the backend's events, then the engine.
+  void Pump() {
+    QApplication::processEvents();
+    sway_->ProcessEvents();
+    automation_->OnDesktopEvents();
+  }
+  bool Eventually(const std::function<bool()>& pred) {
+    return WaitUntil([&] {
+      Pump();
+      return pred();
+    }, std::chrono::seconds(10));
+  }
+  Handle Start(const std::vector<std::string>& argv, const std::string& title) {
+    clients_.push_back(std::make_unique<XClient>(argv));
+    Handle found = 0;
+    Eventually([&] {
+      for (const auto& w : sway_->Windows())
+        if (w.title == title) found = w.id;
+      return found != 0;
+    });
+    EXPECT_NE(found, 0u) << title << " never appeared";
+    return found;
+  }
+  Handle StartFoot(const std::string& title) { return Start({"foot", "--title", title}, title); }
+  int RowOf(Handle h) {
+    tasks_->RefreshTaskList();
+    for (int row = 0; row < core_->lvMain.Count(); ++row)
+      if (core_->lvMain.Item(row).handle == std::to_string(h)) return row;
+    return -1;
+  }
+  void Select(Handle h) {
+    const int row = RowOf(h);
+    ASSERT_GE(row, 0) << "window " << h << " is not listed";
+    form.lvMain_ItemClick(row);
+  }
+
+  QApplication& app = WaylandApp();
+  QtEventLoop qtLoop;
+  Form1 form;
+  QtTimer timerAutoUpdate;
+  QtTimer timerAutoPlace;
+  std::unique_ptr<sway::SwayWindowSystem> sway_;
+  std::unique_ptr<IconCache> icons_;
+  std::unique_ptr<Core> core_;
+  std::unique_ptr<TaskList> tasks_;
+  std::unique_ptr<Automation> automation_;
+  std::vector<std::unique_ptr<XClient>> clients_;
+};
+
+TEST_F(SwayProgramTest, ListsWaylandAndXWaylandWindowsWithTheirClassesAndPaths) {
+  struct Program {
+    std::vector<std::string> argv;
+    std::string title, className, path;
+  };
+  const std::string python = RealPath("/usr/bin/python3");
+  const Program programs[] = {
+      {{"foot", "--title", "Listed foot"}, "Listed foot", "foot", RealPath("/usr/bin/foot")},
+      {{TESS_WAYLAND_CLIENT, "Listed Qt", "tess.qt.client"}, "Listed Qt", "tess.qt.client",
+       RealPath(TESS_WAYLAND_CLIENT)},
+      {{"env", "GSK_RENDERER=cairo", "python3", TESS_GTK_CLIENT, "Listed GTK"}, "Listed GTK", "",
+       python},
+      {{"xterm", "-title", "Listed xterm"}, "Listed xterm", "XTerm", RealPath("/usr/bin/xterm")},
+  };
+  for (const Program& p : programs) {
+    SCOPED_TRACE(p.title);
+    const Handle h = Start(p.argv, p.title);
+    const int row = RowOf(h);
+    ASSERT_GE(row, 0);
+    const ListViewItem& item = core_->lvMain.Item(row);
+    EXPECT_EQ(item.text, p.title);
+    if (!p.className.empty()) {
+      EXPECT_EQ(item.className, p.className);
+    }
+    EXPECT_FALSE(item.className.empty());
+    EXPECT_EQ(item.path, p.path);
+  }
+}
+
+TEST_F(SwayProgramTest, AnAutoPlaceRulePutsFootAtItsRectangleWhenItOpens) {
+  const std::string title = "Placed foot";
+  const Rect want = Rect::FromSize(150, 120, 500, 320);
+  automation_->rules.AddAutoPlaceEntry(title);
+  automation_->rules.WriteField(title, rulekey::kState, std::to_string(kStateNormal));
+  automation_->rules.WriteField(title, rulekey::kLeft, std::to_string(want.left));
+  automation_->rules.WriteField(title, rulekey::kTop, std::to_string(want.top));
+  automation_->rules.WriteField(title, rulekey::kWidth, std::to_string(want.Width()));
+  automation_->rules.WriteField(title, rulekey::kHeight, std::to_string(want.Height()));
+  settings.Write(Setting::AutoPlace, "ON");
+  const Handle h = StartFoot(title);
+  EXPECT_TRUE(Eventually([&] { return sway_->WindowRect(h) == want; }))
+      << sway_->WindowRect(h).left << "," << sway_->WindowRect(h).top;
+}
+
+TEST_F(SwayProgramTest, HideAndItsUndoBringFootBackWhereItWas) {
+  const Handle h = StartFoot("Hidden foot");
+  sway_->MoveWindow(h, 200, 180, 480, 300);
+  const Rect was = Rect::FromSize(200, 180, 480, 300);
+  ASSERT_TRUE(Eventually([&] { return sway_->WindowRect(h) == was; }));
+  Select(h);
+  form.menus().mnuWindowActions[5]->trigger();  // Hide
+  EXPECT_TRUE(Eventually([&] { return !sway_->IsVisible(h); }));
+  form.menus().mnuEdit1[0]->trigger();  // Undo
+  EXPECT_TRUE(Eventually([&] { return sway_->IsVisible(h) && sway_->WindowRect(h) == was; }));
+}
+
+TEST_F(SwayProgramTest, WhatSwayCannotDoIsDisabledWithItsReason) {
+  const Handle h = StartFoot("Selected foot");
+  Select(h);
+  MainMenus& m = form.menus();
+  EXPECT_FALSE(m.mnuWindowActions[8]->isEnabled());
+  EXPECT_EQ(m.mnuWindowActions[8]->toolTip().toStdString(), "sway has no minimised state");
+  EXPECT_FALSE(m.mnuWindowActions[0]->isEnabled());
+  EXPECT_FALSE(m.mnuWindows1[0]->isEnabled()) << "Minimise All";
+  EXPECT_FALSE(form.SideBar->IsEnabled("Close")) << "point-and-act needs the pointer";
+  EXPECT_TRUE(m.mnuWindowActions[5]->isEnabled()) << "Hide";
+  EXPECT_TRUE(m.mnuWindowActions[11]->isEnabled()) << "Close";
+  EXPECT_TRUE(form.Toolbar1->IsEnabled("Centre"));
+}
+
+// The real program: sway places its main window for it, centred on first start.
+TEST_F(SwayProgramTest, TheProgramsOwnWindowIsCentredByTheCompositor) {
+  TempDir home;
+  std::filesystem::create_directories(home.File("run"));
+  std::filesystem::permissions(home.File("run"), std::filesystem::perms::owner_all);
+  const std::string wayland =
+      std::string(std::getenv("XDG_RUNTIME_DIR")) + "/" + std::getenv("WAYLAND_DISPLAY");
+  const std::string out = home.File("program.out");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    (void)!freopen(out.c_str(), "w", stdout);
+    dup2(fileno(stdout), STDERR_FILENO);
+    setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", home.File("run").c_str(), 1);
+    setenv("TESSELLON_WINDIR", home.Path().c_str(), 1);
+    setenv("TESSELLON_PROGRAMDIR", home.Path().c_str(), 1);
+    setenv("TESSELLON_SYSTEM_REG", home.File("system.reg").c_str(), 1);
+    setenv("HOME", home.Path().c_str(), 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("TESSELLON_BACKEND");
+    execl(TESS_PROGRAM, TESS_PROGRAM, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  std::optional<sway::TreeWindow> main;
+  const bool placed = Eventually([&] {
+    for (auto& w : sway_->Windows())
+      if (w.pid == pid && w.title == "Tessellon95" && w.floating) main = w;
+    return main.has_value();
+  });
+  std::vector<Monitor> heads = sway_->Monitors();
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  ASSERT_TRUE(placed) << ReadFile(out);
+  const Rect screen = heads.front().rect;
+  const int dx = (main->outer.left + main->outer.right) - (screen.left + screen.right);
+  const int dy = (main->outer.top + main->outer.bottom) - (screen.top + screen.bottom);
+  EXPECT_LE(std::abs(dx), 4) << main->outer.left << "," << main->outer.top;
+  EXPECT_LE(std::abs(dy), 4) << main->outer.left << "," << main->outer.top;
+}
+
+}  // namespace
+}  // namespace tess::test
