@@ -23,9 +23,9 @@ class WlrBackend : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* c = std::getenv("TESS_COMPOSITOR");
-    compositor_ = c ? c : "";
+    compositor_ = std::getenv("SWAYSOCK") ? "sway" : c ? c : "";
     if (compositor_ != "sway" && compositor_ != "wayfire")
-      GTEST_SKIP() << "needs scripts/test-compositor with a wlroots compositor";
+      GTEST_SKIP() << "needs scripts/test-wayland-desktop (sway) or scripts/test-compositor (Wayfire)";
     std::string why;
     ws_ = WlrWindowSystem::Connect("", &why);
     ASSERT_TRUE(ws_) << why;

@@ -82,6 +82,7 @@ class KWinProgramRun : public ::testing::Test, protected CoreServices {
     setenv("TESSELLON_SYSTEM_REG", dir.File("system.reg").c_str(), 1);
     setenv("HOME", dir.Path().c_str(), 1);
     unsetenv("TESSELLON_BACKEND");  // the session (KDE on Wayland) chooses KWin
+    unsetenv("QT_QPA_PLATFORM");    // and Qt on Wayland beside it
     execl(TESS_PROGRAM, TESS_PROGRAM, static_cast<char*>(nullptr));
     _exit(127);
   }
