@@ -127,7 +127,7 @@ void frmMove::BuildControls() {
   picture1->setFixedSize(TwipsToPixels(kPictureTwips), TwipsToPixels(kPictureTwips));
   picture2 = new QLabel(this);
   picture2->setObjectName("Picture2");
-  picture2->setPixmap(QPixmap::fromImage(ToQImage(DecodeIconFile(":/tessellon95.svg", kIconSide))));
+  picture2->setPixmap(ProgramPicture().pixmap(QSize(kIconSide, kIconSide), devicePixelRatioF()));
   picture2->hide();
   lblTitle = new QLabel(this);
   lblTitle->setObjectName("lblTitle");
