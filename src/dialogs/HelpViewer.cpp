@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -58,14 +59,9 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
   if (type == QTextDocument::ImageResource && name.scheme() == "qrc" &&
       name.path().endsWith(".svg")) {
     ToolbarImage("New");  // makes sure the program's pictures are registered
-    QSvgRenderer renderer(":" + name.path());
-    if (renderer.isValid()) {
-      QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
-      image.fill(Qt::transparent);
-      QPainter painter(&image);
-      renderer.render(&painter);
-      return image;
-    }
+    const QString path = ":" + name.path();
+    const QSize size = QSvgRenderer(path).defaultSize();
+    if (!size.isEmpty()) return QIcon(path).pixmap(size, devicePixelRatioF());
   }
   return QTextBrowser::loadResource(type, name);
 }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/IconFileDecoder.h"
+#include "dialogs/PlainText.h"
 #include "dialogs/ShowBesideMainWindow.h"
 #include "mainwindow/Pictures.h"
 #include "mainwindow/Twips.h"
@@ -126,7 +127,7 @@ void frmMove::BuildControls() {
   picture1->setFixedSize(TwipsToPixels(kPictureTwips), TwipsToPixels(kPictureTwips));
   picture2 = new QLabel(this);
   picture2->setObjectName("Picture2");
-  picture2->setPixmap(QPixmap::fromImage(ToQImage(DecodeIconFile(":/tessellon95.svg", kIconSide))));
+  picture2->setPixmap(ProgramPicture().pixmap(QSize(kIconSide, kIconSide), devicePixelRatioF()));
   picture2->hide();
   lblTitle = new QLabel(this);
   lblTitle->setObjectName("lblTitle");
@@ -174,7 +175,7 @@ void frmMove::BuildControls() {
   lstChildren = new QListWidget(this);
   lstChildren->setObjectName("lstChildren");
   connect(lstChildren, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { lstChildren->setToolTip(item->text()); });
+          [this](QListWidgetItem* item) { lstChildren->setToolTip(PlainToolTip(item->text())); });
   cmdClose = new QPushButton("OK", this);
   cmdClose->setObjectName("cmdClose");
   cmdClose->setAutoDefault(false);
@@ -268,6 +269,7 @@ void frmMove::FocusBox(RectBox box) {
 
 void frmMove::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, "Tessellon95", Text(text), QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
@@ -276,7 +278,7 @@ void frmMove::SetLblTitle(const std::string& text) {
   const QString title = Text(text);
   const int room = width() - picture1->width() - 3 * layout()->spacing() - 20;
   lblTitle->setText(lblTitle->fontMetrics().elidedText(title, Qt::ElideRight, room));
-  lblTitle->setToolTip(title.left(kMaxTooltipCharacters));
+  lblTitle->setToolTip(PlainToolTip(title.left(kMaxTooltipCharacters)));
 }
 
 void frmMove::SetTxtClass(const std::string& text) { txtClass->setText(Text(text)); }

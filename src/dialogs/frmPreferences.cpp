@@ -213,6 +213,7 @@ void frmPreferences::cmdCancel_Click() { close(); }
 void frmPreferences::ShowStop(const std::string& text, const std::string& title) {
   QMessageBox box(QMessageBox::Critical, Q(title), Q(text), QMessageBox::Ok, this);
   box.setObjectName(QStringLiteral("StopMessage"));
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
@@ -220,6 +221,7 @@ void frmPreferences::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProgramTitle), Q(text), QMessageBox::Ok,
                   this);
   box.setObjectName(QStringLiteral("PlainMessage"));
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

@@ -236,7 +236,7 @@ QWidget* frmWizard::BuildWelcomePage() {
   panel->setPalette(white);
   auto* picture = new QLabel(panel);  // Picture1(5)
   picture->setObjectName("Picture1_5");
-  picture->setPixmap(QPixmap::fromImage(ToQImage(DecodeIconFile(":/tessellon95.svg", 64))));
+  picture->setPixmap(ProgramPicture().pixmap(QSize(64, 64), devicePixelRatioF()));
   picture->setAlignment(Qt::AlignCenter);
   auto* heading = new QLabel("Tessellon Wizard", panel);
   QFont font = heading->font();

@@ -52,6 +52,7 @@ Form1::Form1(QWidget* parent)
   StatusBar1->setObjectName("StatusBar1");
   statusPanel1 = new QLabel(StatusBar1);
   statusPanel1->setObjectName("statusPanel1");
+  statusPanel1->setTextFormat(Qt::PlainText);
   statusPanel1->setFrameShape(QFrame::StyledPanel);
   statusPanel1->setFrameShadow(QFrame::Sunken);
   StatusBar1->addWidget(statusPanel1);

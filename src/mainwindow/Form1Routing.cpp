@@ -164,7 +164,7 @@ void Form1::AddPanel(const std::string& key, PanelPicture picture, const std::st
 void Form1::SetPanel(int index, PanelPicture picture, const std::string& tooltip) {
   QLabel* panel = Panel(index);
   if (!panel) return;
-  panel->setPixmap(PanelImage(PanelPictureName(picture)));
+  panel->setPixmap(PanelImage(PanelPictureName(picture), panel->devicePixelRatioF()));
   panel->setToolTip(QString::fromStdString(tooltip));
   panel->setProperty("tessPicture", PanelPictureName(picture));
 }

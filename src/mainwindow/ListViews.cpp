@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "dialogs/PlainText.h"
 #include "mainwindow/Pictures.h"
 #include "mainwindow/Twips.h"
 
@@ -60,8 +61,9 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const {
   if (!items_ || !index.isValid() || index.row() >= items_->Count()) return {};
   const ListViewItem& item = items_->Item(index.row());
   switch (role) {
-    case Qt::DisplayRole:
     case Qt::ToolTipRole:
+      return PlainToolTip(data(index, Qt::DisplayRole).toString());
+    case Qt::DisplayRole:
       // A title or class holding a line break is shown on one line; the text stays as it is.
       if (index.column() == 0) return OneLine(item.text);
       if (index.column() == 2) return OneLine(item.className);

@@ -168,10 +168,8 @@ void BuildTray(QMenuBar& bar, MainMenus& m) {
 
 void GivePicture(QAction* item, int unchecked, int checked) {
   QIcon icon;
-  const QImage off = MenuPicture(unchecked);
-  const QImage on = MenuPicture(checked);
-  if (!off.isNull()) icon.addPixmap(QPixmap::fromImage(off), QIcon::Normal, QIcon::Off);
-  if (!on.isNull()) icon.addPixmap(QPixmap::fromImage(on), QIcon::Normal, QIcon::On);
+  if (!MenuPicture(unchecked).isNull()) icon.addFile(MenuPicturePath(unchecked), {}, QIcon::Normal, QIcon::Off);
+  if (!MenuPicture(checked).isNull()) icon.addFile(MenuPicturePath(checked), {}, QIcon::Normal, QIcon::On);
   item->setIcon(icon);
   item->setIconVisibleInMenu(true);
   item->setProperty(kPicture, unchecked);

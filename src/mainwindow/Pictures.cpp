@@ -1,9 +1,7 @@
 #include "mainwindow/Pictures.h"
 
 #include <QFile>
-#include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
 
 // The pictures are compiled into the static library, whose resource initialiser the linker
 // keeps only when someone calls it.
@@ -17,44 +15,27 @@ void EnsurePictures() {
   (void)registered;
 }
 
-// Drawn with the SVG renderer itself, so no icon-engine plug-in is needed.
-QImage RenderSvg(const QString& path, QSize size) {
+// Drawn by Qt's SVG icon engine at the size and device pixel ratio each use asks for.
+QIcon SvgIcon(const QString& path) {
   EnsurePictures();
-  if (!QFile::exists(path)) return {};
-  QSvgRenderer renderer(path);
-  if (!renderer.isValid()) return {};
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  renderer.render(&painter);
-  return image;
+  return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
 }  // namespace
 
-QIcon ToolbarImage(const QString& key) {
-  const QImage image = RenderSvg(QStringLiteral(":/toolbar/%1.svg").arg(key), QSize(16, 16));
-  return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
-}
+QIcon ToolbarImage(const QString& key) { return SvgIcon(QStringLiteral(":/toolbar/%1.svg").arg(key)); }
 
-QIcon ProgramPicture() {
-  QIcon icon;
-  for (int side : {16, 22, 32, 48, 64}) {
-    const QImage image = RenderSvg(QStringLiteral(":/tessellon95.svg"), QSize(side, side));
-    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-  }
-  return icon;
-}
+QIcon ProgramPicture() { return SvgIcon(QStringLiteral(":/tessellon95.svg")); }
 
 QString MenuPicturePath(int number) {
   EnsurePictures();
   return QStringLiteral(":/menu/menu%1.svg").arg(number, 2, 10, QLatin1Char('0'));
 }
 
-QImage MenuPicture(int number) { return RenderSvg(MenuPicturePath(number), QSize(16, 13)); }
+QIcon MenuPicture(int number) { return SvgIcon(MenuPicturePath(number)); }
 
-QPixmap PanelImage(const QString& name) {
-  return QPixmap::fromImage(RenderSvg(QStringLiteral(":/panels/%1.svg").arg(name), QSize(16, 16)));
+QPixmap PanelImage(const QString& name, qreal devicePixelRatio) {
+  return SvgIcon(QStringLiteral(":/panels/%1.svg").arg(name)).pixmap(QSize(16, 16), devicePixelRatio);
 }
 
 QImage ToQImage(const ArgbImage& picture) {

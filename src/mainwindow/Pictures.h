@@ -11,13 +11,14 @@
 
 namespace tess {
 
+// Every picture is drawn from its SVG at the size and device pixel ratio it is shown at.
 // ":/toolbar/<key>.svg", one of the 21 toolbar images by key.
 QIcon ToolbarImage(const QString& key);
 // ":/menu/menuNN.svg", NN = 01..29.
 QString MenuPicturePath(int number);
-QImage MenuPicture(int number);
-// The status bar's switch pictures, ":/panels/<name>.svg", 16 x 16.
-QPixmap PanelImage(const QString& name);
+QIcon MenuPicture(int number);
+// The status bar's switch pictures, ":/panels/<name>.svg", 16 x 16 logical pixels.
+QPixmap PanelImage(const QString& name, qreal devicePixelRatio);
 // The program's own icon (":/tessellon95.svg"): the windows, the tray and the shrink box.
 QIcon ProgramPicture();
 // ARGB pixels as _NET_WM_ICON carries them.

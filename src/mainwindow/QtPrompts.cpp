@@ -18,6 +18,7 @@ namespace tess {
 void QtPrompts::Message(const QString& text, Icon icon) {
   QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information,
                   "Tessellon95", text, QMessageBox::Ok, &owner_);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
@@ -38,16 +39,16 @@ QString QtPrompts::SaveFileName(const QString& title, const QString& filter,
 }
 
 bool QtPrompts::ConfirmReplace(const QString& path) {
-  return QMessageBox::question(&owner_, "Tessellon95",
-                               QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                   .arg(path),
-                               QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+  return Confirm(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path));
 }
 
+// A question can hold a window's title or a path: shown as plain text.
 bool QtPrompts::Confirm(const QString& question) {
-  return QMessageBox::question(&owner_, "Tessellon95", question, QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+  QMessageBox box(QMessageBox::Question, "Tessellon95", question, QMessageBox::Yes | QMessageBox::No,
+                  &owner_);
+  box.setDefaultButton(QMessageBox::No);
+  box.setTextFormat(Qt::PlainText);
+  return box.exec() == QMessageBox::Yes;
 }
 
 bool QtPrompts::OpenUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }

@@ -251,7 +251,7 @@ TEST(Bars, AddToolButtonInsertsAtThePositionAndAdvancesIt) {
 // ---- Menu pictures ----------------------------------------------------------------------
 
 bool SamePicture(const QAction* item, QIcon::State state, int number) {
-  const QImage expected = MenuPicture(number);
+  const QImage expected = MenuPicture(number).pixmap(QSize(16, 13)).toImage();
   const QImage shown = item->icon().pixmap(QSize(16, 13), QIcon::Normal, state).toImage();
   return !expected.isNull() &&
          shown.convertToFormat(QImage::Format_ARGB32) == expected.convertToFormat(QImage::Format_ARGB32);
@@ -305,7 +305,7 @@ TEST(MenuPictures, TheCurrentViewShowsItsCheckedPicture) {
         .toImage()
         .convertToFormat(QImage::Format_ARGB32);
   };
-  auto picture = [](int n) { return MenuPicture(n).convertToFormat(QImage::Format_ARGB32); };
+  auto picture = [](int n) { return MenuPicture(n).pixmap(QSize(16, 13)).toImage().convertToFormat(QImage::Format_ARGB32); };
   EXPECT_EQ(shown(3), picture(15));
   EXPECT_EQ(shown(2), picture(12));
   m.mnuListViewMode[2]->trigger();
@@ -314,6 +314,23 @@ TEST(MenuPictures, TheCurrentViewShowsItsCheckedPicture) {
   // "&Undo" keeps its picture while disabled; the style greys it.
   EXPECT_FALSE(m.mnuEdit1[0]->isEnabled());
   EXPECT_FALSE(m.mnuEdit1[0]->icon().isNull());
+}
+
+// At 2x every picture is drawn from its SVG at 32 x 32 device pixels, not a 16 x 16 one scaled up.
+TEST(MenuPictures, PicturesAreDrawnAtTheDevicePixelRatio) {
+  UiFixture f;
+  if (!QFile::exists(MenuPicturePath(1))) GTEST_SKIP() << "menu pictures not compiled in";
+  const QIcon pictures[] = {ToolbarImage("Properties"), MenuPicture(4), ProgramPicture()};
+  for (const QIcon& icon : pictures) {
+    const QPixmap sharp = icon.pixmap(QSize(16, 16), 2.0);
+    EXPECT_EQ(std::max(sharp.width(), sharp.height()), 32);
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    const QImage blown = icon.pixmap(QSize(16, 16), 1.0).toImage().scaled(sharp.size());
+    EXPECT_NE(sharp.toImage().convertToFormat(QImage::Format_ARGB32),
+              blown.convertToFormat(QImage::Format_ARGB32));
+  }
+  const QPixmap panel = PanelImage("red", 1.5);
+  EXPECT_EQ(panel.size(), QSize(24, 24));
 }
 
 }  // namespace
