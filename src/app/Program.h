@@ -38,7 +38,7 @@ class Program {
   static std::unique_ptr<WindowSystem> OpenWindowSystem(BackendChoice& choice,
                                                         const std::string& display = "");
   // The same for the backend the session calls for.
-  static std::unique_ptr<WindowSystem> OpenWindowSystem(const std::string& display);
+  static std::unique_ptr<WindowSystem> OpenWindowSystem(const std::string& display = "");
   // session: shut-down, restart and log-off; main() owns the real one.
   // notice: a line for the status bar about the desktop (e.g. only X11 programs are listed).
   static std::unique_ptr<Program> Create(SessionControl& session, std::unique_ptr<WindowSystem> ws,

@@ -24,6 +24,7 @@ class SwayDriver : public DesktopDriver {
   void ClientSetsTitle(Handle h, const std::string& title) override;
   void ClientDestroys(Handle h) override;
   void ClientWithdraws(Handle h) override { ClientDestroys(h); }
+  void ClientMaps(Handle) override { ADD_FAILURE() << "a Wayland client's window is not mapped again"; }
   void UserMaximises(Handle h, bool maximise) override;
   void UserMoves(Handle h, const Rect& outer) override;
   // The backend does not report desktops or held states yet: the cases that need them are
