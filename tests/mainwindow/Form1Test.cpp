@@ -403,8 +403,9 @@ TEST(ListMouse, RightClickPopsUpTheProgramMenuOnlyWithASelection) {
   EXPECT_TRUE(program->isVisible());
   // The Program menu's items, and Window Properties after them.
   const QList<QAction*> items = program->actions();
-  ASSERT_EQ(items.size(), 14);
-  EXPECT_EQ(items.mid(0, 12), f.form.menus().mnuWindowAction->actions());
+  const QList<QAction*> programItems = f.form.menus().mnuWindowAction->actions();
+  ASSERT_EQ(items.size(), programItems.size() + 2);  // a separator, then Properties
+  EXPECT_EQ(items.mid(0, programItems.size()), programItems);
   EXPECT_EQ(items.last(), f.form.menus().mnuFileProperties);
   EXPECT_EQ(items.last()->text(), "&Properties...");
   EXPECT_TRUE(items.last()->isEnabled());
