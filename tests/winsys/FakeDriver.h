@@ -19,6 +19,10 @@ class FakeDriver : public DesktopDriver {
   void ClientDestroys(Handle h) override;
   void ClientWithdraws(Handle h) override;
   void UserMaximises(Handle h, bool maximise) override;
+  bool UserHoldsKey(bool held) override {
+    desktop_.SetKeyHeld(held);
+    return true;
+  }
   void UserMoves(Handle h, const Rect& outer) override;
   Handle ActiveWindow() override;
   bool IsTopmost(Handle h) override;
