@@ -75,11 +75,18 @@ Pressed PressOnButton(const std::function<void()>& open, const QString& title,
 class DialogKeysTest : public ::testing::Test, public UiFixture {
  protected:
   DialogKeysTest() {
+    form.AttachAutomation(automation);
     Load(true);
     form.SetSessionControl(&session);
     form.SetUnloadHandler([] { return false; });
   }
+  // The window lets go of the automation before it goes.
+  ~DialogKeysTest() override {
+    form.Detach();
+    core.fitWindow = nullptr;
+  }
   FakeSessionControl session;
+  Automation automation{core, tasks, ScreenSize{1024, 768}};
 };
 
 TEST_F(DialogKeysTest, EnterPressesTheFocusedButtonInEveryDialog) {
@@ -97,6 +104,8 @@ TEST_F(DialogKeysTest, EnterPressesTheFocusedButtonInEveryDialog) {
       {m.mnuFileRun, "Run...", "Cancel"},  // OK is the default
       {m.mnuFileProperties, "Window Properties", "OK"},
       {m.mnuWindows1[4], "Tessellon95", "&No"},
+      {m.mnuViewPref[0], "Preferences", "&Cancel"},  // OK is the default
+      {m.mnuFileNew, "Tessellon Wizard", "Cancel"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

@@ -20,6 +20,10 @@ class FakeDriver : public DesktopDriver {
   void ClientWithdraws(Handle h) override;
   void ClientMaps(Handle h) override { desktop_.ClientMap(h); }
   void UserMaximises(Handle h, bool maximise) override;
+  bool UserHoldsKey(bool held) override {
+    desktop_.SetKeyHeld(held);
+    return true;
+  }
   void UserMoves(Handle h, const Rect& outer) override;
   void UserMinimises(Handle h) override { desktop_.ShowWindow(h, ShowCommand::ShowMinimized); }
   void UserShowsDesktop(std::uint32_t desktop) override { desktop_.UserShowDesktop(desktop); }

@@ -63,6 +63,8 @@ class DesktopDriver {
   // Windows the window manager itself created (its check window, bars, frames); empty when
   // no manager runs.
   virtual std::vector<Handle> ManagerWindows() = 0;
+  // The user holds a key of the keyboard down, or lets it go; false when the driver cannot.
+  virtual bool UserHoldsKey(bool /*held*/) { return false; }
   // The path the facade should report as the owner of windows opened by this driver.
   virtual std::string ClientProgramPath() = 0;
   // Waits until pred() holds or the timeout passes, processing the desktop's events;

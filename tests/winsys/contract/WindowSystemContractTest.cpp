@@ -23,6 +23,14 @@ std::string Describe(const ShowFacts& f) {
 
 }  // namespace
 
+TEST_P(WindowSystemContract, AKeyHeldDownIsSeenUntilItsRelease) {
+  EXPECT_FALSE(Ws().AnyKeyHeld());
+  if (!Driver().UserHoldsKey(true)) GTEST_SKIP() << "this driver cannot press keys";
+  EXPECT_TRUE(Ws().AnyKeyHeld());
+  ASSERT_TRUE(Driver().UserHoldsKey(false));
+  EXPECT_FALSE(Ws().AnyKeyHeld());
+}
+
 TEST_P(WindowSystemContract, WalkListsWindowsAndPutsANewOneOnTop) {
   Handle older = Open({.title = "Older"});
   Handle newer = Open({.title = "Newer"});

@@ -98,14 +98,6 @@ TEST_F(X11Desktop, TheSuperKeyIsTappedThroughXTest) {
   EXPECT_TRUE(user.WaitForKey(XCB_KEY_RELEASE, super));
 }
 
-TEST_F(X11Desktop, AKeyHeldDownIsSeenUntilItsRelease) {
-  EXPECT_FALSE(Ws().AnyKeyHeld());
-  ASSERT_EQ(std::system("xdotool keydown shift"), 0);
-  EXPECT_TRUE(Ws().AnyKeyHeld());
-  ASSERT_EQ(std::system("xdotool keyup shift"), 0);
-  EXPECT_FALSE(Ws().AnyKeyHeld());
-}
-
 TEST_F(X11Desktop, RealProgramsWithTheirQuirks) {
   RealClient xlogo(driver, {"xlogo", "-geometry", "150x150+200+200"});
   RealClient xterm(driver, {"env", "LC_ALL=C.UTF-8", "xterm", "-u8", "-geometry", "40x10+400+200", "-T", "Terminal ✓"});

@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ class X11Driver : public DesktopDriver {
   void ClientMaps(Handle h) override;
   // Sent from a connection of the test's own, as a pager or the title bar asks.
   void UserMaximises(Handle h, bool maximise) override;
+  // Through XTEST (xdotool), as a keyboard would.
+  bool UserHoldsKey(bool held) override {
+    return std::system(held ? "xdotool keydown shift" : "xdotool keyup shift") == 0;
+  }
   void UserMoves(Handle h, const Rect& outer) override;
   void UserMinimises(Handle h) override;
   void UserShowsDesktop(std::uint32_t desktop) override;
