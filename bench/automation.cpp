@@ -17,6 +17,12 @@
 #include <thread>
 
 #include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <fstream>
 
 #include "automation/AutoPlaceEngine.h"
 #include "automation/Automation.h"
@@ -216,6 +222,195 @@ void BM_PlaceOnAppearXvfb(benchmark::State& state) {
   state.counters["median_ms"] = bench::Median(ms);
 }
 BENCHMARK(BM_PlaceOnAppearXvfb)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// ---- New windows on a desktop of N windows, beside devilspie2 ------------------------------
+// N windows of another program (a copy of this binary) stay open; then 25 windows are
+// opened one by one, each placed by one rule before the next opens, first by the program's
+// event path (as Program wires it), then by devilspie2 with the same rule. Counters:
+//   cpu_per_window_ms       the program's CPU per new window (its event path alone)
+//   peer_cpu_per_window_ms  devilspie2's CPU per new window
+//   placed_ms / peer_placed_ms        the client's map request to the rule's rectangle
+//   after_manager_ms / peer_after_manager_ms  from the manager listing the window to the
+//                           rule's rectangle (a watcher's own connection sees both)
+constexpr char kBackgroundVariable[] = "TESS_AUTOMATION_BENCH_CLIENT";
+constexpr char kBackgroundClass[] = "autoplacebench\0AutoPlaceBench";
+constexpr int kNewWindows = 25;
+
+const bool kBackgroundMode = [] {
+  bench::RunClientWhenAsked(kBackgroundVariable,
+                            {.title = "Background", .wmClass = {kBackgroundClass, sizeof kBackgroundClass}, .ewmhIdentity = true});
+  return false;
+}();
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double ProcessCpuMs(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  double ns = 0;
+  in >> ns;
+  return ns / 1e6;
+}
+
+class Background {
+ public:
+  static Background& Get() {
+    static Background windows;
+    return windows;
+  }
+  ~Background() { bench::StopClient(pid_); }
+  bool Open(WindowSystem& ws, int count) {
+    if (count == count_) return true;
+    bench::StopClient(pid_);
+    pid_ = bench::StartClient("/proc/self/exe", "tess-autoplace-bench-client", kBackgroundVariable, count);
+    count_ = count;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
+    while (std::chrono::steady_clock::now() < deadline) {
+      int managed = 0;
+      for (const WindowFacts& f : ws.Snapshot(kClass | kVisible))
+        if (f.className == "AutoPlaceBench" && f.visible) ++managed;
+      if (managed == count) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int count_ = 0;
+};
+
+// What one placer did for the new windows.
+struct Placings {
+  std::vector<double> placed, afterManager;
+  bool ok = true;
+};
+
+// Opens the new windows one by one; `turn` runs the placer once (a poll's worth).
+Placings OpenAndWait(XDesktop& desk, const std::string& prefix, const Rect& want, int slack,
+                     const std::function<void()>& turn) {
+  auto watcher = bench::ConnectToDisplay();
+  watcher->TakeWindowArrivals();
+  Placings out;
+  auto near = [&](const Rect& r) {
+    return std::abs(r.left - want.left) <= slack && std::abs(r.top - want.top) <= slack &&
+           std::abs(r.Width() - want.Width()) <= 2 * slack && std::abs(r.Height() - want.Height()) <= 2 * slack;
+  };
+  for (int k = 1; k <= kNewWindows && out.ok; ++k) {
+    const std::string title = prefix + " " + std::to_string(k);
+    const auto start = std::chrono::steady_clock::now();
+    std::fprintf(desk.client, "open\ttitle=%s\tclass=Placed\tx=10\ty=10\tw=100\th=80\n", title.c_str());
+    std::fflush(desk.client);
+    Handle mine = 0;
+    std::optional<std::chrono::steady_clock::time_point> listed;
+    const auto deadline = start + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      turn();
+      watcher->ProcessEvents();
+      for (Handle h : watcher->TakeWindowArrivals().appeared)
+        if (!mine && watcher->Title(h) == title) {
+          mine = h;
+          listed = std::chrono::steady_clock::now();
+        }
+      if (mine && near(watcher->WindowRect(mine))) break;
+    }
+    const auto done = std::chrono::steady_clock::now();
+    if (!mine || !near(watcher->WindowRect(mine))) {
+      out.ok = false;
+      break;
+    }
+    out.placed.push_back(std::chrono::duration<double, std::milli>(done - start).count());
+    out.afterManager.push_back(std::chrono::duration<double, std::milli>(done - *listed).count());
+  }
+  return out;
+}
+
+pid_t StartDevilspie(const std::filesystem::path& folder) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, 1);
+    dup2(devNull, 2);
+    execlp("devilspie2", "devilspie2", "-f", folder.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+void BM_X11_NewWindows(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) return state.SkipWithError("no desktop (run under scripts/test-desktop)");
+  const int count = static_cast<int>(state.range(0));
+  XDesktop desk;
+  desk.client = popen((TestClientPath() + " >/dev/null").c_str(), "w");
+  if (!desk.ws || !desk.client) return state.SkipWithError("no display");
+  if (!Background::Get().Open(*desk.ws, count)) return state.SkipWithError("the background windows were not all managed");
+
+  bench::BenchCore base(*desk.ws, "");
+  base.settings.Write(Setting::AutoPlace, "ON");
+  IconCache icons{base.core.ws, base.log};
+  TaskList tasks{base.core, icons};
+  Automation automation{base.core, tasks, ScreenSize{1024, 768}};
+  const Rect want = Rect::FromSize(150, 120, 320, 220);
+  automation.rules.AddAutoPlaceEntry("Placed*");
+  automation.rules.WriteField("Placed*", rulekey::kLeft, std::to_string(want.left));
+  automation.rules.WriteField("Placed*", rulekey::kTop, std::to_string(want.top));
+  automation.rules.WriteField("Placed*", rulekey::kWidth, std::to_string(want.Width()));
+  automation.rules.WriteField("Placed*", rulekey::kHeight, std::to_string(want.Height()));
+  Bench::Settle((base.dir / "TESSELON.INI").string());
+  Bench::Settle((base.dir / "user.reg").string());
+  tasks.RefreshTaskList();
+  automation.OnDesktopEvents();
+
+  // Devilspie2's rule: the same rectangle for the same titles.
+  const std::filesystem::path scripts = base.dir / "devilspie2";
+  std::filesystem::create_directories(scripts);
+  std::ofstream(scripts / "place.lua")
+      << "if string.find(get_window_name(), \"^Peer\") then set_window_geometry(" << want.left << ", " << want.top
+      << ", " << want.Width() << ", " << want.Height() << ") end\n";
+
+  std::vector<double> cpu, peerCpu, placed, peerPlaced, after, peerAfter;
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    double used = 0;
+    auto programTurn = [&] {
+      pollfd fd{desk.ws->EventFd(), POLLIN, 0};
+      poll(&fd, 1, 2);
+      const double c0 = ThreadCpuMs();
+      desk.ws->ProcessEvents();
+      automation.OnDesktopEvents();
+      used += ThreadCpuMs() - c0;
+    };
+    Placings ours = OpenAndWait(desk, "Placed " + std::to_string(round), want, 0, programTurn);
+    if (!ours.ok) return state.SkipWithError("the program did not place a window within 10 s");
+    cpu.push_back(used / kNewWindows);
+    placed.push_back(bench::Median(ours.placed));
+    after.push_back(bench::Median(ours.afterManager));
+
+    pid_t peer = StartDevilspie(scripts);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // its own start and first look
+    const double p0 = ProcessCpuMs(peer);
+    auto peerTurn = [&] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+    Placings theirs = OpenAndWait(desk, "Peer " + std::to_string(round), want, 30, peerTurn);
+    peerCpu.push_back((ProcessCpuMs(peer) - p0) / kNewWindows);
+    kill(peer, SIGKILL);
+    waitpid(peer, nullptr, 0);
+    if (!theirs.ok) return state.SkipWithError("devilspie2 did not place a window within 10 s");
+    peerPlaced.push_back(bench::Median(theirs.placed));
+    peerAfter.push_back(bench::Median(theirs.afterManager));
+  }
+  state.counters["cpu_per_window_ms"] = bench::Median(cpu);
+  state.counters["peer_cpu_per_window_ms"] = bench::Median(peerCpu);
+  state.counters["placed_ms"] = bench::Median(placed);
+  state.counters["peer_placed_ms"] = bench::Median(peerPlaced);
+  state.counters["after_manager_ms"] = bench::Median(after);
+  state.counters["peer_after_manager_ms"] = bench::Median(peerAfter);
+}
+BENCHMARK(BM_X11_NewWindows)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tess

@@ -75,28 +75,24 @@ void AutoPlaceEngine::PlaceNewWindows(const WindowArrivals& arrivals) {
   if (newWindows_.empty() || passRunning_) return;  // a running pass takes them at its end
   PassGuard guard(passRunning_);
   classes_.clear();
-  // lstAll by handle, indexed again whenever it changed (a refresh, a yield in a hide): a
-  // burst of new windows must not cost a scan of the list each.
-  std::unordered_map<Handle, std::size_t> index;
-  std::optional<unsigned> indexed;
-  auto listed = [&](Handle h) -> const ListBoxItem* {
-    const ListBox& all = core_.lstAll;
-    if (indexed != all.Revision()) {
-      index.clear();
-      for (std::size_t k = 0; k < all.Items().size(); ++k) index.emplace(all.Items()[k].data, k);
-      indexed = all.Revision();
-    }
-    auto it = index.find(h);
-    return it == index.end() ? nullptr : &all.Items()[it->second];
-  };
+  auto listed = [&](Handle h) { return taskList_.ListedItem(h); };
   // A renamed window's rule before: by the title lstAll still holds.
+  std::vector<ListBoxItem> oldLines;
   for (const NewWindow& w : newWindows_)
     if (w.renamed && !ruleOfWindow_.count(w.handle))
-      if (const ListBoxItem* old = listed(w.handle)) ruleOfWindow_[w.handle] = FirstMatchingRule(*old);
-  // lstAll then holds them with their titles, as the program lists windows.
-  if (!arrivals.Empty() ||
-      std::any_of(newWindows_.begin(), newWindows_.end(), [&](const NewWindow& w) { return !listed(w.handle); }))
-    taskList_.UpdateListAll();
+      if (const ListBoxItem* old = listed(w.handle)) oldLines.push_back(*old);
+  // lstAll then holds them with their titles, as the program lists windows: these windows
+  // are read, no other (their classes too, for the class rules).
+  std::vector<Handle> handles;
+  for (const NewWindow& w : newWindows_) handles.push_back(w.handle);
+  std::unordered_map<Handle, WindowFacts> facts;
+  for (WindowFacts& f : taskList_.TakeWindows(handles)) {
+    if (!f.exists) continue;
+    classes_[f.handle] = f.className;
+    facts.emplace(f.handle, std::move(f));
+  }
+  for (Handle h : handles) classes_.try_emplace(h);  // gone: no class rule matches it
+  for (const ListBoxItem& old : oldLines) ruleOfWindow_[old.data] = FirstMatchingRule(old);
   std::vector<NewWindow> keep;
   for (NewWindow w : std::exchange(newWindows_, {})) {
     if (core_.automationStopped) break;  // the unload began while a hide yielded
@@ -106,7 +102,8 @@ void AutoPlaceEngine::PlaceNewWindows(const WindowArrivals& arrivals) {
       auto before = ruleOfWindow_.find(w.handle);
       const std::string* unless = w.renamed && before != ruleOfWindow_.end() && w.placedAgain < 0 ? &before->second : nullptr;
       std::string matched;
-      placed = PlaceByFirstRule(ListBoxItem(*item), unless, matched);
+      auto read = facts.find(w.handle);
+      placed = PlaceByFirstRule(ListBoxItem(*item), read != facts.end() ? &read->second : nullptr, unless, matched);
       ruleOfWindow_[w.handle] = matched;
     }
     if (placed == Placed::Moved) w.placedAgain = w.placedAgain < 0 ? kPlacedAgain : w.placedAgain - 1;
@@ -136,8 +133,8 @@ std::string AutoPlaceEngine::FirstMatchingRule(const ListBoxItem& item) {
   return {};
 }
 
-AutoPlaceEngine::Placed AutoPlaceEngine::PlaceByFirstRule(const ListBoxItem& item, const std::string* unless,
-                                                          std::string& matched) {
+AutoPlaceEngine::Placed AutoPlaceEngine::PlaceByFirstRule(const ListBoxItem& item, const WindowFacts* facts,
+                                                          const std::string* unless, std::string& matched) {
   matched = FirstMatchingRule(item);
   if (matched.empty()) return Placed::NoRule;
   if (unless && *unless == matched) return Placed::Done;  // the same rule as before: nothing new
@@ -156,12 +153,12 @@ AutoPlaceEngine::Placed AutoPlaceEngine::PlaceByFirstRule(const ListBoxItem& ite
       Close(h);
       return Placed::Done;
     }
-    if (!core_.ws.IsVisible(h)) return Placed::NotShownYet;
+    if (!(facts ? facts->visible : core_.ws.IsVisible(h))) return Placed::NotShownYet;
     if (hide) {
       Hide(h, byClass ? item.text : name);
       return Placed::Done;
     }
-    ApplyState(name, h);
+    ApplyState(name, h, facts ? &facts->rect : nullptr);
     if (!byClass) TopOnce(name, h);
     return Placed::Moved;
   } catch (const std::exception& e) {
@@ -295,22 +292,23 @@ void AutoPlaceEngine::CloseClass(const std::string& className) {
   });
 }
 
-void AutoPlaceEngine::ApplyState(const std::string& name, Handle h) {
+void AutoPlaceEngine::ApplyState(const std::string& name, Handle h, const Rect* rect) {
   switch (RuleInt(name, rulekey::kState)) {
-    case kStateNormal: MoveAndSize(name, h); break;
+    case kStateNormal: MoveAndSize(name, h, rect); break;
     case kStateMinimised: core_.ws.ShowWindow(h, ShowCommand::ShowMinimized); break;
     case kStateMaximised: core_.ws.ShowWindow(h, ShowCommand::ShowMaximized); break;
     default: break;
   }
 }
 
-void AutoPlaceEngine::MoveAndSize(const std::string& name, Handle h) {
+void AutoPlaceEngine::MoveAndSize(const std::string& name, Handle h, const Rect* rect) {
   std::string left = RuleText(name, rulekey::kLeft);
   std::string top = RuleText(name, rulekey::kTop);
   std::string width = RuleText(name, rulekey::kWidth);
   std::string height = RuleText(name, rulekey::kHeight);
   if (left.empty() && top.empty() && width.empty() && height.empty()) return;
-  Rect r = core_.ws.WindowRect(h);
+  const bool whole = !left.empty() && !top.empty() && !width.empty() && !height.empty();
+  Rect r = whole ? Rect{} : rect ? *rect : core_.ws.WindowRect(h);
   auto field = [](const std::string& text, int current) {
     return text.empty() ? current : WholeNumber(text);
   };

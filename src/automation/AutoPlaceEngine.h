@@ -64,16 +64,19 @@ class AutoPlaceEngine {
   enum class Match { Title, Class };
   enum class Placed { NoRule, NotShownYet, Moved, Done };
   // The first rule that matches the window applied to it alone, unless it is `unless`;
-  // `matched` is that rule's name ("" when none matches).
-  Placed PlaceByFirstRule(const ListBoxItem& item, const std::string* unless, std::string& matched);
+  // `matched` is that rule's name ("" when none matches). `facts`, when given, were just
+  // read (visibility and rectangle) and are not asked again.
+  Placed PlaceByFirstRule(const ListBoxItem& item, const WindowFacts* facts, const std::string* unless,
+                          std::string& matched);
   std::string FirstMatchingRule(const ListBoxItem& item);
   void RunRules();
   template <class Action>
   void Walk(Match match, const std::string& name, std::string_view routine, Action act);
   bool Matches(Match match, const std::string& name, const ListBoxItem& item);
 
-  void ApplyState(const std::string& name, Handle h);
-  void MoveAndSize(const std::string& name, Handle h);
+  // `rect`, when given, is the window's rectangle as just read.
+  void ApplyState(const std::string& name, Handle h, const Rect* rect = nullptr);
+  void MoveAndSize(const std::string& name, Handle h, const Rect* rect);
   // True when the window was made topmost now.
   bool TopOnce(const std::string& name, Handle h);
   void Hide(Handle h, const std::string& hiddenText);

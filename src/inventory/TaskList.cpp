@@ -339,6 +339,69 @@ void TaskList::DropStaleItems(std::vector<WindowFacts> walked) {
   if (mode == kModeHidden && !stale.empty()) SyncHiddenList();
 }
 
+// ---- Single windows -----------------------------------------------------------------------
+
+namespace {
+// What a line needs, and the rectangle for whoever places the windows.
+constexpr unsigned kTakenFields = kTitle | kVisible | kClass | kPath | kRect;
+}  // namespace
+
+std::vector<WindowFacts> TaskList::TakeWindows(const std::vector<Handle>& handles) {
+  if (handles.empty()) return {};
+  if (walking_) {  // the running walk replaces lstAll at its end: refresh after it
+    UpdateListAll();
+    return core_.ws.Query(handles, kTakenFields);
+  }
+  try {
+    auto facts = core_.ws.Query(handles, kTakenFields);
+    ListBox& all = core_.lstAll;
+    // Whether lstAll is still as the walks left it: a later refresh may then go on trusting it.
+    const bool walkBuilt = allRevision_ == all.Revision();
+    IndexAll();
+    ListView& view = core_.lvMain;
+    for (const WindowFacts& f : facts) {
+      if (!f.exists || f.title.empty()) continue;  // gone or untitled: the next walk drops it
+      if (auto listed = allIndex_.find(f.handle); listed != allIndex_.end()) {
+        if (all.Item(listed->second).text != f.title) all.SetText(listed->second, f.title);
+      } else {
+        allIndex_.emplace(f.handle, all.AddItem(f.title, f.handle));
+      }
+      if (walkBuilt) allRevision_ = all.Revision();
+      allIndexed_ = all.Revision();
+      const int row = RowOf(f.handle);
+      if (row >= 0) {
+        if (view.Item(row).text != f.title) {
+          const bool indexed = viewRevision_ == view.Revision();
+          view.SetText(row, f.title);
+          if (indexed) viewRevision_ = view.Revision();  // the lines stay where they are
+        }
+      } else if (ModeLists(core_.ListMode, f.visible)) {
+        AddItem(f.title, f.handle, f.className, f.path);
+      }
+    }
+    UpdateStatusCounts();
+    return facts;
+  } catch (const std::exception& e) {
+    core_.log.LogError("UpdateListAll Error: ", Failure::From(e));
+    return {};
+  }
+}
+
+const ListBoxItem* TaskList::ListedItem(Handle h) {
+  IndexAll();
+  auto it = allIndex_.find(h);
+  return it == allIndex_.end() ? nullptr : &core_.lstAll.Item(it->second);
+}
+
+// lstAll indexed again only when someone other than this list changed it.
+void TaskList::IndexAll() {
+  const ListBox& all = core_.lstAll;
+  if (allRevision_ == all.Revision() || allIndexed_ == all.Revision()) return;
+  allIndex_.clear();
+  for (int k = 0; k < all.Count(); ++k) allIndex_.emplace(all.Item(k).data, k);
+  allIndexed_ = all.Revision();
+}
+
 // ---- Items --------------------------------------------------------------------------------
 
 void TaskList::AddTaskItem(const std::string& title, Handle handle, const std::string& className) {

@@ -24,6 +24,15 @@ class TaskList {
   void SyncHiddenList();
   void UpdateStatusCounts();
 
+  // The refresh of these windows alone (new or renamed ones), in one batch: their titles in
+  // lstAll and lvMain, a window not in lstAll joins it at its end (the next walk gives it
+  // its place in the z-order) and lvMain when the mode lists it. No other window is read.
+  // Returns what was read of them (their rectangles too); during a walk it only asks for a
+  // refresh after it.
+  std::vector<WindowFacts> TakeWindows(const std::vector<Handle>& handles);
+  // lstAll's line of h, null when none (valid until lstAll changes).
+  const ListBoxItem* ListedItem(Handle h);
+
   // True while a load or refresh is under way (it may be yielding to the event loop).
   bool Walking() const { return walking_; }
 
@@ -39,6 +48,7 @@ class TaskList {
                const std::string& path, const std::string& desktop = {});
   bool ListedInView(Handle h);
   void IndexRows();
+  void IndexAll();
   // The line of h in lvMain, -1 when none.
   int RowOf(Handle h);
 
@@ -65,6 +75,8 @@ class TaskList {
   // is allRevision_).
   std::unordered_map<Handle, int> allIndex_;
   unsigned allRevision_ = 0;
+  // lstAll's revision allIndex_ was last made right for (by the walks or by IndexAll).
+  unsigned allIndexed_ = 0;
   // lvMain's lines by handle, valid while lvMain's revision is viewRevision_. Plain: every
   // line's handle is written as a handle is and appears once, so the index tells all.
   std::unordered_map<Handle, int> viewRows_;

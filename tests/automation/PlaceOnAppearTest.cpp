@@ -55,6 +55,42 @@ TEST_F(PlaceOnAppear, ANewOrRenamedWindowGetsTheFirstMatchingRuleAtOnce) {
   EXPECT_TRUE(desk.Calls().empty()) << "nothing new, nothing done";
 }
 
+// A window's arrival costs its own facts, its line and the rules' match: no walk, and no
+// other window is asked anything, whether the rule matches by title or by class.
+TEST_F(PlaceOnAppear, AnArrivalReadsNoOtherWindow) {
+  Rule("Editor*", {{"Left", "20"}});
+  Rule("Gedit", {{"Class", "1"}, {"Left", "30"}});
+  tasks.RefreshTaskList();
+  std::vector<Handle> others;
+  for (int i = 0; i < 50; ++i) others.push_back(AddWindow("Other " + std::to_string(i), "XTerm", home));
+  automation.OnDesktopEvents();
+  for (int i = 0; i < 3; ++i) automation.OnDesktopEvents();  // their placing settled
+  ASSERT_FALSE(automation.engine.PlacingNewWindows());
+  std::vector<Handle> asked;
+  for (Handle h : others) desk.OnQuery(h, [&asked, h] { asked.push_back(h); });
+  const int snapshots = desk.Counters().snapshots;
+  const int rows = core.lvMain.Count();
+
+  const Handle byTitle = AddWindow("Editor one", "Other", home);
+  const Handle byClass = AddWindow("Notes", "Gedit", home);
+  automation.OnDesktopEvents();
+  EXPECT_EQ(LeftOf(byTitle), 20);
+  EXPECT_EQ(LeftOf(byClass), 30);
+  EXPECT_EQ(core.lvMain.Count(), rows + 2) << "each gets its line";
+  EXPECT_TRUE(InItemData(std::to_string(byClass), core.lstAll));
+  desk.ClientSetTitle(byTitle, "Editor renamed");
+  automation.OnDesktopEvents();
+  for (int i = 0; i < 3; ++i) automation.OnDesktopEvents();
+  EXPECT_EQ(core.lstAll.Item(core.lstAll.Count() - 2).text, "Editor renamed");
+  EXPECT_EQ(desk.Counters().snapshots, snapshots) << "no walk";
+  EXPECT_THAT(asked, ::testing::IsEmpty());
+
+  // The next refresh walks and gives them their places in the z-order.
+  tasks.UpdateListAll();
+  EXPECT_EQ(core.lstAll.Item(0).data, byClass);
+  EXPECT_EQ(core.lvMain.Count(), rows + 2);
+}
+
 TEST_F(PlaceOnAppear, OffMeansOnlyTheTimerPlacesAndHiddenRulesHide) {
   Rule("Viewer", {{"Left", "10"}});
   Rule("Secret", {{"Visible", "1"}});
