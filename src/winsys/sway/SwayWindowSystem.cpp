@@ -99,7 +99,8 @@ CapabilitySet SwayWindowSystem::Capabilities() const {
       .Deny(Capability::PointAndAct, "a Wayland program cannot take the pointer")
       .Deny(Capability::Docks, "sway's bars are not windows")
       .Deny(Capability::ScreenSaver, "sway has no screen saver to start")
-      .Deny(Capability::StartMenu, "sway has no start menu");
+      .Deny(Capability::StartMenu, "sway has no start menu")
+      .Deny(Capability::DesktopWindow, "sway has no desktop window");
   if (!options_.fullscreenAsMaximise)
     caps.Deny(Capability::Maximise, "sway has no maximised state (only full screen)");
   return caps;
