@@ -177,6 +177,10 @@ TEST_F(SwayProgramTest, WhatSwayCannotDoIsDisabledWithItsReason) {
   EXPECT_FALSE(m.mnuWindowActions[0]->isEnabled());
   EXPECT_FALSE(m.mnuWindows1[0]->isEnabled()) << "Minimise All";
   EXPECT_FALSE(form.SideBar->IsEnabled("Close")) << "point-and-act needs the pointer";
+  for (QAction* misc : {m.mnuToolsStart, m.mnuToolsScreensaver, m.mnuToolsHideTaskbar, m.mnuToolsHideDesktop}) {
+    EXPECT_FALSE(misc->isEnabled()) << misc->text().toStdString();
+    EXPECT_FALSE(misc->toolTip().isEmpty());
+  }
   EXPECT_TRUE(m.mnuWindowActions[5]->isEnabled()) << "Hide";
   EXPECT_TRUE(m.mnuWindowActions[11]->isEnabled()) << "Close";
   EXPECT_TRUE(form.Toolbar1->IsEnabled("Centre"));

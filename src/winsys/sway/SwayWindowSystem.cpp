@@ -99,7 +99,8 @@ CapabilitySet SwayWindowSystem::Capabilities() const {
       .Deny(Capability::PointAndAct, "a Wayland program cannot take the pointer")
       .Deny(Capability::Docks, "sway's bars are not windows")
       .Deny(Capability::ScreenSaver, "sway has no screen saver to start")
-      .Deny(Capability::StartMenu, "sway has no start menu");
+      .Deny(Capability::StartMenu, "sway has no start menu")
+      .Deny(Capability::DesktopWindow, "sway has no desktop window");
   if (!options_.fullscreenAsMaximise)
     caps.Deny(Capability::Maximise, "sway has no maximised state (only full screen)");
   return caps;
@@ -382,6 +383,8 @@ int SwayWindowSystem::EventFd() { return events_->Fd(); }
 // Events name new, closed and retitled windows, never a move or a resize: the revision is
 // read from the tree itself (DesktopRevision), the events feed the arrivals.
 void SwayWindowSystem::Absorb(const Message& event) {
+  // sway says it is ending before its Wayland display goes (whose loss ends Qt at once).
+  if (event.type == kShutdownEvent) shuttingDown_ = true;
   if (event.type != kWindowEvent) return;
   const QJsonObject body = event.body.object();
   const QString change = body["change"].toString();
@@ -447,7 +450,9 @@ DesktopChanges SwayWindowSystem::ChangesSince(uint64_t revision) {
   return log_.Since(revision, now);
 }
 
-bool SwayWindowSystem::ConnectionLost() { return requests_->Lost() || events_->Lost(); }
+bool SwayWindowSystem::ConnectionLost() {
+  return shuttingDown_ || requests_->Lost() || events_->Lost();
+}
 
 std::vector<TreeWindow> SwayWindowSystem::OwnWindows() {
   std::vector<TreeWindow> own;

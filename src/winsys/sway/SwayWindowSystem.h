@@ -112,6 +112,7 @@ class SwayWindowSystem final : public WindowSystem {
   std::vector<WindowFacts> seen_;  // the walk at revision_
   ChangeLog log_;
   bool arrivalsStarted_ = false;
+  bool shuttingDown_ = false;
   WindowArrivals arrivals_;
   std::unordered_map<Handle, Rect> lastNormal_;   // the last rectangle seen normal
   std::unordered_map<Handle, bool> hiddenTiled_;  // hidden by us from the tiling layout
