@@ -20,8 +20,9 @@ KWinDriver::~KWinDriver() {
 Handle KWinDriver::OpenWindow(const TestWindowSpec& spec) {
   // A Wayland client has no unmapped or unmanaged toplevels; child windows are not listed.
   if (!spec.mapped || spec.overrideRedirect) return 0;
+  // On Wayland whatever platform the test itself was given (env execs it: the pid stays).
   auto client = std::make_unique<ChildProcess>(std::vector<std::string>{
-      TESS_QT_WAYLAND_CLIENT, spec.title, spec.className,
+      "/usr/bin/env", "QT_QPA_PLATFORM=wayland", TESS_QT_WAYLAND_CLIENT, spec.title, spec.className,
       std::to_string(spec.rect.Width()) + "x" + std::to_string(spec.rect.Height()),
       spec.acceptClose ? "" : "refuse-close"});
   const int pid = client->Pid();
