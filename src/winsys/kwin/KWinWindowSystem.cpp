@@ -379,6 +379,23 @@ CapabilitySet KWinWindowSystem::Capabilities() const {
   return set;
 }
 
+Handle KWinWindowSystem::HandleOf(const std::string& id) const {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? 0 : it->second.handle;
+}
+
+std::string KWinWindowSystem::IdOf(Handle h) const {
+  const Entry* e = Find(h);
+  return e ? e->facts.id : std::string();
+}
+
+Handle KWinWindowSystem::ActiveWindow() const { return HandleOf(active_); }
+
+bool KWinWindowSystem::KeptAbove(Handle h) const {
+  const Entry* e = Find(h);
+  return e && e->facts.above;
+}
+
 // ---- Queries ------------------------------------------------------------------------------
 
 const KWinWindowSystem::Entry* KWinWindowSystem::Find(Handle h) const {

@@ -40,6 +40,13 @@ class KWinWindowSystem final : public WindowSystem {
 
   CapabilitySet Capabilities() const override;
 
+  // What KWin reported, for tests and other links: the window KWin names `id`, KWin's id for
+  // h, the active window, and whether h is kept above the others (0, empty, false: unknown).
+  Handle HandleOf(const std::string& id) const;
+  std::string IdOf(Handle h) const;
+  Handle ActiveWindow() const;
+  bool KeptAbove(Handle h) const;
+
   std::vector<Handle> TopLevelWindows() override;
   std::vector<WindowFacts> Snapshot(unsigned fields) override;
   std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) override;

@@ -156,12 +156,14 @@ function hide(w) {
   w.minimized = true;
 }
 
+// Shown again on top, as a window mapped again comes up; KWin raises only what it activates.
 function show(w) {
   var id = idOf(w);
   if (hiddenByUs[id] === undefined) return;
   var viaHidden = hiddenByUs[id].viaHidden;
   restoreSkips(w);
   if (!viaHidden) w.minimized = false;
+  activate(w);
 }
 
 function setMaximised(w, on) {

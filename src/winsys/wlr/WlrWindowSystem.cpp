@@ -4,6 +4,7 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "winsys/TextDecode.h"
@@ -140,6 +141,10 @@ CapabilitySet WlrWindowSystem::Capabilities() const {
       .Deny(Capability::Docks, "this desktop's panels are not windows another program can hide")
       .Deny(Capability::ScreenSaver, "this desktop starts its screen saver itself")
       .Deny(Capability::StartMenu, "this desktop lets no program press keys");
+  // sway offers the protocol but takes neither request (its own backend is the richer one).
+  if (const char* sock = std::getenv("SWAYSOCK"); sock && *sock)
+    set.Deny(Capability::Minimise, "sway has no minimised state")
+        .Deny(Capability::Maximise, "sway has no maximised state");
   return set;
 }
 

@@ -95,9 +95,11 @@ TEST_F(WlrBackend, MinimisesAndMaximisesWhereTheCompositorHasThoseStates) {
 TEST_F(WlrBackend, SaysWhatTheProtocolCannotDo) {
   const CapabilitySet caps = ws_->Capabilities();
   for (Capability c : {Capability::List, Capability::Title, Capability::ClassName,
-                       Capability::Minimise, Capability::Maximise, Capability::Close,
-                       Capability::Focus, Capability::ChangeFeed})
+                       Capability::Close, Capability::Focus, Capability::ChangeFeed})
     EXPECT_TRUE(caps.Has(c)) << static_cast<int>(c);
+  const bool sway = compositor_ == "sway";
+  EXPECT_EQ(caps.Has(Capability::Minimise), !sway);
+  EXPECT_EQ(caps.Has(Capability::Maximise), !sway);
   for (Capability c : {Capability::MoveSize, Capability::Rectangle, Capability::HideShow,
                        Capability::OnTop, Capability::ProgramPath, Capability::Rename}) {
     EXPECT_FALSE(caps.Has(c)) << static_cast<int>(c);
