@@ -165,7 +165,9 @@ TEST_F(SwayProgramTest, HideAndItsUndoBringFootBackWhereItWas) {
   form.menus().mnuWindowActions[5]->trigger();  // Hide
   EXPECT_TRUE(Eventually([&] { return !sway_->IsVisible(h); }));
   form.menus().mnuEdit1[0]->trigger();  // Undo
-  EXPECT_TRUE(Eventually([&] { return sway_->IsVisible(h) && sway_->WindowRect(h) == was; }));
+  EXPECT_TRUE(Eventually([&] { return sway_->IsVisible(h) && sway_->WindowRect(h) == was; }))
+      << sway_->WindowRect(h).left << "," << sway_->WindowRect(h).top << " "
+      << sway_->WindowRect(h).Width() << "x" << sway_->WindowRect(h).Height();
 }
 
 TEST_F(SwayProgramTest, WhatSwayCannotDoIsDisabledWithItsReason) {
@@ -256,6 +258,16 @@ TEST_F(SwayProgramTest, TheProgramsOwnWindowIsPlacedThroughTheCompositor) {
   const auto again = RunProgram(*sway_, dir, eventually,
                                 [&](const sway::TreeWindow& w) { return w.outer == stored; });
   ASSERT_TRUE(again);
+
+  // Started shrunken: the shrink box in the bottom right corner, frameless (at sway's
+  // minimum floating size when that is larger than the box).
+  settings.Write(Setting::StartPosition, "Shrunken");
+  settings.Write(Setting::Shrink, 1.0);
+  const auto box = RunProgram(*sway_, dir, eventually, [&](const sway::TreeWindow& w) {
+    return w.outer.right == screen.right && w.outer.bottom == screen.bottom && w.outer.Width() < 100;
+  });
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->outer.Width(), 75) << "sway's default minimum floating width";
 }
 
 }  // namespace

@@ -287,7 +287,7 @@ std::string SwayWindowSystem::PlaceCommand(Handle h, const Rect& r) {
 void SwayWindowSystem::PlaceAt(Handle h, const Rect& r) {
   if (h == 0) return;
   Command(PlaceCommand(h, r));
-  settling_[h] = {r, std::chrono::steady_clock::now() + std::chrono::seconds(1), 3};
+  settling_[h] = {r, std::chrono::steady_clock::now() + std::chrono::seconds(2), 5};
 }
 
 // A window shown from the scratchpad floats; one we took from the tiling layout goes back.
