@@ -22,6 +22,7 @@
 
 #include "app/MainWindowPlacement.h"
 #include "app/QtFormPort.h"
+#include "mainwindow/DevicePixels.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Topmost.h"
 #include "mainwindow/Twips.h"
@@ -359,7 +360,7 @@ QWidget* frmPreferences::BuildPositionPage() {
   connect(cboShrinkPos, &QComboBox::activated, this, [this](int i) { position_.shrink = i; });
   connect(cmdSavePos, &QPushButton::clicked, this, [this] {
     QtFormPort port(form_);
-    MainWindowPlacement(core_.settings, port, [this] { return core_.ws.ScreenRect(); })
+    MainWindowPlacement(core_.settings, port, [this] { return LogicalFromDevice(core_.ws.ScreenRect()); })
         .SaveMainWindowPosition();
   });
 
