@@ -9,6 +9,7 @@
 #include "app/DesktopEntryIcons.h"
 #include "app/SwayOwnWindows.h"
 #include "dialogs/SplashScreen.h"
+#include "mainwindow/DevicePixels.h"
 #include "mainwindow/Pictures.h"
 #include "store/Paths.h"
 #include "winsys/BackendChoice.h"
@@ -123,7 +124,7 @@ Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session, std:
       icons_(*ws_, log_),
       tasks_(core_, icons_),
       formPort_(form_),
-      placement_(settings_, formPort_, [this] { return PrimaryHead(*ws_); },
+      placement_(settings_, formPort_, [this] { return LogicalFromDevice(PrimaryHead(*ws_)); },
                  [this] { automation_->StartTimers(); }),
       hidden_(core_, question_, WindowsDir() + "/hidden.lst") {
   if (auto* sway = dynamic_cast<sway::SwayWindowSystem*>(ws_.get())) {

@@ -17,6 +17,7 @@
 #include "app/IconFileDecoder.h"
 #include "dialogs/PlainText.h"
 #include "dialogs/ShowBesideMainWindow.h"
+#include "dialogs/SpokenName.h"
 #include "mainwindow/Pictures.h"
 #include "mainwindow/Twips.h"
 
@@ -146,6 +147,7 @@ void frmMove::BuildControls() {
                     QLineEdit*& box, QSlider*& slider) {
     auto* label = new QLabel(caption, Frame1);
     box = new QLineEdit(Frame1);
+    label->setBuddy(box);
     box->setObjectName(boxName);
     box->setMinimumWidth(NumberBoxWidth(*box));
     slider = new QSlider(Qt::Horizontal, Frame1);
@@ -154,6 +156,7 @@ void frmMove::BuildControls() {
     slider->setSingleStep(1);
     slider->setPageStep(5);
     slider->setTickPosition(QSlider::NoTicks);
+    SetSpokenName(slider, QString::fromLatin1(caption));
     frame->addWidget(label, row, 0);
     frame->addWidget(box, row, 1);
     frame->addWidget(slider, row, 2);
@@ -167,6 +170,7 @@ void frmMove::BuildControls() {
   cboDefaults = new QComboBox(Frame1);
   cboDefaults->setObjectName("cboDefaults");
   cboDefaults->setEditable(false);
+  SetSpokenName(cboDefaults, QStringLiteral("Select a windows default value"));
   frame->addWidget(cboDefaults, 5, 0, 1, 3);
   frame->setColumnStretch(2, 1);
   connect(cboDefaults, &QComboBox::activated, this,
@@ -187,13 +191,19 @@ void frmMove::BuildControls() {
   head->addWidget(lblTitle, 1);
   layout->addLayout(head);
   auto* facts = new QGridLayout;
-  facts->addWidget(new QLabel("Class", this), 0, 0);
+  auto* classLabel = new QLabel("Class", this);
+  auto* pathLabel = new QLabel("Path", this);
+  classLabel->setBuddy(txtClass);
+  pathLabel->setBuddy(txtEXE);
+  facts->addWidget(classLabel, 0, 0);
   facts->addWidget(txtClass, 0, 1);
-  facts->addWidget(new QLabel("Path", this), 1, 0);
+  facts->addWidget(pathLabel, 1, 0);
   facts->addWidget(txtEXE, 1, 1);
   layout->addLayout(facts);
   layout->addWidget(Frame1);
-  layout->addWidget(new QLabel("Controls of this window", this));
+  auto* childrenLabel = new QLabel("Controls of this window", this);
+  SetSpokenName(lstChildren, childrenLabel->text());
+  layout->addWidget(childrenLabel);
   layout->addWidget(lstChildren, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -22,6 +22,8 @@
 
 #include "app/MainWindowPlacement.h"
 #include "app/QtFormPort.h"
+#include "dialogs/SpokenName.h"
+#include "mainwindow/DevicePixels.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Topmost.h"
 #include "mainwindow/Twips.h"
@@ -86,6 +88,7 @@ frmPreferences::frmPreferences(Form1& form, int& prefsPage)
   autoPlace_ = std::make_unique<AutoPlacePage>(core_, form.automation()->rules, *this);
 
   SSTab1 = Named(new QTabWidget, "SSTab1");
+  SetSpokenName(SSTab1, QStringLiteral("Preferences"));
   SSTab1->addTab(BuildGeneralPage(), QStringLiteral("General"));
   SSTab1->addTab(BuildPositionPage(), QStringLiteral("Position"));
   SSTab1->addTab(BuildToolsPage(), QStringLiteral("Tools"));
@@ -338,6 +341,7 @@ QWidget* frmPreferences::BuildPositionPage() {
                          "Start as box in corner of screen");
   cboStartPos[2] = Named(new QRadioButton(QStringLiteral("Start in Tray")), "cboStartPos", "Start in the Tray");
   cboShrinkPos = Named(new QComboBox, "cboShrinkPos");
+  SetSpokenName(cboShrinkPos, QStringLiteral("Shrink Position"));
   cboShrinkPos->setEditable(false);
   chkMinToTray = TickBox("chkMinToTray", "Minimise to Tray", "When minimising, should we instead Tray Tessellon");
   cmdSavePos = Button("cmdSavePos", "Save current window position now");
@@ -359,7 +363,7 @@ QWidget* frmPreferences::BuildPositionPage() {
   connect(cboShrinkPos, &QComboBox::activated, this, [this](int i) { position_.shrink = i; });
   connect(cmdSavePos, &QPushButton::clicked, this, [this] {
     QtFormPort port(form_);
-    MainWindowPlacement(core_.settings, port, [this] { return core_.ws.ScreenRect(); })
+    MainWindowPlacement(core_.settings, port, [this] { return LogicalFromDevice(core_.ws.ScreenRect()); })
         .SaveMainWindowPosition();
   });
 
@@ -406,6 +410,7 @@ QWidget* frmPreferences::BuildAutoFitPage() {
   for (int i = 0; i < 4; ++i) {
     optTaskbar[i] = Named(new QRadioButton(QString::fromLatin1(captions[i])), "optTaskbar");
     txtTaskbar[i] = Named(new QLineEdit, "txtTaskbar", tips[i]);
+    SetSpokenName(txtTaskbar[i], QString::fromLatin1(tips[i]));
     txtTaskbar[i]->setMaxLength(3);
     txtTaskbar[i]->setMinimumWidth(txtTaskbar[i]->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     txtTaskbar[i]->setEnabled(false);

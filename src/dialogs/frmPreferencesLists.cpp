@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "dialogs/SpokenName.h"
 #include "dialogs/frmPreferences.h"
 #include "dialogs/PreferencesWidgets.h"
 #include "mainwindow/WindowDrag.h"
@@ -32,6 +33,7 @@ constexpr char kEntryTip[] = "Press ENTER to Edit, or SHIFT+ENTER to create a ne
 template <size_t N>
 QComboBox* DropDown(const char* name, const std::array<std::string_view, N>& items, const char* tooltip) {
   auto* box = Named(new QComboBox, name, tooltip);
+  SetSpokenName(box, QString::fromUtf8(tooltip));
   box->setEditable(false);
   for (auto item : items) box->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
   box->setCurrentIndex(-1);
@@ -77,6 +79,8 @@ void FillList(QListWidget* view, const ListBox& box) {
 QWidget* frmPreferences::BuildToolsPage() {
   txtToolbar[0] = Named(new QLineEdit, "txtToolbar", kEntryTip);
   lstTools = Named(new QListWidget, "lstTools", "To delete a entry, press the DELETE key");
+  SetSpokenName(txtToolbar[0], QStringLiteral("Title or class"));
+  SetSpokenName(lstTools, QStringLiteral("Disable these titles/classes for the chosen action"));
   optMinHide[0] = Named(new QRadioButton(QStringLiteral("&Minimise All")), "optMinHide", "Show Minimise All list");
   optMinHide[1] = Named(new QRadioButton(QStringLiteral("&Hide All")), "optMinHide", "Show Hide All list");
   optMinHide[0]->setChecked(true);
@@ -180,6 +184,8 @@ void frmPreferences::DropOnTools(Handle, const std::string& title) { DropOnTools
 QWidget* frmPreferences::BuildAutoPlacePage() {
   txtToolbar[1] = Named(new QLineEdit, "txtToolbar", kEntryTip);
   lstAutoPlaceSorted = Named(new QListWidget, "lstAutoPlaceSorted");
+  SetSpokenName(txtToolbar[1], QStringLiteral("Title or class"));
+  SetSpokenName(lstAutoPlaceSorted, QStringLiteral("AutoPlace"));
   const char* captions[] = {"Left", "Top", "Width", "Height"};
   const char* tips[] = {"Left position", "Top position", "Window width", "Window height"};
   const char* names[] = {"txtLeft", "txtTop", "txtWidth", "txtHeight"};
@@ -187,6 +193,7 @@ QWidget* frmPreferences::BuildAutoPlacePage() {
   auto* grid = new QGridLayout;
   for (int i = 0; i < 4; ++i) {
     positionBoxes_[i] = Named(new QLineEdit, names[i], tips[i]);
+    SetSpokenName(positionBoxes_[i], QString::fromLatin1(tips[i]));
     optPos[i] = Named(new QRadioButton(QString::fromLatin1(captions[i])), "optPos", tips[i]);
     options->addButton(optPos[i], i);
     grid->addWidget(optPos[i], i, 0);
@@ -208,6 +215,7 @@ QWidget* frmPreferences::BuildAutoPlacePage() {
     b->setAutoDefault(false);
   }
   txtChange = Named(new QLineEdit, "txtChange", "Amount to alter selection by");
+  SetSpokenName(txtChange, QStringLiteral("Amount to alter selection by"));
   txtChange->setAlignment(Qt::AlignRight);
   txtChange->setMaxLength(4);
   txtChange->installEventFilter(this);

@@ -24,6 +24,7 @@
 #include "automation/PreferencesPages.h"
 #include "automation/Strings.h"
 #include "dialogs/ShowBesidePlacement.h"
+#include "dialogs/SpokenName.h"
 #include "mainwindow/Pictures.h"
 #include "mainwindow/Topmost.h"
 #include "mainwindow/Twips.h"
@@ -275,6 +276,7 @@ QWidget* frmWizard::BuildWindowPage() {
   Combo1->setInsertPolicy(QComboBox::NoInsert);
   Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   Combo1->setMinimumContentsLength(20);
+  SetSpokenName(Combo1, QStringLiteral("Caption or class"));
   connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString& t) { Combo1Changed(t); });
   connect(Combo1, &QComboBox::activated, this, [this](int index) { Combo1Picked(index); });
   Label2 = TextLabel(kLabel2, page, "Label2");
@@ -308,7 +310,9 @@ QWidget* frmWizard::BuildActionsPage() {
   auto* grid = new QGridLayout;
   int column = 0;
   for (auto [list, box] : {std::pair{&kToppedList, lstTopped}, {&kVisibleList, lstVisible}, {&kStateList, lstState}}) {
-    grid->addWidget(TextLabel(list->label, page), 0, column, Qt::AlignTop);
+    QLabel* label = TextLabel(list->label, page);
+    SetSpokenName(box, label->text());
+    grid->addWidget(label, 0, column, Qt::AlignTop);
     grid->addWidget(box, 1, column++);
   }
   auto* layout = new QVBoxLayout(page);
@@ -346,7 +350,9 @@ QWidget* frmWizard::BuildPositionPage() {
     auto* box = new QLineEdit(page);
     box->setObjectName(name);
     box->installEventFilter(this);
-    boxes->addWidget(new QLabel(caption, page), row, column);
+    auto* label = new QLabel(caption, page);
+    label->setBuddy(box);
+    boxes->addWidget(label, row, column);
     boxes->addWidget(box, row, column + 1);
     return box;
   };

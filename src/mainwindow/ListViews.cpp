@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "dialogs/PlainText.h"
+#include "dialogs/SpokenName.h"
 #include "mainwindow/Pictures.h"
 #include "mainwindow/Twips.h"
 
@@ -225,6 +226,7 @@ MainListView::MainListView(QWidget* parent) : QStackedWidget(parent) {
   tree->afterKey = selectCurrentByKey;
   details_ = tree;
   details_->setObjectName("lvMainDetails");
+  SetSpokenName(details_, QStringLiteral("Windows"));
   details_->setModel(proxy_);
   details_->setRootIsDecorated(false);
   details_->setItemsExpandable(false);
@@ -248,6 +250,7 @@ MainListView::MainListView(QWidget* parent) : QStackedWidget(parent) {
   list->afterKey = selectCurrentByKey;
   icons_ = list;
   icons_->setObjectName("lvMainIcons");
+  SetSpokenName(icons_, QStringLiteral("Windows"));
   icons_->setModel(proxy_);
   icons_->setModelColumn(0);
   icons_->setSelectionModel(details_->selectionModel());

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "mainwindow/OwnWindowPlacer.h"
+#include "mainwindow/DevicePixels.h"
 #include "mainwindow/OwnWindowX11.h"
 
 namespace tess {
@@ -52,7 +53,7 @@ void MainWindowFrame::BeforeMap() {
   asked_ = true;
   intended_ = Outer();
   if (auto frame = FrameExtents(window_)) {
-    Learn(*frame);
+    Learn(LogicalFromDevice(*frame, window_));
     verified_ = true;
   }
   if (!verified_ && window_.windowHandle()) window_.windowHandle()->installEventFilter(this);
@@ -73,8 +74,9 @@ bool MainWindowFrame::eventFilter(QObject* watched, QEvent* event) {
       window_.windowHandle()->isExposed()) {
     verified_ = true;
     watched->removeEventFilter(this);
-    if (auto frame = FrameExtents(window_, 0)) {
-      if (*frame != frame_) Learn(*frame);
+    if (auto device = FrameExtents(window_, 0)) {
+      const QMargins frame = LogicalFromDevice(*device, window_);
+      if (frame != frame_) Learn(frame);
     } else if (QWindow* w = window_.windowHandle(); w && w->frameMargins() != frame_) {
       Learn(w->frameMargins());
     }

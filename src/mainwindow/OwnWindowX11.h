@@ -22,7 +22,7 @@ void AskNoMinimiseOrMaximise(QWidget& window);
 
 // The frame the window manager gives (or will give) the window: _NET_FRAME_EXTENTS. Before
 // the first map the manager is asked for them with _NET_REQUEST_FRAME_EXTENTS where it
-// supports that, waiting at most `waitMs`. Empty when unknown.
+// supports that, waiting at most `waitMs`. Empty when unknown. In device pixels.
 std::optional<QMargins> FrameExtents(QWidget& window, int waitMs = 300);
 
 }  // namespace tess

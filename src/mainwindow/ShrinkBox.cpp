@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "dialogs/SpokenName.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/OwnWindowPlacer.h"
 #include "mainwindow/OwnWindowX11.h"
@@ -63,6 +64,7 @@ ShrinkList::ShrinkList(Form1& form)
   setModal(true);
   setFixedSize(TwipsToPixels(kShrinkListWidthTwips), TwipsToPixels(kShrinkListHeightTwips));
   List1 = new QListWidget(this);
+  SetSpokenName(List1, QStringLiteral("Windows"));
   List1->setObjectName("List1");
   List1->setGeometry(TwipsToPixels(QRect(60, 60, 3765, 2010)));
   connect(List1, &QListWidget::itemClicked, this, &ShrinkList::Pick);
@@ -104,6 +106,7 @@ ShrinkBox::ShrinkBox(Form1& form)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       form_(form), list_(form) {
   setObjectName("frmShrink");
+  SetSpokenName(this, QStringLiteral("Tessellon95"));
   setFocusPolicy(Qt::StrongFocus);
   setFixedSize(TwipsToPixels(kShrinkBoxTwips), TwipsToPixels(kShrinkBoxTwips));
   connect(form_.menus().mnuView1[0], &QAction::triggered, this, [this] { Shrink(); });

@@ -46,7 +46,7 @@ void ButtonBar::AddToolButton(int& position, const QString& key, ButtonStyle sty
     if (!tooltip.isEmpty()) {
       // A tooltip only: a status tip would replace the status bar's panels while hovered.
       button->setToolTip(tooltip);
-      button->setAccessibleDescription(tooltip);
+      button->setAccessibleName(tooltip);
       button->setEnabled(enabled);
     }
     connect(button, &QToolButton::clicked, this, [this, key] { emit ButtonClick(key); });

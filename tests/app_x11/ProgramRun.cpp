@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -24,7 +25,7 @@ void ProgramHome::AddHideRule(const std::string& title) {
   rules.WriteField(title, "Visible", "1");
 }
 
-ProgramRun::ProgramRun(ProgramHome& home) {
+ProgramRun::ProgramRun(ProgramHome& home, const std::vector<std::string>& environment) {
   static int runs = 0;
   out_ = home.Dir().File("run" + std::to_string(++runs) + ".out");
   pid_ = fork();
@@ -42,6 +43,7 @@ ProgramRun::ProgramRun(ProgramHome& home) {
   // the X11 one.
   setenv("DBUS_SESSION_BUS_ADDRESS", home.bus.empty() ? "unix:path=/nonexistent/bus" : home.bus.c_str(), 1);
   unsetenv("TESSELLON_BACKEND");
+  for (const std::string& variable : environment) putenv(strdup(variable.c_str()));
   execl(TESS_PROGRAM, TESS_PROGRAM, static_cast<char*>(nullptr));
   _exit(127);
 }

@@ -38,7 +38,8 @@ class ProgramHome : public CoreServices {
 
 class ProgramRun {
  public:
-  explicit ProgramRun(ProgramHome& home);
+  // `environment`: extra variables for this run, NAME=value.
+  explicit ProgramRun(ProgramHome& home, const std::vector<std::string>& environment = {});
   ~ProgramRun();
   pid_t Pid() const { return pid_; }
   bool Running();

@@ -1,0 +1,102 @@
+// The program's own windows at 1x, 1.5x and 2x (QT_SCALE_FACTOR): the first start's main
+// window centred on the screen and wholly on it, the shrink box in its corner, both at the
+// scaled design size. The desktop counts device pixels, the program's widgets logical ones.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+#include "ProgramRun.h"
+#include "support/XClients.h"
+
+namespace tess::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Outer {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+Outer OuterOf(Handle h) {
+  int l = 0, r = 0, t = 0, b = 0;
+  const std::string extents = XProp(h, "_NET_FRAME_EXTENTS");
+  const auto eq = extents.find('=');
+  if (eq != std::string::npos) std::sscanf(extents.c_str() + eq + 1, "%d, %d, %d, %d", &l, &r, &t, &b);
+  const Geometry g = WindowGeometry(h);
+  return {g.x - l, g.y - t, g.width + l + r, g.height + t + b};
+}
+
+bool Near(int a, double b, int slack) { return std::abs(a - b) <= slack; }
+
+struct Scale {
+  const char* factor;
+  double ratio;
+};
+const Scale kScales[] = {{"1", 1.0}, {"1.5", 1.5}, {"2", 2.0}};
+
+class X11HighDpiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  }
+};
+
+TEST_F(X11HighDpiTest, TheFirstStartIsCentredAndWhollyOnTheScreenAtEveryScale) {
+  const Rect screen = Desktop().ScreenRect();
+  for (const Scale& s : kScales) {
+    SCOPED_TRACE(s.factor);
+    ProgramHome home;
+    ProgramRun run(home, {std::string("QT_SCALE_FACTOR=") + s.factor});
+    Handle main = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+      return (main = MainWindowOf(run.Pid())) && WmState(main) == "Normal" &&
+             WindowGeometry(main).viewable;
+    }, 15s)) << run.Output();
+    // The frame is the manager's, in device pixels: only the client part scales.
+    const int slack = static_cast<int>(std::ceil(2 * s.ratio)) + 2;
+    Outer o;
+    const bool placed = WaitUntil([&] {
+      o = OuterOf(main);
+      const double left = (screen.Width() - o.width) / 2.0, top = (screen.Height() - o.height) / 2.0;
+      return o.width >= 570 * s.ratio - slack && o.height >= 270 * s.ratio - slack &&
+             Near(o.x, left, slack) && Near(o.y, top, slack);
+    }, 5s);
+    EXPECT_TRUE(placed) << o.width << " x " << o.height << " at " << o.x << "," << o.y;
+    EXPECT_GE(o.x, 0);
+    EXPECT_GE(o.y, 0);
+    EXPECT_LE(o.x + o.width, screen.Width());
+    EXPECT_LE(o.y + o.height, screen.Height());
+  }
+}
+
+Handle ViewableNear(pid_t pid, int side) {
+  for (Handle win : WindowsOf(pid)) {
+    const Geometry g = WindowGeometry(win);
+    if (g.viewable && Near(g.width, side, 1) && Near(g.height, side, 1)) return win;
+  }
+  return 0;
+}
+
+TEST_F(X11HighDpiTest, TheShrinkBoxSitsInItsCornerAtEveryScale) {
+  const Rect screen = Desktop().ScreenRect();
+  for (const Scale& s : kScales) {
+    SCOPED_TRACE(s.factor);
+    ProgramHome home;
+    home.Values().Write(Setting::StartPosition, std::string("shrunken"));
+    home.Values().Write(Setting::Shrink, 1.0);  // bottom right
+    ProgramRun run(home, {std::string("QT_SCALE_FACTOR=") + s.factor});
+    const int side = static_cast<int>(std::lround(20 * s.ratio));
+    Handle box = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (box = ViewableNear(run.Pid(), side)) != 0; }, 15s))
+        << run.Output();
+    Geometry g;
+    EXPECT_TRUE(WaitUntil([&] {
+      g = WindowGeometry(box);
+      return Near(g.x + g.width, screen.Width(), 1) && Near(g.y + g.height, screen.Height(), 1);
+    }, 5s)) << g.x << "," << g.y << " " << g.width << "x" << g.height;
+  }
+}
+
+}  // namespace
+}  // namespace tess::test
