@@ -16,6 +16,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How soon after the last answer the process must be gone; a sanitized build runs several
+// times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto kExitBound = 1000ms;
+#else
+constexpr auto kExitBound = 200ms;
+#endif
+
 // The client window of an xlogo titled `title`, once the manager has it.
 Handle StartedLogo(const std::string& title) {
   Handle h = 0;
@@ -159,7 +167,7 @@ TEST(X11HiddenWindows, YesTwiceByEnterShowsBothWindowsForGood) {
   const auto answered = std::chrono::steady_clock::now();
   EXPECT_TRUE(WaitUntil([&] { return !run.Running(); }, 10s));
   // A start right after must never meet the old copy.
-  EXPECT_LT(std::chrono::steady_clock::now() - answered, 200ms) << "the process lingered";
+  EXPECT_LT(std::chrono::steady_clock::now() - answered, kExitBound) << "the process lingered";
   for (Handle w : logos.windows) EXPECT_EQ(WmState(w), "Normal");
   EXPECT_FALSE(std::filesystem::exists(home.Dir().File("hidden.lst")));
 }
