@@ -199,7 +199,7 @@ void Program::Start() {
   form_.SetHelpFile(state_.HelpFile);
   form_.AttachAutomation(*automation_);
   form_.FormLoad();
-  if (!notice_.empty()) form_.SetStatusText(notice_);
+  if (!notice_.empty()) form_.SetDesktopNotice(notice_);
   WatchWindowSystem();
   // Windows that appear from now on are placed as they come; those here already are the
   // AutoPlace timer's.

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRect>
 #include <map>
+#include <set>
 
 #include "mainwindow/OwnWindowPlacer.h"
 #include "winsys/sway/SwayWindowSystem.h"
@@ -21,9 +22,14 @@ class SwayOwnWindows : public QObject, public OwnWindowPlacer {
  private:
   std::optional<sway::TreeWindow> Find(const QWidget& window);
   void Retry(QPointer<QWidget> window, int triesLeft);
+  void Forget(const QWidget* window);
+  Rect Reachable(const QRect& asked, const sway::TreeWindow& con);
 
   sway::SwayWindowSystem& sway_;
   std::map<const QWidget*, QRect> pending_;  // placed before the compositor showed them
+  std::map<const QWidget*, Handle> found_;   // each window's container, once found
+  std::map<const QWidget*, int> settled_;    // checks it has passed at its place
+  std::set<const QWidget*> sent_;            // placed once: sway's own size is known
 };
 
 }  // namespace tess

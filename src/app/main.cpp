@@ -23,7 +23,8 @@ bool AnsweredOption(int argc, char** argv) {
     }
     if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
       std::printf("Usage: tessellon95 [--help] [--version] [Qt options]\n"
-                  "Lists the windows of the X11 desktop and moves, sizes, hides or places them.\n"
+                  "Lists the windows of the desktop (X11, or sway on Wayland) and moves, sizes, hides\n"
+                  "or places them.\n"
                   "See tessellon95(1) and the built-in help (F1).\n");
       return true;
     }

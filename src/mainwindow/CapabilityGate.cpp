@@ -41,7 +41,7 @@ void CapabilityGate::Bind(const CapabilitySet& caps, MainMenus& m, ButtonBar& to
       {m.mnuWindows1[0], Capability::Minimise}, {m.mnuWindows1[2], Capability::HideShow},
       {m.mnuTrayMA, Capability::Minimise},      {m.mnuTrayHA, Capability::HideShow},
       {m.mnuToolsStart, Capability::StartMenu}, {m.mnuToolsScreensaver, Capability::ScreenSaver},
-      {m.mnuToolsHideTaskbar, Capability::Docks},
+      {m.mnuToolsHideTaskbar, Capability::Docks},   {m.mnuToolsHideDesktop, Capability::DesktopWindow},
   };
   for (const auto& [action, needed] : items)
     if (action) Gate(action, needed);

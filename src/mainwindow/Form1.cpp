@@ -186,6 +186,18 @@ void Form1::SetStatusText(const std::string& text) {
   statusPanel1->setText(QString::fromStdString(text));
 }
 
+void Form1::SetDesktopNotice(const std::string& text) {
+  if (!desktopNotice) {
+    desktopNotice = new QLabel(StatusBar1);
+    desktopNotice->setObjectName("desktopNotice");
+    desktopNotice->setFrameShape(QFrame::StyledPanel);
+    desktopNotice->setFrameShadow(QFrame::Sunken);
+    StatusBar1->insertWidget(0, desktopNotice);
+  }
+  desktopNotice->setText(QString::fromStdString(text));
+  desktopNotice->setToolTip(desktopNotice->text());
+}
+
 void Form1::SetBusy(bool busy) {
   // Loaders may nest; the window is given back when the outermost one ends.
   if (busy) {

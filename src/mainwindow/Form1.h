@@ -98,6 +98,9 @@ class Form1 : public QMainWindow,
 
   // ---- MainWindowPort -----------------------------------------------------------------
   void SetStatusText(const std::string& text) override;
+  // A lasting word about the desktop (only X11 programs' windows are listed), in a panel of
+  // its own at the left of the status bar; the count texts do not replace it.
+  void SetDesktopNotice(const std::string& text);
   void SetBusy(bool busy) override;
   void SetSelectionMenus(bool enabled) override;
   void SetSelectionButtons(bool enabled) override;
@@ -199,6 +202,7 @@ class Form1 : public QMainWindow,
   ButtonBar* SideBar = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   QLabel* statusPanel1 = nullptr;  // panel 1: progress and count texts
+  QLabel* desktopNotice = nullptr;  // only when the desktop needs a word
   MainListView* lvMain = nullptr;
   int ViewMode() const { return viewMode_; }
 

@@ -19,8 +19,10 @@ MainWindowFrame::MainWindowFrame(QWidget& window, QSize designOuter)
 }
 
 QRect MainWindowFrame::Outer() const {
+  // Where the compositor places the window, Qt's own position means nothing: the rectangle
+  // the compositor shows, else the one last asked for.
   if (OwnWindowPlacer* placer = CurrentOwnWindowPlacer())
-    if (auto shown = placer->Outer(window_)) return *shown;
+    return placer->Outer(window_).value_or(intended_);
   // pos() is the frame's corner (before the first map: where the frame will go).
   return QRect(window_.pos(), window_.size().grownBy(frame_));
 }

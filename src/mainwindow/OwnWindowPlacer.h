@@ -15,7 +15,8 @@ class OwnWindowPlacer {
   // Puts the window's outer rectangle (title bar included) at `outer`, now or as soon as the
   // compositor shows the window.
   virtual void Place(QWidget& window, const QRect& outer) = 0;
-  // Where the compositor shows the window; empty while it does not.
+  // Where the compositor shows the window; empty while it does not, or while the window
+  // has no place of its own (tiled).
   virtual std::optional<QRect> Outer(const QWidget& window) = 0;
 };
 

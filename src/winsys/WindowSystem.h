@@ -155,6 +155,7 @@ enum class Capability : std::size_t {
   Docks,        // ShowDocks
   ScreenSaver,  // ActivateScreenSaver
   StartMenu,    // TapSuperKey
+  DesktopWindow,  // a desktop window (type DESKTOP) to hide and show
   kCount
 };
 

@@ -194,6 +194,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoDisplay,
                                            NoDisplayCase{"NoServer", ":987", " \":987\""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Sessions no backend can serve: one line saying why, status 1.
+struct NoBackendCase {
+  const char* name;
+  std::vector<std::string> env;
+  const char* says;
+};
+
+class NoBackend : public ::testing::TestWithParam<NoBackendCase> {};
+
+TEST_P(NoBackend, SaysWhyInOneLineAndEndsWithStatusOne) {
+  test::TempDir dir;
+  auto env = ProgramEnv(dir, "no-backend");
+  for (const char* unset : {"DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "XDG_SESSION_TYPE",
+                            "XDG_CURRENT_DESKTOP", "KDE_SESSION_VERSION"})
+    env.push_back(unset);
+  env.insert(env.end(), GetParam().env.begin(), GetParam().env.end());
+  Child program({ProgramBinary().string()}, env, dir.File("out"));
+  auto status = program.Ended();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1);
+  EXPECT_EQ(test::ReadFile(dir.File("out")), std::string("tessellon95: ") + GetParam().says + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoBackend,
+    ::testing::Values(
+        NoBackendCase{"WaylandWithoutXWayland", {"WAYLAND_DISPLAY=wayland-9", "XDG_CURRENT_DESKTOP=GNOME"},
+                      "this Wayland desktop lets no program manage its windows, and there is no "
+                      "XWayland display (DISPLAY is not set)"},
+        NoBackendCase{"SwayGone", {"WAYLAND_DISPLAY=wayland-9", "SWAYSOCK=/nonexistent/sway.sock"},
+                      "cannot reach sway at SWAYSOCK \"/nonexistent/sway.sock\""},
+        NoBackendCase{"UnknownBackend", {"TESSELLON_BACKEND=mir", "DISPLAY=:987"},
+                      "TESSELLON_BACKEND=\"mir\" is not one of x11, sway, kwin, wlroots, fake"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Qt's X11 platform has its own connection and its own exit on losing it; whichever notices
 // first, the program unloads (the position it stores shows it) and ends with status 0, and
 // nothing it started is left (Qt's D-Bus would start a session bus daemon of its own).

@@ -10,7 +10,9 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/QtPorts.h"
 #include "automation/AutoPlaceRules.h"
@@ -163,7 +165,9 @@ TEST_F(SwayProgramTest, HideAndItsUndoBringFootBackWhereItWas) {
   form.menus().mnuWindowActions[5]->trigger();  // Hide
   EXPECT_TRUE(Eventually([&] { return !sway_->IsVisible(h); }));
   form.menus().mnuEdit1[0]->trigger();  // Undo
-  EXPECT_TRUE(Eventually([&] { return sway_->IsVisible(h) && sway_->WindowRect(h) == was; }));
+  EXPECT_TRUE(Eventually([&] { return sway_->IsVisible(h) && sway_->WindowRect(h) == was; }))
+      << sway_->WindowRect(h).left << "," << sway_->WindowRect(h).top << " "
+      << sway_->WindowRect(h).Width() << "x" << sway_->WindowRect(h).Height();
 }
 
 TEST_F(SwayProgramTest, WhatSwayCannotDoIsDisabledWithItsReason) {
@@ -175,13 +179,20 @@ TEST_F(SwayProgramTest, WhatSwayCannotDoIsDisabledWithItsReason) {
   EXPECT_FALSE(m.mnuWindowActions[0]->isEnabled());
   EXPECT_FALSE(m.mnuWindows1[0]->isEnabled()) << "Minimise All";
   EXPECT_FALSE(form.SideBar->IsEnabled("Close")) << "point-and-act needs the pointer";
+  for (QAction* misc : {m.mnuToolsStart, m.mnuToolsScreensaver, m.mnuToolsHideTaskbar, m.mnuToolsHideDesktop}) {
+    EXPECT_FALSE(misc->isEnabled()) << misc->text().toStdString();
+    EXPECT_FALSE(misc->toolTip().isEmpty());
+  }
   EXPECT_TRUE(m.mnuWindowActions[5]->isEnabled()) << "Hide";
   EXPECT_TRUE(m.mnuWindowActions[11]->isEnabled()) << "Close";
   EXPECT_TRUE(form.Toolbar1->IsEnabled("Centre"));
 }
 
-// The real program: sway places its main window for it, centred on first start.
-TEST_F(SwayProgramTest, TheProgramsOwnWindowIsCentredByTheCompositor) {
+// The real program, with the fixture's settings files: its main window as sway shows it once
+// placed (floating), or empty.
+std::optional<sway::TreeWindow> RunProgram(sway::SwayWindowSystem& sway, const TempDir& files,
+                                           const std::function<bool(const std::function<bool()>&)>& eventually,
+                                           const std::function<bool(const sway::TreeWindow&)>& done) {
   TempDir home;
   std::filesystem::create_directories(home.File("run"));
   std::filesystem::permissions(home.File("run"), std::filesystem::perms::owner_all);
@@ -194,9 +205,9 @@ TEST_F(SwayProgramTest, TheProgramsOwnWindowIsCentredByTheCompositor) {
     dup2(fileno(stdout), STDERR_FILENO);
     setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", home.File("run").c_str(), 1);
-    setenv("TESSELLON_WINDIR", home.Path().c_str(), 1);
+    setenv("TESSELLON_WINDIR", files.Path().c_str(), 1);
     setenv("TESSELLON_PROGRAMDIR", home.Path().c_str(), 1);
-    setenv("TESSELLON_SYSTEM_REG", home.File("system.reg").c_str(), 1);
+    setenv("TESSELLON_SYSTEM_REG", files.File("system.reg").c_str(), 1);
     setenv("HOME", home.Path().c_str(), 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     unsetenv("QT_QPA_PLATFORM");
@@ -204,22 +215,59 @@ TEST_F(SwayProgramTest, TheProgramsOwnWindowIsCentredByTheCompositor) {
     execl(TESS_PROGRAM, TESS_PROGRAM, static_cast<char*>(nullptr));
     _exit(127);
   }
-  ASSERT_GT(pid, 0);
   std::optional<sway::TreeWindow> main;
-  const bool placed = Eventually([&] {
-    for (auto& w : sway_->Windows())
-      if (w.pid == pid && w.title == "Tessellon95" && w.floating) main = w;
+  std::string seen;
+  eventually([&] {
+    for (auto& w : sway.Windows()) {
+      if (w.pid != pid || w.title != "Tessellon95") continue;
+      seen = std::to_string(w.outer.left) + "," + std::to_string(w.outer.top) + " " +
+             std::to_string(w.outer.Width()) + "x" + std::to_string(w.outer.Height()) +
+             (w.floating ? " floating" : " tiled");
+      if (w.floating && done(w)) main = w;
+    }
     return main.has_value();
   });
-  std::vector<Monitor> heads = sway_->Monitors();
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
-  ASSERT_TRUE(placed) << ReadFile(out);
-  const Rect screen = heads.front().rect;
-  const int dx = (main->outer.left + main->outer.right) - (screen.left + screen.right);
-  const int dy = (main->outer.top + main->outer.bottom) - (screen.top + screen.bottom);
-  EXPECT_LE(std::abs(dx), 4) << main->outer.left << "," << main->outer.top;
-  EXPECT_LE(std::abs(dy), 4) << main->outer.left << "," << main->outer.top;
+  EXPECT_TRUE(main) << "last seen at " << seen << "\n" << ReadFile(out);
+  return main;
+}
+
+// A Wayland client cannot place itself: sway places the main window for it, at the design
+// size centred on first start, and where the settings say after that.
+TEST_F(SwayProgramTest, TheProgramsOwnWindowIsPlacedThroughTheCompositor) {
+  StartFoot("Beside the program");  // the layout would give the window half the screen
+  const Rect screen = sway_->Monitors().front().rect;
+  auto eventually = [this](const std::function<bool()>& pred) { return Eventually(pred); };
+  const auto centred = [&](const sway::TreeWindow& w) {
+    const int dx = (w.outer.left + w.outer.right) - (screen.left + screen.right);
+    const int dy = (w.outer.top + w.outer.bottom) - (screen.top + screen.bottom);
+    return std::abs(dx) <= 4 && std::abs(dy) <= 4;
+  };
+  const auto first = RunProgram(*sway_, dir, eventually, centred);
+  ASSERT_TRUE(first);
+  EXPECT_LT(first->outer.Width(), screen.Width() / 2) << "the design size, not a tile";
+
+  for (auto [setting, value] : {std::pair{Setting::RememberPosition, "YES"}, {Setting::RememberSize, "YES"}})
+    settings.Write(setting, value);
+  const Rect stored = Rect::FromSize(100, 80, 640, 420);
+  settings.Write(Setting::XPos, stored.left * 15.0);
+  settings.Write(Setting::YPos, stored.top * 15.0);
+  settings.Write(Setting::Width, stored.Width() * 15.0);
+  settings.Write(Setting::Height, stored.Height() * 15.0);
+  const auto again = RunProgram(*sway_, dir, eventually,
+                                [&](const sway::TreeWindow& w) { return w.outer == stored; });
+  ASSERT_TRUE(again);
+
+  // Started shrunken: the shrink box in the bottom right corner, frameless (at sway's
+  // minimum floating size when that is larger than the box).
+  settings.Write(Setting::StartPosition, "Shrunken");
+  settings.Write(Setting::Shrink, 1.0);
+  const auto box = RunProgram(*sway_, dir, eventually, [&](const sway::TreeWindow& w) {
+    return w.outer.right == screen.right && w.outer.bottom == screen.bottom && w.outer.Width() < 100;
+  });
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->outer.Width(), 75) << "sway's default minimum floating width";
 }
 
 }  // namespace

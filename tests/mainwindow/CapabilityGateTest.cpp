@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QToolButton>
 
 #include "UiFixture.h"
@@ -83,6 +84,18 @@ TEST(CapabilityGate, ADesktopWithEverythingLeavesTheItemsAlone) {
   EXPECT_TRUE(f.form.menus().mnuWindows1[0]->isEnabled());
   EXPECT_TRUE(f.form.SideBar->IsEnabled("Minimise"));
   EXPECT_TRUE(f.form.Gate().ReasonFor(f.form.menus().mnuWindows1[0]).isEmpty());
+}
+
+TEST(DesktopNotice, StaysBesideTheCountTextsThatComeAndGo) {
+  UiFixture f;
+  f.Open("Alpha");
+  f.Load();
+  f.form.SetDesktopNotice("Only X11 programs' windows are listed");
+  f.tasks.RefreshTaskList();
+  auto* notice = f.form.findChild<QLabel*>("desktopNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->text().toStdString(), "Only X11 programs' windows are listed");
+  EXPECT_NE(f.form.statusPanel1->text().toStdString().find("Visible windows"), std::string::npos);
 }
 
 }  // namespace

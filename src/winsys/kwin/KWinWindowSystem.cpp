@@ -375,7 +375,8 @@ CapabilitySet KWinWindowSystem::Capabilities() const {
       .Deny(Capability::PointAndAct, "KWin on Wayland lets no program grab the pointer")
       .Deny(Capability::Docks, "Plasma's panels are not windows another program can hide")
       .Deny(Capability::ScreenSaver, "KWin on Wayland starts the screen saver itself")
-      .Deny(Capability::StartMenu, "KWin on Wayland lets no program press keys");
+      .Deny(Capability::StartMenu, "KWin on Wayland lets no program press keys")
+      .Deny(Capability::DesktopWindow, "Plasma's desktop is not a window another program can hide");
   return set;
 }
 

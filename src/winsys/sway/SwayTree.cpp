@@ -50,26 +50,11 @@ TreeWindow WindowOf(const QJsonObject& node, const Place& place) {
   return w;
 }
 
-// The children of a node in its focus order: the ids in "focus" first, the rest after.
-std::vector<QJsonObject> ChildrenByFocus(const QJsonObject& node, bool floating) {
+std::vector<QJsonObject> Children(const QJsonObject& node, const char* key) {
   std::vector<QJsonObject> kids;
-  for (const QJsonValue& v : node[floating ? "floating_nodes" : "nodes"].toArray())
-    kids.push_back(v.toObject());
-  std::vector<qint64> focus;
-  for (const QJsonValue& v : node["focus"].toArray()) focus.push_back(v.toInteger());
-  auto rank = [&](const QJsonObject& o) {
-    auto it = std::find(focus.begin(), focus.end(), o["id"].toInteger());
-    return it == focus.end() ? focus.size() : static_cast<std::size_t>(it - focus.begin());
-  };
-  std::stable_sort(kids.begin(), kids.end(),
-                   [&](const QJsonObject& a, const QJsonObject& b) { return rank(a) < rank(b); });
+  for (const QJsonValue& v : node[key].toArray()) kids.push_back(v.toObject());
   return kids;
 }
-
-struct Ranked {
-  std::size_t rank;
-  TreeWindow window;
-};
 
 // Walks the tree; a window's rank is the position of its branch in each level's focus list,
 // read as digits, so the most recently focused window comes first on the whole desktop.
@@ -87,8 +72,8 @@ void Walk(const QJsonObject& node, Place place, double rank, double scale,
   }
   // Floating and tiled children share one focus list.
   std::vector<std::pair<QJsonObject, bool>> kids;
-  for (const auto& k : ChildrenByFocus(node, false)) kids.emplace_back(k, false);
-  for (const auto& k : ChildrenByFocus(node, true)) kids.emplace_back(k, true);
+  for (const auto& k : Children(node, "nodes")) kids.emplace_back(k, false);
+  for (const auto& k : Children(node, "floating_nodes")) kids.emplace_back(k, true);
   std::vector<qint64> focus;
   for (const QJsonValue& v : node["focus"].toArray()) focus.push_back(v.toInteger());
   auto rankOf = [&](const QJsonObject& o) {

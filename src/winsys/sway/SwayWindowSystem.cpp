@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -98,7 +99,8 @@ CapabilitySet SwayWindowSystem::Capabilities() const {
       .Deny(Capability::PointAndAct, "a Wayland program cannot take the pointer")
       .Deny(Capability::Docks, "sway's bars are not windows")
       .Deny(Capability::ScreenSaver, "sway has no screen saver to start")
-      .Deny(Capability::StartMenu, "sway has no start menu");
+      .Deny(Capability::StartMenu, "sway has no start menu")
+      .Deny(Capability::DesktopWindow, "sway has no desktop window");
   if (!options_.fullscreenAsMaximise)
     caps.Deny(Capability::Maximise, "sway has no maximised state (only full screen)");
   return caps;
@@ -111,7 +113,27 @@ std::vector<TreeWindow> SwayWindowSystem::Tree() {
   if (!reply) return {};
   auto windows = WindowsInTree(reply->object());
   Remember(windows);
+  Settle(windows);
   return windows;
+}
+
+// A client that commits a size asked for before a newer "resize set" makes sway take that
+// older size back: for a moment after a placement, a window found off its rectangle is
+// placed again (a few times at most).
+void SwayWindowSystem::Settle(const std::vector<TreeWindow>& windows) {
+  const auto now = std::chrono::steady_clock::now();
+  for (auto it = settling_.begin(); it != settling_.end();) {
+    auto w = std::find_if(windows.begin(), windows.end(), [&](const auto& t) { return t.id == it->first; });
+    if (w == windows.end() || now > it->second.until || it->second.tries <= 0) {
+      it = settling_.erase(it);
+      continue;
+    }
+    if (!w->scratchpad && !w->fullscreen && w->outer != it->second.rect) {
+      --it->second.tries;
+      Command(PlaceCommand(it->first, it->second.rect));
+    }
+    ++it;
+  }
 }
 
 void SwayWindowSystem::Remember(const std::vector<TreeWindow>& windows) {
@@ -126,7 +148,7 @@ std::optional<TreeWindow> SwayWindowSystem::Find(Handle h) {
   return std::nullopt;
 }
 
-WindowFacts SwayWindowSystem::FactsOf(const TreeWindow& w, unsigned fields) {
+WindowFacts SwayWindowSystem::FactsOf(const TreeWindow& w, unsigned fields, x11::ExePathCache& paths) {
   WindowFacts f;
   f.handle = w.id;
   f.exists = true;
@@ -141,7 +163,7 @@ WindowFacts SwayWindowSystem::FactsOf(const TreeWindow& w, unsigned fields) {
   }
   if (fields & kRect) f.rect = w.outer;
   if (fields & (kPid | kPath)) f.pid = w.pid;
-  if (fields & kPath) f.path = x11::ExePathOf(w.pid);
+  if (fields & kPath) f.path = paths.PathOf(w.pid);
   return f;
 }
 
@@ -153,7 +175,8 @@ std::vector<Handle> SwayWindowSystem::TopLevelWindows() {
 
 std::vector<WindowFacts> SwayWindowSystem::Snapshot(unsigned fields) {
   std::vector<WindowFacts> facts;
-  for (const TreeWindow& w : Tree()) facts.push_back(FactsOf(w, fields));
+  x11::ExePathCache paths;  // one read per process
+  for (const TreeWindow& w : Tree()) facts.push_back(FactsOf(w, fields, paths));
   return facts;
 }
 
@@ -161,6 +184,7 @@ std::vector<WindowFacts> SwayWindowSystem::Query(const std::vector<Handle>& hand
                                                  unsigned fields) {
   const auto windows = Tree();
   std::vector<WindowFacts> facts;
+  x11::ExePathCache paths;
   for (Handle h : handles) {
     auto it = std::find_if(windows.begin(), windows.end(), [h](const auto& w) { return w.id == h; });
     if (it == windows.end()) {
@@ -168,7 +192,7 @@ std::vector<WindowFacts> SwayWindowSystem::Query(const std::vector<Handle>& hand
       gone.handle = h;
       facts.push_back(gone);
     } else {
-      facts.push_back(FactsOf(*it, fields));
+      facts.push_back(FactsOf(*it, fields, paths));
     }
   }
   return facts;
@@ -253,11 +277,17 @@ bool SwayWindowSystem::On(Handle h, const std::string& what) {
   return h != 0 && Command("[con_id=" + std::to_string(h) + "] " + what);
 }
 
-void SwayWindowSystem::PlaceAt(Handle h, const Rect& r) {
+std::string SwayWindowSystem::PlaceCommand(Handle h, const Rect& r) {
   // A floating window is resized about its centre: the size first, then the place.
-  On(h, "floating enable, resize set " + std::to_string(r.Width()) + " " +
-            std::to_string(r.Height()) + ", move absolute position " + std::to_string(r.left) +
-            " " + std::to_string(r.top));
+  return "[con_id=" + std::to_string(h) + "] floating enable, resize set " +
+         std::to_string(r.Width()) + " " + std::to_string(r.Height()) + ", move absolute position " +
+         std::to_string(r.left) + " " + std::to_string(r.top);
+}
+
+void SwayWindowSystem::PlaceAt(Handle h, const Rect& r) {
+  if (h == 0) return;
+  Command(PlaceCommand(h, r));
+  settling_[h] = {r, std::chrono::steady_clock::now() + std::chrono::seconds(2), 5};
 }
 
 // A window shown from the scratchpad floats; one we took from the tiling layout goes back.
@@ -353,6 +383,8 @@ int SwayWindowSystem::EventFd() { return events_->Fd(); }
 // Events name new, closed and retitled windows, never a move or a resize: the revision is
 // read from the tree itself (DesktopRevision), the events feed the arrivals.
 void SwayWindowSystem::Absorb(const Message& event) {
+  // sway says it is ending before its Wayland display goes (whose loss ends Qt at once).
+  if (event.type == kShutdownEvent) shuttingDown_ = true;
   if (event.type != kWindowEvent) return;
   const QJsonObject body = event.body.object();
   const QString change = body["change"].toString();
@@ -362,6 +394,7 @@ void SwayWindowSystem::Absorb(const Message& event) {
     hiddenTiled_.erase(h);
     pendingRect_.erase(h);
     renamed_.erase(h);
+    settling_.erase(h);
   }
   if (!arrivalsStarted_ || (change != "new" && change != "title")) return;
   auto& list = change == "new" ? arrivals_.appeared : arrivals_.renamed;
@@ -417,7 +450,9 @@ DesktopChanges SwayWindowSystem::ChangesSince(uint64_t revision) {
   return log_.Since(revision, now);
 }
 
-bool SwayWindowSystem::ConnectionLost() { return requests_->Lost() || events_->Lost(); }
+bool SwayWindowSystem::ConnectionLost() {
+  return shuttingDown_ || requests_->Lost() || events_->Lost();
+}
 
 std::vector<TreeWindow> SwayWindowSystem::OwnWindows() {
   std::vector<TreeWindow> own;

@@ -4,6 +4,7 @@
 // on top, lower) is missing from Capabilities(); those commands do nothing here.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,10 @@
 #include "winsys/WindowSystem.h"
 #include "winsys/sway/SwayIpc.h"
 #include "winsys/sway/SwayTree.h"
+
+namespace tess::x11 {
+class ExePathCache;
+}
 
 namespace tess::sway {
 
@@ -90,11 +95,13 @@ class SwayWindowSystem final : public WindowSystem {
   SwayWindowSystem(std::unique_ptr<Ipc> requests, std::unique_ptr<Ipc> events, Options options);
   std::vector<TreeWindow> Tree();
   std::optional<TreeWindow> Find(Handle h);
-  WindowFacts FactsOf(const TreeWindow& w, unsigned fields);
+  WindowFacts FactsOf(const TreeWindow& w, unsigned fields, x11::ExePathCache& paths);
   bool On(Handle h, const std::string& what);
   void Show(const TreeWindow& w, bool activate);
   void Hide(const TreeWindow& w);
   void PlaceAt(Handle h, const Rect& r);
+  static std::string PlaceCommand(Handle h, const Rect& r);
+  void Settle(const std::vector<TreeWindow>& windows);
   void Remember(const std::vector<TreeWindow>& windows);
   void Absorb(const Message& event);
 
@@ -105,11 +112,18 @@ class SwayWindowSystem final : public WindowSystem {
   std::vector<WindowFacts> seen_;  // the walk at revision_
   ChangeLog log_;
   bool arrivalsStarted_ = false;
+  bool shuttingDown_ = false;
   WindowArrivals arrivals_;
   std::unordered_map<Handle, Rect> lastNormal_;   // the last rectangle seen normal
   std::unordered_map<Handle, bool> hiddenTiled_;  // hidden by us from the tiling layout
   std::unordered_map<Handle, Rect> pendingRect_;  // moved while hidden: placed when shown
   std::unordered_map<Handle, std::string> renamed_;  // our title_format, what sway shows
+  struct Settling {
+    Rect rect;
+    std::chrono::steady_clock::time_point until;
+    int tries = 0;
+  };
+  std::unordered_map<Handle, Settling> settling_;  // just placed: held there a moment
 };
 
 }  // namespace tess::sway

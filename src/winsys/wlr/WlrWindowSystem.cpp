@@ -140,7 +140,8 @@ CapabilitySet WlrWindowSystem::Capabilities() const {
       .Deny(Capability::PointAndAct, "this desktop lets no program grab the pointer")
       .Deny(Capability::Docks, "this desktop's panels are not windows another program can hide")
       .Deny(Capability::ScreenSaver, "this desktop starts its screen saver itself")
-      .Deny(Capability::StartMenu, "this desktop lets no program press keys");
+      .Deny(Capability::StartMenu, "this desktop lets no program press keys")
+      .Deny(Capability::DesktopWindow, "this desktop has no desktop window another program can hide");
   // sway offers the protocol but takes neither request (its own backend is the richer one).
   if (const char* sock = std::getenv("SWAYSOCK"); sock && *sock)
     set.Deny(Capability::Minimise, "sway has no minimised state")
