@@ -37,6 +37,8 @@ class KWinWindowSystem final : public WindowSystem {
 
   // "tessellon95_link_PID_N": the N-th link of process PID (the program has one).
   const std::string& PluginName() const { return plugin_; }
+  // This program's unique name on the session bus, where the script calls it.
+  const std::string& BusName() const { return unique_; }
 
   CapabilitySet Capabilities() const override;
 
