@@ -71,7 +71,8 @@ sway::Options SwayOptions() {
 }  // namespace
 
 BackendChoice Program::ChooseBackend() {
-  return tess::ChooseBackend(ProcessEnvironment(), [] { return WlrWindowSystem::Offered(); });
+  return tess::ChooseBackend(ProcessEnvironment(), [] { return WlrWindowSystem::Offered(); },
+                             [] { return KWinWindowSystem::OnSessionBus(); });
 }
 
 // The one place where a backend kind becomes a backend.

@@ -94,6 +94,19 @@ struct KWinLinkThunks {
       SD_BUS_VTABLE_END};
 };
 
+bool KWinWindowSystem::OnSessionBus() {
+  sd_bus* bus = nullptr;
+  if (sd_bus_open_user(&bus) < 0) return false;
+  int owned = 0;
+  sd_bus_message* reply = nullptr;
+  if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                         "org.freedesktop.DBus", "NameHasOwner", nullptr, &reply, "s", kKWin) >= 0)
+    sd_bus_message_read(reply, "b", &owned);
+  sd_bus_message_unref(reply);
+  sd_bus_flush_close_unref(bus);
+  return owned != 0;
+}
+
 std::unique_ptr<KWinWindowSystem> KWinWindowSystem::Connect(const Options& options,
                                                             std::string* why) {
   sd_bus* bus = nullptr;

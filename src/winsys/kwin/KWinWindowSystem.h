@@ -33,6 +33,8 @@ class KWinWindowSystem final : public WindowSystem {
   };
   // Empty with *why set when KWin is not on the bus or refuses the script.
   static std::unique_ptr<KWinWindowSystem> Connect(const Options& options, std::string* why);
+  // Whether org.kde.KWin has an owner on the session bus (one short connection).
+  static bool OnSessionBus();
   ~KWinWindowSystem() override;
 
   // "tessellon95_link_PID_N": the N-th link of process PID (the program has one).
