@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "winsys/ChangeLog.h"
+#include "winsys/FeedLog.h"
 #include "winsys/WindowSystem.h"
 #include "winsys/kwin/LinkProtocol.h"
 
@@ -126,7 +126,6 @@ class KWinWindowSystem final : public WindowSystem {
   const Entry* Find(Handle h) const;
   WindowFacts Facts(const Entry& e, unsigned fields) const;
   bool Settle(Handle h, const std::function<bool(const Entry&)>& pred);
-  void MarkChanged(Handle h, bool everything);
 
   sd_bus* bus_;
   Options options_;
@@ -152,11 +151,7 @@ class KWinWindowSystem final : public WindowSystem {
   Handle nextHandle_ = 1;
   std::string active_;
   Rect screen_;
-  uint64_t revision_ = 1;
-  ChangeLog changes_;
-  bool arrivalsStarted_ = false;
-  std::vector<Handle> appeared_;
-  std::vector<Handle> renamed_;
+  FeedLog feed_;
 };
 
 }  // namespace tess

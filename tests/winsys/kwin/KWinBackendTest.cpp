@@ -14,26 +14,16 @@
 #include <vector>
 
 #include "support/WaylandClients.h"
+#include "winsys/kwin/KWinScripts.h"
 #include "winsys/kwin/KWinWindowSystem.h"
 
 namespace tess {
 namespace {
 
 using namespace std::chrono_literals;
+using test::ScriptLoaded;
 using test::WaylandClient;
 
-bool ScriptLoaded(const std::string& plugin) {
-  sd_bus* bus = nullptr;
-  if (sd_bus_open_user(&bus) < 0) return false;
-  sd_bus_message* reply = nullptr;
-  int loaded = 0;
-  if (sd_bus_call_method(bus, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
-                         "isScriptLoaded", nullptr, &reply, "s", plugin.c_str()) >= 0)
-    sd_bus_message_read(reply, "b", &loaded);
-  sd_bus_message_unref(reply);
-  sd_bus_flush_close_unref(bus);
-  return loaded != 0;
-}
 
 bool Eventually(const std::function<bool()>& pred, std::chrono::milliseconds timeout = 8s) {
   const auto until = std::chrono::steady_clock::now() + timeout;
