@@ -72,7 +72,8 @@ std::unique_ptr<WindowSystem> OpenWlr() {
 }  // namespace
 
 BackendChoice Program::ChooseBackend() {
-  return tess::ChooseBackend(ProcessEnvironment(), [] { return WlrWindowSystem::Offered(); });
+  return tess::ChooseBackend(ProcessEnvironment(), [] { return WlrWindowSystem::Offered(); },
+                             [] { return KWinWindowSystem::OnSessionBus(); });
 }
 
 // The one place where a backend kind becomes a backend.

@@ -82,12 +82,13 @@ const char* BackendName(BackendKind kind) {
   return "none";
 }
 
-BackendChoice ChooseBackend(const EnvLookup& env, const std::function<bool()>& hasWlrToplevels) {
+BackendChoice ChooseBackend(const EnvLookup& env, const std::function<bool()>& hasWlrToplevels,
+                            const std::function<bool()>& kwinOnBus) {
   if (const std::string forced = env("TESSELLON_BACKEND"); !forced.empty()) return Forced(forced);
   const bool wayland = !env("WAYLAND_DISPLAY").empty() || env("XDG_SESSION_TYPE") == "wayland";
   if (!wayland) return Chosen(BackendKind::X11);
   if (!env("SWAYSOCK").empty()) return Chosen(BackendKind::Sway);
-  if (IsKde(env)) return Chosen(BackendKind::KWin);
+  if (IsKde(env) || (kwinOnBus && kwinOnBus())) return Chosen(BackendKind::KWin);
   if (hasWlrToplevels && hasWlrToplevels()) return Chosen(BackendKind::Wlroots);
   return XWaylandFallback(env);
 }

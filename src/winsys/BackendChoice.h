@@ -26,8 +26,11 @@ EnvLookup ProcessEnvironment();
 
 // hasWlrToplevels: whether the compositor offers the wlroots foreign-toplevel interface;
 // asked only in a Wayland session that no other backend claims (it needs a connection).
+// kwinOnBus: whether org.kde.KWin is on the session bus, asked in a Wayland session that is
+// neither sway's nor marked KDE (KWin started by hand or by another session manager).
 BackendChoice ChooseBackend(const EnvLookup& env,
-                            const std::function<bool()>& hasWlrToplevels = {});
+                            const std::function<bool()>& hasWlrToplevels = {},
+                            const std::function<bool()>& kwinOnBus = {});
 
 // X11 on XWayland with the notice, or the refusal when there is no XWayland display: for a
 // Wayland compositor no backend serves.

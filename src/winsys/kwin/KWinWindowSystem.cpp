@@ -94,6 +94,19 @@ struct KWinLinkThunks {
       SD_BUS_VTABLE_END};
 };
 
+bool KWinWindowSystem::OnSessionBus() {
+  sd_bus* bus = nullptr;
+  if (sd_bus_open_user(&bus) < 0) return false;
+  int owned = 0;
+  sd_bus_message* reply = nullptr;
+  if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                         "org.freedesktop.DBus", "NameHasOwner", nullptr, &reply, "s", kKWin) >= 0)
+    sd_bus_message_read(reply, "b", &owned);
+  sd_bus_message_unref(reply);
+  sd_bus_flush_close_unref(bus);
+  return owned != 0;
+}
+
 std::unique_ptr<KWinWindowSystem> KWinWindowSystem::Connect(const Options& options,
                                                             std::string* why) {
   sd_bus* bus = nullptr;
@@ -263,12 +276,6 @@ void KWinWindowSystem::AnswerPoll() {
   sd_bus_flush(bus_);
 }
 
-void KWinWindowSystem::MarkChanged(Handle h, bool everything) {
-  ++revision_;
-  if (everything) changes_.Everything(revision_);
-  else changes_.Window(revision_, h);
-}
-
 void KWinWindowSystem::Apply(const kwin::LinkReport& report) {
   if (report.screen.Width() > 0) screen_ = report.screen;
   active_ = report.active;
@@ -280,13 +287,12 @@ void KWinWindowSystem::Apply(const kwin::LinkReport& report) {
     if (it == windows_.end()) {
       Entry e{nextHandle_++, w, {}, false};
       it = windows_.emplace(w.id, e).first;
-      if (arrivalsStarted_) appeared_.push_back(e.handle);
-      MarkChanged(e.handle, true);
+      feed_.Appeared(e.handle);
     } else if (!(it->second.facts == w)) {
       const auto& old = it->second.facts;
       bool renamed = old.title != w.title || old.className != w.className;
-      if (renamed && arrivalsStarted_) renamed_.push_back(it->second.handle);
-      MarkChanged(it->second.handle, old.stack != w.stack || old.hidden != w.hidden);
+      if (renamed) feed_.Renamed(it->second.handle);
+      feed_.Changed(it->second.handle, old.stack != w.stack || old.hidden != w.hidden);
       it->second.facts = w;
     }
     if (!w.minimised && !w.hidden && w.maxMode == 0 && !w.fullScreen) {
@@ -295,7 +301,7 @@ void KWinWindowSystem::Apply(const kwin::LinkReport& report) {
     }
   }
   auto drop = [&](auto it) {
-    MarkChanged(it->second.handle, true);
+    feed_.Changed(it->second.handle, true);
     return windows_.erase(it);
   };
   for (const auto& id : report.gone)
@@ -375,7 +381,8 @@ CapabilitySet KWinWindowSystem::Capabilities() const {
       .Deny(Capability::PointAndAct, "KWin on Wayland lets no program grab the pointer")
       .Deny(Capability::Docks, "Plasma's panels are not windows another program can hide")
       .Deny(Capability::ScreenSaver, "KWin on Wayland starts the screen saver itself")
-      .Deny(Capability::StartMenu, "KWin on Wayland lets no program press keys");
+      .Deny(Capability::StartMenu, "KWin on Wayland lets no program press keys")
+      .Deny(Capability::DesktopWindow, "Plasma's desktop is not a window another program can hide");
   return set;
 }
 
@@ -597,24 +604,17 @@ void KWinWindowSystem::ProcessEvents() { Pump(); }
 
 WindowArrivals KWinWindowSystem::TakeWindowArrivals() {
   Pump();
-  WindowArrivals out{std::move(appeared_), std::move(renamed_)};
-  appeared_.clear();
-  renamed_.clear();
-  if (!arrivalsStarted_) {
-    arrivalsStarted_ = true;
-    return {};
-  }
-  return out;
+  return feed_.TakeArrivals();
 }
 
 uint64_t KWinWindowSystem::DesktopRevision() {
   Pump();
-  return revision_;
+  return feed_.Revision();
 }
 
 DesktopChanges KWinWindowSystem::ChangesSince(uint64_t revision) {
   Pump();
-  return changes_.Since(revision, revision_);
+  return feed_.Since(revision);
 }
 
 bool KWinWindowSystem::ConnectionLost() {

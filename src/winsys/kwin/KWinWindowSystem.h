@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "winsys/ChangeLog.h"
+#include "winsys/FeedLog.h"
 #include "winsys/WindowSystem.h"
 #include "winsys/kwin/LinkProtocol.h"
 
@@ -33,10 +33,14 @@ class KWinWindowSystem final : public WindowSystem {
   };
   // Empty with *why set when KWin is not on the bus or refuses the script.
   static std::unique_ptr<KWinWindowSystem> Connect(const Options& options, std::string* why);
+  // Whether org.kde.KWin has an owner on the session bus (one short connection).
+  static bool OnSessionBus();
   ~KWinWindowSystem() override;
 
   // "tessellon95_link_PID_N": the N-th link of process PID (the program has one).
   const std::string& PluginName() const { return plugin_; }
+  // This program's unique name on the session bus, where the script calls it.
+  const std::string& BusName() const { return unique_; }
 
   CapabilitySet Capabilities() const override;
 
@@ -122,7 +126,6 @@ class KWinWindowSystem final : public WindowSystem {
   const Entry* Find(Handle h) const;
   WindowFacts Facts(const Entry& e, unsigned fields) const;
   bool Settle(Handle h, const std::function<bool(const Entry&)>& pred);
-  void MarkChanged(Handle h, bool everything);
 
   sd_bus* bus_;
   Options options_;
@@ -148,11 +151,7 @@ class KWinWindowSystem final : public WindowSystem {
   Handle nextHandle_ = 1;
   std::string active_;
   Rect screen_;
-  uint64_t revision_ = 1;
-  ChangeLog changes_;
-  bool arrivalsStarted_ = false;
-  std::vector<Handle> appeared_;
-  std::vector<Handle> renamed_;
+  FeedLog feed_;
 };
 
 }  // namespace tess

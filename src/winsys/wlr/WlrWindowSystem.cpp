@@ -140,7 +140,8 @@ CapabilitySet WlrWindowSystem::Capabilities() const {
       .Deny(Capability::PointAndAct, "this desktop lets no program grab the pointer")
       .Deny(Capability::Docks, "this desktop's panels are not windows another program can hide")
       .Deny(Capability::ScreenSaver, "this desktop starts its screen saver itself")
-      .Deny(Capability::StartMenu, "this desktop lets no program press keys");
+      .Deny(Capability::StartMenu, "this desktop lets no program press keys")
+      .Deny(Capability::DesktopWindow, "this desktop has no desktop window another program can hide");
   // sway offers the protocol but takes neither request (its own backend is the richer one).
   if (const char* sock = std::getenv("SWAYSOCK"); sock && *sock)
     set.Deny(Capability::Minimise, "sway has no minimised state")
@@ -159,34 +160,27 @@ void WlrWindowSystem::Added(zwlr_foreign_toplevel_handle_v1* proxy) {
   toplevels_.push_back(std::move(t));
 }
 
-void WlrWindowSystem::Changed(Handle h, bool everything) {
-  ++revision_;
-  if (everything) changes_.Everything(revision_);
-  else changes_.Window(revision_, h);
-}
-
 void WlrWindowSystem::Done(Toplevel& t) {
   if (!t.announced) {
     t.announced = true;
     t.current = t.pending;
-    if (arrivalsStarted_) appeared_.push_back(t.handle);
-    Changed(t.handle, true);
+    feed_.Appeared(t.handle);
     return;
   }
   if (t.current == t.pending) return;
   const bool renamed = t.current.title != t.pending.title || t.current.appId != t.pending.appId;
-  if (renamed && arrivalsStarted_) renamed_.push_back(t.handle);
+  if (renamed) feed_.Renamed(t.handle);
   // Activation reorders the list (the active window comes first).
   const bool reordered = t.current.activated != t.pending.activated;
   t.current = t.pending;
-  Changed(t.handle, reordered);
+  feed_.Changed(t.handle, reordered);
 }
 
 void WlrWindowSystem::Closed(Toplevel& t) {
   const Handle h = t.handle;
   zwlr_foreign_toplevel_handle_v1_destroy(t.proxy);
   std::erase_if(toplevels_, [&](const auto& p) { return p->handle == h; });
-  Changed(h, true);
+  feed_.Changed(h, true);
 }
 
 // ---- Queries ----------------------------------------------------------------------------
@@ -338,24 +332,17 @@ void WlrWindowSystem::ProcessEvents() {
 
 WindowArrivals WlrWindowSystem::TakeWindowArrivals() {
   ProcessEvents();
-  WindowArrivals out{std::move(appeared_), std::move(renamed_)};
-  appeared_.clear();
-  renamed_.clear();
-  if (!arrivalsStarted_) {
-    arrivalsStarted_ = true;
-    return {};
-  }
-  return out;
+  return feed_.TakeArrivals();
 }
 
 uint64_t WlrWindowSystem::DesktopRevision() {
   ProcessEvents();
-  return revision_;
+  return feed_.Revision();
 }
 
 DesktopChanges WlrWindowSystem::ChangesSince(uint64_t revision) {
   ProcessEvents();
-  return changes_.Since(revision, revision_);
+  return feed_.Since(revision);
 }
 
 bool WlrWindowSystem::ConnectionLost() { return finished_ || wl_display_get_error(display_) != 0; }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "winsys/ChangeLog.h"
+#include "winsys/FeedLog.h"
 #include "winsys/WindowSystem.h"
 
 struct wl_display;
@@ -105,7 +105,6 @@ class WlrWindowSystem final : public WindowSystem {
   explicit WlrWindowSystem(wl_display* display) : display_(display) {}
   Toplevel* Find(Handle h);
   WindowFacts Facts(const Toplevel& t, unsigned fields) const;
-  void Changed(Handle h, bool everything);
 
   wl_display* display_;
   wl_registry* registry_ = nullptr;
@@ -114,11 +113,7 @@ class WlrWindowSystem final : public WindowSystem {
   bool finished_ = false;
   std::vector<std::unique_ptr<Toplevel>> toplevels_;  // in the order they opened
   Handle nextHandle_ = 1;
-  uint64_t revision_ = 1;
-  ChangeLog changes_;
-  bool arrivalsStarted_ = false;
-  std::vector<Handle> appeared_;
-  std::vector<Handle> renamed_;
+  FeedLog feed_;
 };
 
 }  // namespace tess

@@ -14,26 +14,16 @@
 #include <vector>
 
 #include "support/WaylandClients.h"
+#include "winsys/kwin/KWinScripts.h"
 #include "winsys/kwin/KWinWindowSystem.h"
 
 namespace tess {
 namespace {
 
 using namespace std::chrono_literals;
+using test::ScriptLoaded;
 using test::WaylandClient;
 
-bool ScriptLoaded(const std::string& plugin) {
-  sd_bus* bus = nullptr;
-  if (sd_bus_open_user(&bus) < 0) return false;
-  sd_bus_message* reply = nullptr;
-  int loaded = 0;
-  if (sd_bus_call_method(bus, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
-                         "isScriptLoaded", nullptr, &reply, "s", plugin.c_str()) >= 0)
-    sd_bus_message_read(reply, "b", &loaded);
-  sd_bus_message_unref(reply);
-  sd_bus_flush_close_unref(bus);
-  return loaded != 0;
-}
 
 bool Eventually(const std::function<bool()>& pred, std::chrono::milliseconds timeout = 8s) {
   const auto until = std::chrono::steady_clock::now() + timeout;
@@ -154,6 +144,36 @@ TEST_F(KWinBackend, TheScriptIsUnloadedWhenTheBackendEnds) {
   Ws().ShowWindow(h, ShowCommand::Hide);
   ws_.reset();
   EXPECT_FALSE(ScriptLoaded(plugin));
+}
+
+// Only KWin feeds the list: any other caller of the link object is refused and changes nothing.
+TEST_F(KWinBackend, RefusesReportsFromAnyoneButKWin) {
+  sd_bus* other = nullptr;
+  ASSERT_GE(sd_bus_open_user(&other), 0);
+  struct Answer {
+    bool came = false;
+    std::string error;
+  } answer;
+  auto onReply = [](sd_bus_message* m, void* data, sd_bus_error*) {
+    auto* a = static_cast<Answer*>(data);
+    a->came = true;
+    if (const sd_bus_error* e = sd_bus_message_get_error(m)) a->error = e->name ? e->name : "";
+    return 0;
+  };
+  const std::string fake =
+      R"({"full":true,"windows":[{"id":"forged","title":"Forged window","x":0,"y":0,"w":10,"h":10}]})";
+  sd_bus_slot* slot = nullptr;
+  ASSERT_GE(sd_bus_call_method_async(other, &slot, Ws().BusName().c_str(), kwin::kLinkPath,
+                                     kwin::kLinkInterface, "Report", onReply, &answer, "s",
+                                     fake.c_str()), 0);
+  EXPECT_TRUE(WaitFor([&] {
+    while (sd_bus_process(other, nullptr) > 0) {}
+    return answer.came;
+  }));
+  EXPECT_EQ(answer.error, SD_BUS_ERROR_ACCESS_DENIED);
+  EXPECT_EQ(Find("Forged window"), 0u);
+  sd_bus_slot_unref(slot);
+  sd_bus_flush_close_unref(other);
 }
 
 // A program too busy to answer the script's pings loses it (the script unloads itself); once

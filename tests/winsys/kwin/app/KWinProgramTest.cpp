@@ -26,6 +26,7 @@
 #include "support/CoreServices.h"
 #include "support/TestSupport.h"
 #include "support/WaylandClients.h"
+#include "winsys/kwin/KWinScripts.h"
 #include "winsys/kwin/KWinWindowSystem.h"
 
 namespace tess::test {
@@ -38,18 +39,6 @@ bool OnKWin() {
   return c && std::string(c) == "kwin";
 }
 
-bool ScriptLoaded(const std::string& plugin) {
-  sd_bus* bus = nullptr;
-  if (sd_bus_open_user(&bus) < 0) return false;
-  sd_bus_message* reply = nullptr;
-  int loaded = 0;
-  if (sd_bus_call_method(bus, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
-                         "isScriptLoaded", nullptr, &reply, "s", plugin.c_str()) >= 0)
-    sd_bus_message_read(reply, "b", &loaded);
-  sd_bus_message_unref(reply);
-  sd_bus_flush_close_unref(bus);
-  return loaded != 0;
-}
 
 // A rule that puts the window titled `title` at `want`, in the rules of `core`.
 void PlaceRule(AutoPlaceRules& rules, const std::string& title, const Rect& want) {
