@@ -391,9 +391,10 @@ TEST_F(frmWizardTest, FinishWhileAutoPlaceIsOffOffersToTurnItOn) {
   for (auto [reply, stored] : {std::pair{QMessageBox::No, "<none>"}, {QMessageBox::Yes, "ON"}}) {
     answer = reply;
     messages.clear();
+    const char* name = reply == QMessageBox::Yes ? "Yes rule" : "No rule";
     WithWizard([&](frmWizard& w) {
       w.cmdNext->click();
-      w.Combo1->setEditText(reply == QMessageBox::Yes ? "Yes rule" : "No rule");
+      w.Combo1->setEditText(name);
       w.cmdNext->click();
       w.cmdFinish->click();
     });
