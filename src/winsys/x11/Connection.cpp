@@ -4,6 +4,7 @@
 #include <xcb/xtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -94,13 +95,28 @@ Connection::~Connection() {
   if (c_) xcb_disconnect(c_);
 }
 
+void Connection::ListenOnRoot(uint32_t mask) {
+  if ((rootMask_ | mask) == rootMask_) return;
+  rootMask_ |= mask;
+  xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &rootMask_);
+  xcb_flush(c_);
+}
+
 bool Connection::Supports(xcb_atom_t atom) {
-  auto cookie = RequestProperty(c_, root_, atoms_._NET_SUPPORTED, XCB_ATOM_ATOM, 0, 4096);
-  CountRoundTrip();
-  auto reply = TakeProperty(c_, cookie);
-  for (uint32_t a : reply.Longs())
-    if (a == atom) return true;
-  return false;
+  if (!supported_) {
+    ListenOnRoot(XCB_EVENT_MASK_PROPERTY_CHANGE);  // before the read, so no change slips between
+    auto cookie = RequestProperty(c_, root_, atoms_._NET_SUPPORTED, XCB_ATOM_ATOM, 0, 4096);
+    CountRoundTrip();
+    auto reply = TakeProperty(c_, cookie);
+    supported_.emplace(reply.Longs().begin(), reply.Longs().end());
+  }
+  return std::find(supported_->begin(), supported_->end(), atom) != supported_->end();
+}
+
+void Connection::NoteRootChange(const xcb_generic_event_t& ev) {
+  if ((ev.response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return;
+  const auto& pn = reinterpret_cast<const xcb_property_notify_event_t&>(ev);
+  if (pn.window == root_ && pn.atom == atoms_._NET_SUPPORTED) supported_.reset();
 }
 
 bool Connection::ManagerRunning() {
@@ -154,10 +170,12 @@ void Connection::HandleError(const xcb_generic_error_t& error) {
 
 void Connection::Drain(const std::function<void(const xcb_generic_event_t&)>& onEvent) {
   while (xcb_generic_event_t* ev = xcb_poll_for_event(c_)) {
-    if (ev->response_type == 0)
+    if (ev->response_type == 0) {
       HandleError(*reinterpret_cast<xcb_generic_error_t*>(ev));
-    else if (onEvent)
-      onEvent(*ev);
+    } else {
+      NoteRootChange(*ev);
+      if (onEvent) onEvent(*ev);
+    }
     std::free(ev);
   }
 }

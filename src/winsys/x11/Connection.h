@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,11 @@ class Connection {
   bool Lost() const { return xcb_connection_has_error(c_) != 0; }
   const std::string& HostName() const { return hostName_; }
 
-  // Whether the running window manager lists the atom in _NET_SUPPORTED (read each time:
-  // the manager may have been replaced).
+  // Whether the running window manager lists the atom in _NET_SUPPORTED. Read once and read
+  // again after the root says the list changed (a manager replaced writes it anew).
   bool Supports(xcb_atom_t atom);
+  // Adds to the events this connection hears from the root; a mask already held costs nothing.
+  void ListenOnRoot(uint32_t mask);
   // Whether a window manager announces itself on the root.
   bool ManagerRunning();
   // The running manager's name as it announces it ("Openbox", "Xfwm4"); empty when none.
@@ -63,6 +66,7 @@ class Connection {
 
  private:
   Connection() = default;
+  void NoteRootChange(const xcb_generic_event_t& ev);
   xcb_connection_t* c_ = nullptr;
   xcb_screen_t* screen_ = nullptr;
   xcb_window_t root_ = XCB_WINDOW_NONE;
@@ -72,6 +76,8 @@ class Connection {
   std::string hostName_;
   XErrorSink sink_;
   long roundTrips_ = 0;
+  uint32_t rootMask_ = 0;
+  std::optional<std::vector<uint32_t>> supported_;
 };
 
 }  // namespace tess::x11
