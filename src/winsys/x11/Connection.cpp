@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 
+#include "winsys/x11/CompoundText.h"
 #include "winsys/x11/Property.h"
 
 namespace tess::x11 {
@@ -67,6 +68,7 @@ std::unique_ptr<Connection> Connection::Open(const std::string& display, XErrorS
     if (c) xcb_disconnect(c);
     return nullptr;
   }
+  DecodeTextOn(display);
   std::unique_ptr<Connection> conn(new Connection);
   conn->c_ = c;
   conn->sink_ = std::move(sink);
