@@ -248,19 +248,22 @@ TEST_F(SystemCommandsTest, RunPlansWhatTheUserTyped) {
       {"-x; editor", K::Start, {"/bin/sh", "-c", "--", "-x; editor"}, ""},
       {"--help", K::NotFound, {}, "--help"},
   };
+  EnvChanges env;
+  env.Set("PATH", bin.c_str());
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir.Path());
   std::filesystem::create_directory("-rf");
   MakeExecutable(dir.File("--run-me"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const RunPlan plan = PlanRun(c.text, bin, home);
+    const RunPlan plan = PlanRun(c.text, home);
     EXPECT_EQ(plan.kind, c.kind);
     EXPECT_EQ(plan.argv, c.argv);
     EXPECT_EQ(plan.missing, c.missing);
   }
   std::filesystem::current_path(cwd);
-  EXPECT_EQ(PlanRun("https://example.org/", "/nonexistent", home).missing, "xdg-open");
+  env.Set("PATH", "/nonexistent");
+  EXPECT_EQ(PlanRun("https://example.org/", home).missing, "xdg-open");
 }
 
 TEST_F(SystemCommandsTest, RunStartsTheTypedCommandOrSaysItIsNowhere) {
