@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QTimer>
+#include <filesystem>
 #include <memory>
 
 #include "mainwindow/Form1.h"
@@ -60,7 +61,7 @@ SystemCommands& Form1::systemCommands() {
       shell_ = ownShell_.get();
     }
     system_ = std::make_unique<SystemCommands>(*core_, session_, *shell_,
-                                               FolderOf(core_->profile.INIFile()));
+                                               std::filesystem::path(core_->profile.INIFile()).parent_path().string());
   }
   return *system_;
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "inventory/WindowQueries.h"
 #include "operations/Files.h"
@@ -151,7 +152,7 @@ void SystemCommands::SaveIcon(Handle handle) {
     return;
   }
   if (picture1.picture.Empty()) picture1.picture = core_.ws.ProgramIcon(program);
-  const std::string folder = program.empty() ? Env("HOME") : FolderOf(program);
+  const std::string folder = program.empty() ? Env("HOME") : std::filesystem::path(program).parent_path().string();
   const std::string chosen =
       shell_.ShowSaveDialog("All Files (*.*)|*.*|Picture Files (*.bmp)|*.bmp",
                             "Save icon as bitmap", folder, ProposedIconName(program));

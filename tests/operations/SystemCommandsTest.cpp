@@ -155,7 +155,7 @@ TEST_F(SystemCommandsTest, ExitToDosOpensTheFileWhateverItsCaseThenCloses) {
   commands.ToolsItem(kExitToDos);
   ASSERT_EQ(shell.started.size(), 1u);
   EXPECT_EQ(shell.started[0].back(), file);
-  EXPECT_EQ(FileNameOf(shell.started[0].front()), "xdg-open") << "a document goes to the opener";
+  EXPECT_EQ(std::filesystem::path(shell.started[0].front()).filename(), "xdg-open") << "a document goes to the opener";
   EXPECT_EQ(shell.closes, 1);
 
   ::chmod(file.c_str(), 0755);
@@ -275,7 +275,7 @@ TEST_F(SystemCommandsTest, RunStartsTheTypedCommandOrSaysItIsNowhere) {
   shell.runText = "sh -c true";
   Commands(&session).Run();
   ASSERT_EQ(shell.started.size(), 1u);
-  EXPECT_EQ(FileNameOf(shell.started[0][0]), "sh");
+  EXPECT_EQ(std::filesystem::path(shell.started[0][0]).filename(), "sh");
   shell.runText.reset();
   Commands(&session).Run();
   EXPECT_EQ(shell.started.size(), 1u) << "a cancelled dialog runs nothing";
@@ -324,10 +324,6 @@ TEST_F(SystemCommandsTest, SaveIconProposesTheProgramsNameAndFolderAndSavesABitm
 }
 
 TEST(Files, NamesOfFilesAndBitmaps) {
-  EXPECT_EQ(FileNameOf("/usr/bin/xterm"), "xterm");
-  EXPECT_EQ(FileNameOf("xterm"), "xterm");
-  EXPECT_EQ(FolderOf("/usr/bin/xterm"), "/usr/bin");
-  EXPECT_EQ(FolderOf("/xterm"), "/");
   EXPECT_EQ(ProposedIconName("/opt/App/NOTEPAD.EXE"), "notepad.bmp");
   EXPECT_EQ(ProposedIconName(""), "icon.bmp");
   EXPECT_EQ(BitmapPathOf("/Home/Pics/Icon.Ico"), "/Home/Pics/icon.bmp");
