@@ -74,7 +74,6 @@ std::unique_ptr<Connection> Connection::Open(const std::string& display, XErrorS
   conn->sink_ = std::move(sink);
   auto it = xcb_setup_roots_iterator(xcb_get_setup(c));
   for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
-  conn->screen_ = it.data;
   conn->root_ = it.data->root;
   conn->hostName_ = LocalHostName();
 
@@ -137,7 +136,8 @@ std::string Connection::ManagerName() {
   return DecodeTextProperty(TakeProperty(c_, name), atoms_, 256);
 }
 
-void Connection::SendToManager(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data) {
+void SendToManager(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                   std::array<uint32_t, 5> data) {
   xcb_client_message_event_t ev;
   std::memset(&ev, 0, sizeof ev);
   ev.response_type = XCB_CLIENT_MESSAGE;
@@ -145,7 +145,7 @@ void Connection::SendToManager(xcb_window_t window, xcb_atom_t type, std::array<
   ev.window = window;
   ev.type = type;
   for (int i = 0; i < 5; ++i) ev.data.data32[i] = data[i];
-  xcb_send_event(c_, 0, root_,
+  xcb_send_event(c, 0, root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&ev));
 }

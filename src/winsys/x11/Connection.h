@@ -24,6 +24,10 @@ struct FreeDeleter {
 template <class T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
+// A client message to the root, as pagers send them to the window manager.
+void SendToManager(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                   std::array<uint32_t, 5> data);
+
 class Connection {
  public:
   // Null when the display cannot be opened.
@@ -34,7 +38,6 @@ class Connection {
 
   xcb_connection_t* Raw() const { return c_; }
   xcb_window_t Root() const { return root_; }
-  xcb_screen_t* Screen() const { return screen_; }
   const Atoms& A() const { return atoms_; }
   bool HasResExtension() const { return hasRes_; }
   bool HasTestExtension() const { return hasTest_; }
@@ -51,8 +54,9 @@ class Connection {
   // The running manager's name as it announces it ("Openbox", "Xfwm4"); empty when none.
   std::string ManagerName();
 
-  // A client message to the root, as pagers send them to the window manager.
-  void SendToManager(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data);
+  void SendToManager(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data) {
+    x11::SendToManager(c_, root_, window, type, data);
+  }
   void Flush() { xcb_flush(c_); }
 
   // The error policy: a vanished window's errors are dropped, others go to the sink.
@@ -68,7 +72,6 @@ class Connection {
   Connection() = default;
   void NoteRootChange(const xcb_generic_event_t& ev);
   xcb_connection_t* c_ = nullptr;
-  xcb_screen_t* screen_ = nullptr;
   xcb_window_t root_ = XCB_WINDOW_NONE;
   Atoms atoms_;
   bool hasRes_ = false;
