@@ -13,7 +13,9 @@ struct TextDisplay {
   std::mutex lock;
   std::string name;
   bool tried = false;
-  Display* display = nullptr;  // kept to the end: the process's exit closes it
+  // Kept to the end (the process's exit closes it). Decoding never talks to the server, so
+  // it goes on working after that server is gone.
+  Display* display = nullptr;
   Atom compoundText = None;
 };
 
@@ -41,7 +43,9 @@ bool Ready(TextDisplay& t) {
 void DecodeTextOn(const std::string& display) {
   TextDisplay& t = Shared();
   std::lock_guard hold(t.lock);
-  if (!t.tried && t.name.empty()) t.name = display;
+  if (t.display || display == t.name) return;
+  t.name = display;
+  t.tried = false;  // a server that could not be reached before may be another one now
 }
 
 std::string CompoundTextToUtf8(std::string_view bytes) {

@@ -6,8 +6,9 @@
 
 namespace tess::x11 {
 
-// The display whose Xlib connection decodes (any server will do: the atoms are its own).
-// The first name given wins; an empty name means $DISPLAY.
+// The display an Xlib connection for decoding is opened on, at the first compound text (any
+// server will do: the atoms are its own). Once one is open, later names change nothing; an
+// empty name means $DISPLAY.
 void DecodeTextOn(const std::string& display);
 // UTF-8, not yet checked or cut; what cannot be decoded comes back as the bytes given.
 std::string CompoundTextToUtf8(std::string_view bytes);
