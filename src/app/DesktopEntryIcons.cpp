@@ -14,6 +14,7 @@
 #include <map>
 
 #include "app/IconFileDecoder.h"
+#include "mainwindow/Pictures.h"
 
 namespace tess {
 namespace {
@@ -94,22 +95,10 @@ void AddIconFolders() {
   QIcon::setFallbackSearchPaths(pixmaps);
 }
 
-ArgbImage FromImage(const QImage& source) {
-  if (source.isNull()) return {};
-  QImage image = source.convertToFormat(QImage::Format_ARGB32);
-  ArgbImage out{image.width(), image.height(),
-                std::vector<uint32_t>(static_cast<size_t>(image.width()) * image.height())};
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-    std::copy(line, line + image.width(), out.pixels.begin() + static_cast<long>(y) * image.width());
-  }
-  return out;
-}
-
 ArgbImage ThemedIcon(const QString& name, int side) {
   QIcon icon = QIcon::fromTheme(name);
   if (icon.isNull()) return {};
-  return FromImage(icon.pixmap(QSize(side, side)).toImage());
+  return FromQImage(icon.pixmap(QSize(side, side)).toImage());
 }
 
 }  // namespace

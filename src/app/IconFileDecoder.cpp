@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "mainwindow/Pictures.h"
+
 namespace tess {
 namespace {
 
@@ -16,16 +18,8 @@ bool Fits(QSize size) {
          size.height() <= kMaxDecodedIconSide;
 }
 
-ArgbImage FromQImage(const QImage& source) {
-  if (source.isNull() || !Fits(source.size())) return {};
-  QImage image = source.convertToFormat(QImage::Format_ARGB32);
-  ArgbImage out{image.width(), image.height(),
-                std::vector<uint32_t>(static_cast<size_t>(image.width()) * image.height())};
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    std::copy(line, line + image.width(), out.pixels.begin() + static_cast<long>(y) * image.width());
-  }
-  return out;
+ArgbImage FittingImage(const QImage& source) {
+  return source.isNull() || !Fits(source.size()) ? ArgbImage{} : FromQImage(source);
 }
 
 ArgbImage RenderSvg(const QString& file, int size) {
@@ -37,7 +31,7 @@ ArgbImage RenderSvg(const QString& file, int size) {
   QPainter painter(&image);
   renderer.render(&painter);
   painter.end();
-  return FromQImage(image);
+  return FittingImage(image);
 }
 
 ArgbImage ReadRaster(const QString& file) {
@@ -45,7 +39,7 @@ ArgbImage ReadRaster(const QString& file) {
   reader.setAllocationLimit(kAllocationLimitMiB);
   // A format that cannot tell its size in advance is still held by the allocation limit.
   if (reader.supportsOption(QImageIOHandler::Size) && !Fits(reader.size())) return {};
-  return FromQImage(reader.read());
+  return FittingImage(reader.read());
 }
 
 }  // namespace

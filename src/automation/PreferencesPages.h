@@ -154,8 +154,6 @@ class AutoPlacePage : public AutoPlacePageView, public WindowPositionPort {
 
   AutoPlacePageState& State() { return state_; }
   AutoPlaceRules& Rules() { return rules_; }
-  // The rule the lists highlight and the fields were loaded from; empty when none.
-  const std::string& SelectedName() const { return selectedName_; }
   // Run after the rules changed under the page (the wizard, a drop), once it shows them.
   void SetOnRulesChanged(std::function<void()> shown) { onRulesChanged_ = std::move(shown); }
   // Run after the page added a rule (Shift+Enter, a drop).

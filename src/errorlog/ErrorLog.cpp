@@ -105,12 +105,6 @@ bool IsOwnUnwritableLog(const std::string& path, int openError) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool ReadFrom(int fd, off_t offset, std::string& out) {
   char buf[65536];
   for (;;) {
@@ -135,8 +129,9 @@ void DropOlderHalf(const std::string& path, const struct stat& log) {
   const auto lineStart = kept.find('\n');
   if (!read || lineStart == std::string::npos) return;
   kept.erase(0, lineStart + 1);
-  const auto slash = path.rfind('/');
-  std::string temp = FolderOf(path) + "/." + path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp-XXXXXX";
+  std::filesystem::path beside(path);
+  beside.replace_filename("." + beside.filename().string() + ".tmp-XXXXXX");
+  std::string temp = beside.string();
   int out = ::mkostemp(temp.data(), O_CLOEXEC);
   if (out < 0) return;
   const bool ok = ::fchmod(out, log.st_mode & 0777) == 0 && WriteAll(out, kept) && ::fsync(out) == 0;

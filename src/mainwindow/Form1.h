@@ -170,8 +170,6 @@ class Form1 : public QMainWindow,
   // ---- System and shell commands (SystemRouting.cpp) --------------------------------------
   // Shut down, restart and log off go to `session` (null: those items are disabled).
   void SetSessionControl(SessionControl* session);
-  // The desktop side of the system commands (Qt's own until a test gives another); not owned.
-  void SetShell(ShellPort* shell);
   SystemCommands& systemCommands();
   void mnuToolsStart_Click();
   void mnuToolsScreensaver_Click();
@@ -265,8 +263,7 @@ class Form1 : public QMainWindow,
   UserPrompts* prompts_ = nullptr;
   std::string helpFile_;
   SessionControl* session_ = nullptr;
-  std::unique_ptr<ShellPort> ownShell_;
-  ShellPort* shell_ = nullptr;
+  std::unique_ptr<ShellPort> shell_;
   std::unique_ptr<SystemCommands> system_;
   bool pointMode_ = false;
   int pointCommand_ = -1;

@@ -413,16 +413,6 @@ int MainListView::SelectedRow() const {
   return selected.isEmpty() ? -1 : SourceRow(selected.first());
 }
 
-void MainListView::SelectRow(int row) {
-  if (row < 0 || row >= model_->rowCount()) {
-    selection_->clearSelection();
-    return;
-  }
-  const QModelIndex index = proxy_->mapFromSource(model_->index(row, 0));
-  selection_->setCurrentIndex(index,
-                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
 std::vector<int> MainListView::ShownOrder() const {
   std::vector<int> rows;
   for (int r = 0; r < proxy_->rowCount(); ++r) rows.push_back(SourceRow(proxy_->index(r, 0)));

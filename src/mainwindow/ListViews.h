@@ -90,7 +90,6 @@ class MainListView : public QStackedWidget {
 
   // The selected row of the source list, -1 when none; the text of a column of a row.
   int SelectedRow() const;
-  void SelectRow(int row);
   // Source rows in the order the list shows them.
   std::vector<int> ShownOrder() const;
 

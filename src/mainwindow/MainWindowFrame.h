@@ -20,7 +20,6 @@ class MainWindowFrame : public QObject {
   // designOuter: the window's outer size before anyone sets one, in pixels.
   MainWindowFrame(QWidget& window, QSize designOuter);
 
-  QMargins Margins() const { return frame_; }
   QRect Outer() const;
   // Moves and sizes the window by its outer rectangle, never below the minimum.
   void SetOuter(const QRect& outer);

@@ -12,8 +12,6 @@
 namespace tess {
 namespace {
 
-constexpr const char* kPicture = "tessPicture";
-constexpr const char* kPictureChecked = "tessPictureChecked";
 
 QAction* Item(QMenu* menu, const char* name, const QString& caption, const QString& keys = {}) {
   QAction* a = menu->addAction(caption);
@@ -172,8 +170,6 @@ void GivePicture(QAction* item, int unchecked, int checked) {
   if (!MenuPicture(checked).isNull()) icon.addFile(MenuPicturePath(checked), {}, QIcon::Normal, QIcon::On);
   item->setIcon(icon);
   item->setIconVisibleInMenu(true);
-  item->setProperty(kPicture, unchecked);
-  item->setProperty(kPictureChecked, checked);
 }
 
 }  // namespace
@@ -204,11 +200,6 @@ void SetMenuBitmaps(MainMenus& m) {
       {m.mnuWindowActions[11], 27}, {m.mnuHelpShow, 28},     {m.mnuHelpSearch, 29}};
   for (auto [item, picture] : single) GivePicture(item, picture, picture);
   for (int i = 0; i < 4; ++i) GivePicture(m.mnuListViewMode[i], 8 + 2 * i, 9 + 2 * i);
-}
-
-MenuPictures MenuPicturesOf(const QAction* item) {
-  if (!item) return {};
-  return {item->property(kPicture).toInt(), item->property(kPictureChecked).toInt()};
 }
 
 }  // namespace tess

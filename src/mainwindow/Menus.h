@@ -82,11 +82,4 @@ void BuildMenus(QMenuBar& bar, MainMenus& m);
 // picture for the unchecked and one for the checked state.
 void SetMenuBitmaps(MainMenus& m);
 
-// The picture numbers (1..29) an item carries, 0 for none: unchecked and checked.
-struct MenuPictures {
-  int unchecked = 0;
-  int checked = 0;
-};
-MenuPictures MenuPicturesOf(const QAction* item);
-
 }  // namespace tess

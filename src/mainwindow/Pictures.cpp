@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPixmap>
+#include <algorithm>
 
 // The pictures are compiled into the static library, whose resource initialiser the linker
 // keeps only when someone calls it.
@@ -44,11 +45,22 @@ QImage ToQImage(const ArgbImage& picture) {
     return {};
   QImage image(picture.width, picture.height, QImage::Format_ARGB32);
   for (int y = 0; y < picture.height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < picture.width; ++x)
-      line[x] = picture.pixels[static_cast<size_t>(y) * picture.width + x];
+    const auto row = picture.pixels.begin() + static_cast<long>(y) * picture.width;
+    std::copy(row, row + picture.width, reinterpret_cast<QRgb*>(image.scanLine(y)));
   }
   return image;
+}
+
+ArgbImage FromQImage(const QImage& picture) {
+  if (picture.isNull()) return {};
+  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  ArgbImage out{image.width(), image.height(), {}};
+  out.pixels.reserve(static_cast<size_t>(out.width) * out.height);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    out.pixels.insert(out.pixels.end(), line, line + image.width());
+  }
+  return out;
 }
 
 }  // namespace tess

@@ -21,7 +21,8 @@ QIcon MenuPicture(int number);
 QPixmap PanelImage(const QString& name, qreal devicePixelRatio);
 // The program's own icon (":/tessellon95.svg"): the windows, the tray and the shrink box.
 QIcon ProgramPicture();
-// ARGB pixels as _NET_WM_ICON carries them.
+// ARGB pixels as _NET_WM_ICON carries them, to and from Qt's images.
 QImage ToQImage(const ArgbImage& picture);
+ArgbImage FromQImage(const QImage& picture);
 
 }  // namespace tess

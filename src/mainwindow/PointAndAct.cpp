@@ -37,20 +37,6 @@ constexpr SideBarCommand kSideBarCommands[] = {
     {"Centre", kCmdCentre, 10},    {"Minimise", kCmdMinimise, 6}, {"Maximise", kCmdMaximise, 7},
     {"Close", kCmdClose, 8}};
 
-ArgbImage ToArgb(const QImage& picture) {
-  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-  ArgbImage out;
-  if (image.isNull()) return out;
-  out.width = image.width();
-  out.height = image.height();
-  out.pixels.reserve(static_cast<size_t>(out.width) * out.height);
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    out.pixels.insert(out.pixels.end(), line, line + image.width());
-  }
-  return out;
-}
-
 bool IsPress(QEvent::Type t) {
   return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick;
 }
@@ -61,7 +47,7 @@ void Form1::GetCursors() {
   sideBarCursors_.assign(kImageCount + 1, ArgbImage{});
   for (const SideBarCommand& c : kSideBarCommands)
     sideBarCursors_[c.picture] =
-        ToArgb(ToolbarImage(kImageKeys[c.picture]).pixmap(kCursorSide, kCursorSide).toImage());
+        FromQImage(ToolbarImage(kImageKeys[c.picture]).pixmap(kCursorSide, kCursorSide).toImage());
 }
 
 void Form1::SideBar_ButtonClick(const QString& key) {

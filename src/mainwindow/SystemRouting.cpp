@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QTimer>
+#include <filesystem>
 #include <memory>
 
 #include "mainwindow/Form1.h"
@@ -46,21 +47,12 @@ void Form1::SetSessionControl(SessionControl* session) {
     item->setEnabled(session != nullptr);
 }
 
-void Form1::SetShell(ShellPort* shell) {
-  shell_ = shell;
-  system_.reset();
-}
-
 SystemCommands& Form1::systemCommands() {
   if (!system_) {
-    if (!shell_) {
-      if (!ownShell_)
-        ownShell_ = std::make_unique<QtShell>([this]() -> UserPrompts& { return prompts(); },
-                                              [this] { close(); });
-      shell_ = ownShell_.get();
-    }
+    if (!shell_)
+      shell_ = std::make_unique<QtShell>([this]() -> UserPrompts& { return prompts(); }, [this] { close(); });
     system_ = std::make_unique<SystemCommands>(*core_, session_, *shell_,
-                                               FolderOf(core_->profile.INIFile()));
+                                               std::filesystem::path(core_->profile.INIFile()).parent_path().string());
   }
   return *system_;
 }

@@ -10,14 +10,14 @@ namespace {
 
 using ascii::Lowered;
 
-std::string StemToFirstDot(const std::string& name) { return name.substr(0, name.find('.')); }
+// The file name up to its first ".", lower-cased, with ".bmp"; "icon.bmp" when that leaves nothing.
+std::string BitmapName(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  const std::string stem = Lowered(name.substr(0, name.find('.')));
+  return (stem.empty() ? std::string("icon") : stem) + ".bmp";
+}
 
 }  // namespace
-
-std::string FileNameOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool FileExists(const std::string& path) {
   std::error_code ec;
@@ -26,22 +26,10 @@ bool FileExists(const std::string& path) {
   return in.is_open();
 }
 
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return "";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string ProposedIconName(const std::string& programPath) {
-  const std::string stem = Lowered(StemToFirstDot(FileNameOf(programPath)));
-  return (stem.empty() ? std::string("icon") : stem) + ".bmp";
-}
+std::string ProposedIconName(const std::string& programPath) { return BitmapName(programPath); }
 
 std::string BitmapPathOf(const std::string& chosenPath) {
-  const auto slash = chosenPath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : chosenPath.substr(0, slash + 1);
-  const std::string stem = Lowered(StemToFirstDot(FileNameOf(chosenPath)));
-  return folder + (stem.empty() ? std::string("icon") : stem) + ".bmp";
+  return std::filesystem::path(chosenPath).replace_filename(BitmapName(chosenPath)).string();
 }
 
 std::string FindFileIgnoringCase(const std::string& folder, const std::string& name) {

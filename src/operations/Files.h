@@ -1,4 +1,4 @@
-// Small file routines: a path's file name, whether a file can be read, and the names the
+// Small file routines: whether a file can be read, and the names the
 // "Save Icon" command proposes and saves under. Paths are joined with "/".
 #pragma once
 
@@ -6,12 +6,8 @@
 
 namespace tess {
 
-// What follows the last "/".
-std::string FileNameOf(const std::string& path);
 // True when the file can be opened for reading.
 bool FileExists(const std::string& path);
-// The folder part of a path, without its final "/" ("/" for a file in the root).
-std::string FolderOf(const std::string& path);
 
 // The bitmap name proposed for a program: its file name up to the first ".", lower-cased,
 // with ".bmp" ("/usr/bin/XTerm.real" gives "xterm.bmp"); "icon.bmp" when that leaves nothing.

@@ -25,7 +25,7 @@ class RestoreQuestion {
   virtual int Ask() = 0;
 };
 
-// RestoreAnswer's values.
+// The answers of the unload's question.
 enum : int { kAnswerNone = -1, kAnswerYes = 0, kAnswerYesToAll = 1, kAnswerNo = 2, kAnswerCancel = 3 };
 
 // One hidden window as the file keeps it: the list item and what the window was.
@@ -53,7 +53,6 @@ class HiddenWindows {
   void KeepOnDisk();
   // The unload's question. False when the user answered Cancel (ExitCancelled).
   bool RestoreAutoHide();
-  int RestoreAnswer() const { return answer_; }
   // At start, before the main window opens: the windows a previous run hid and never offered
   // back, that still exist withdrawn with the title and class recorded, are offered with the
   // same question. What is not shown joins lstHidden (and is offered again at exit).

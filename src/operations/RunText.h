@@ -20,10 +20,10 @@ struct RunPlan {
   std::string missing;
 };
 
-// pathEnv: $PATH; home: $HOME (for "~").
-RunPlan PlanRun(const std::string& text, const std::string& pathEnv, const std::string& home);
+// Programs are searched along $PATH; home stands for "~".
+RunPlan PlanRun(const std::string& text, const std::string& home);
 
-// The full path of an executable named without a "/", searched along pathEnv; empty if none.
-std::string FindOnPath(const std::string& name, const std::string& pathEnv);
+// The full path of an executable named without a "/", searched along $PATH; empty if none.
+std::string FindOnPath(const std::string& name);
 
 }  // namespace tess

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "inventory/WindowQueries.h"
 #include "operations/Files.h"
@@ -72,7 +73,7 @@ void SystemCommands::ExitToDos() {
   // A program information file is a document here, unless it was made runnable.
   std::vector<std::string> argv{file};
   if (access(file.c_str(), X_OK) != 0) {
-    const std::string opener = FindOnPath("xdg-open", Env("PATH"));
+    const std::string opener = FindOnPath("xdg-open");
     if (opener.empty()) {
       shell_.ShowMessage("Cannot open " + file +
                              ": the program that opens documents (xdg-open) is not installed.",
@@ -116,7 +117,7 @@ void SystemCommands::Run() {
 }
 
 void SystemCommands::RunText(const std::string& text) {
-  const RunPlan plan = PlanRun(text, Env("PATH"), Env("HOME"));
+  const RunPlan plan = PlanRun(text, Env("HOME"));
   if (plan.kind == RunPlan::Kind::NotFound) {
     shell_.ShowMessage("Cannot find '" + plan.missing +
                            "'. Make sure you typed the name correctly, and then try again.",
@@ -135,7 +136,7 @@ bool SystemCommands::StartOrSay(const std::vector<std::string>& argv, const std:
 
 void SystemCommands::StartSysInfo() {
   const std::vector<std::string> argv =
-      SysInfoCommand(core_.settings.Store(), Env("PATH"), Env("HOME"));
+      SysInfoCommand(core_.settings.Store(), Env("HOME"));
   std::string why;
   if (argv.empty() || !shell_.Start(argv, why))
     shell_.ShowMessage("System Information Is Unavailable At This Time", false);
@@ -151,7 +152,7 @@ void SystemCommands::SaveIcon(Handle handle) {
     return;
   }
   if (picture1.picture.Empty()) picture1.picture = core_.ws.ProgramIcon(program);
-  const std::string folder = program.empty() ? Env("HOME") : FolderOf(program);
+  const std::string folder = program.empty() ? Env("HOME") : std::filesystem::path(program).parent_path().string();
   const std::string chosen =
       shell_.ShowSaveDialog("All Files (*.*)|*.*|Picture Files (*.bmp)|*.bmp",
                             "Save icon as bitmap", folder, ProposedIconName(program));

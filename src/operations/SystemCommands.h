@@ -46,7 +46,6 @@ class SystemCommands {
   SystemCommands(Core& core, SessionControl* session, ShellPort& shell, std::string windowsDir)
       : core_(core), session_(session), shell_(shell), windowsDir_(std::move(windowsDir)) {}
 
-  bool HasSession() const { return session_ != nullptr; }
   void ToolsItem(int index);  // 4 shut down, 5 restart, 6 exit to DOS, 7 log off
   void ExitToDos();
   void StartMenu();

@@ -30,11 +30,10 @@ bool GetKeyValue(SettingsStore& store, RegRoot root, std::string_view key, std::
   return true;
 }
 
-std::vector<std::string> SysInfoCommand(SettingsStore& store, const std::string& pathEnv,
-                                        const std::string& home) {
+std::vector<std::string> SysInfoCommand(SettingsStore& store, const std::string& home) {
   std::string value;
   if (GetKeyValue(store, RegRoot::LocalMachine, kInfoKey, "PATH", value)) {
-    const RunPlan plan = PlanRun(value, pathEnv, home);
+    const RunPlan plan = PlanRun(value, home);
     return plan.kind == RunPlan::Kind::Start ? plan.argv : std::vector<std::string>{};
   }
   if (GetKeyValue(store, RegRoot::LocalMachine, kLocationKey, "MSINFO", value)) {
@@ -43,7 +42,7 @@ std::vector<std::string> SysInfoCommand(SettingsStore& store, const std::string&
     return {};
   }
   for (const char* name : kTools) {
-    const std::string tool = FindOnPath(name, pathEnv);
+    const std::string tool = FindOnPath(name);
     if (!tool.empty()) return {tool};
   }
   return {};

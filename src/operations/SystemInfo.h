@@ -14,9 +14,9 @@ namespace tess {
 bool GetKeyValue(SettingsStore& store, RegRoot root, std::string_view key, std::string_view name,
                  std::string& value);
 
-// The command that starts the tool, with its arguments; empty when there is none.
-std::vector<std::string> SysInfoCommand(SettingsStore& store, const std::string& pathEnv,
-                                        const std::string& home);
+// The command that starts the tool, with its arguments, searched along $PATH; empty when
+// there is none.
+std::vector<std::string> SysInfoCommand(SettingsStore& store, const std::string& home);
 
 // "Time loaded:": time since boot as "hh:mm:ss hours", "1 day, hh:mm:ss hours" or
 // "N days, hh:mm:ss".

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include <cctype>
@@ -45,9 +46,8 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 std::string FolderOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return folder.empty() ? "." : folder.string();
 }
 
 void SyncFolder(const std::string& folder) {
@@ -79,12 +79,9 @@ constexpr std::chrono::seconds kJustMade{2};
 constexpr std::string_view kTempSuffix = ".tmp-";
 constexpr size_t kTempRandom = 6;  // mkostemp's XXXXXX
 
-std::string BaseOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+std::string TempPrefix(const std::string& path) {
+  return "." + std::filesystem::path(path).filename().string() + std::string(kTempSuffix);
 }
-
-std::string TempPrefix(const std::string& path) { return "." + BaseOf(path) + std::string(kTempSuffix); }
 
 bool IsTempOf(std::string_view name, std::string_view prefix) {
   if (!name.starts_with(prefix) || name.size() != prefix.size() + kTempRandom) return false;

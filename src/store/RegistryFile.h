@@ -36,7 +36,6 @@ class RegistryFile {
   bool CreateKey(std::string_view subKey);
   long Write(std::string_view subKey, std::string_view name, const RegValue& value);
 
-  bool ReadOnly() const { return readOnly_; }
 
   // Every key path with a block of its own and every value as Find reads it, in no order:
   // what the file means, for checks that compare whole files.

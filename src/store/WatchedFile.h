@@ -44,8 +44,6 @@ class WatchedFile {
   // left, not a regular file) is never replaced: what it holds is not known, so a save would
   // lose it. That refusal is logged once until the file can be read again.
   bool Replace(std::string content);
-  // The errno of the last failed read of a file that is there; 0 when it was read or is missing.
-  int ReadError() const { return readError_; }
 
  private:
   FileStamp Look() const;

@@ -76,12 +76,6 @@ EnvLookup ProcessEnvironment() {
   };
 }
 
-const char* BackendName(BackendKind kind) {
-  for (const auto& [k, name] : kNames)
-    if (k == kind) return name;
-  return "none";
-}
-
 BackendChoice ChooseBackend(const EnvLookup& env, const std::function<bool()>& hasWlrToplevels,
                             const std::function<bool()>& kwinOnBus) {
   if (const std::string forced = env("TESSELLON_BACKEND"); !forced.empty()) return Forced(forced);

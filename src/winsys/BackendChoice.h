@@ -36,7 +36,4 @@ BackendChoice ChooseBackend(const EnvLookup& env,
 // Wayland compositor no backend serves.
 BackendChoice XWaylandFallback(const EnvLookup& env);
 
-// "x11", "sway", ...: the names TESSELLON_BACKEND takes.
-const char* BackendName(BackendKind kind);
-
 }  // namespace tess

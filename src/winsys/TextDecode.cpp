@@ -70,39 +70,6 @@ std::string Latin1ToUtf8(std::string_view s) {
   return out;
 }
 
-// Compound text: ASCII and Latin-1 by default, UTF-8 segments (ESC % G ... ESC % @) as
-// Xlib writes them for everything else. Other charsets are not decoded: their bytes show
-// as U+FFFD. Never unbounded: the output grows at most threefold.
-std::string CompoundToUtf8(std::string_view s) {
-  std::string out, utf8Segment;
-  bool inUtf8 = false, rightHalfLatin1 = true;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\x1B') {
-      std::size_t start = ++i;
-      while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;  // intermediate bytes
-      if (i >= s.size()) break;
-      std::string_view intermediates = s.substr(start, i - start);
-      char final = s[i];
-      if (intermediates == "%") {
-        if (final == 'G') inUtf8 = true;
-        if (final == '@' && inUtf8) {
-          inUtf8 = false;
-          out += SanitizeUtf8(utf8Segment);
-          utf8Segment.clear();
-        }
-      } else if (intermediates == "-" || intermediates == "$)") {
-        rightHalfLatin1 = intermediates == "-" && final == 'A';
-      }
-      continue;
-    }
-    auto b = static_cast<unsigned char>(s[i]);
-    if (inUtf8) utf8Segment += s[i];
-    else if (b < 0x80 || rightHalfLatin1) AppendCodePoint(out, b);
-    else out += kReplacement;
-  }
-  return out + SanitizeUtf8(utf8Segment);
-}
-
 }  // namespace
 
 std::string CutUtf8(std::string text, std::size_t maxBytes) {
@@ -117,7 +84,6 @@ std::string DecodeText(std::string_view bytes, TextEncoding encoding, std::size_
   std::string_view text = UpToNul(bytes);
   switch (encoding) {
     case TextEncoding::Latin1: return CutUtf8(Latin1ToUtf8(text), maxBytes);
-    case TextEncoding::CompoundText: return CutUtf8(CompoundToUtf8(text), maxBytes);
     case TextEncoding::Utf8: break;
   }
   return CutUtf8(SanitizeUtf8(text), maxBytes);

@@ -9,7 +9,8 @@
 
 namespace tess {
 
-enum class TextEncoding { Utf8, Latin1, CompoundText };
+// Compound text is the X11 backend's own: libX11 decodes it.
+enum class TextEncoding { Utf8, Latin1 };
 
 // The longest title the backend reports, in bytes. Longer titles are cut at a character.
 inline constexpr std::size_t kMaxTitleBytes = 4096;

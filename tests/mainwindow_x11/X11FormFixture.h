@@ -44,6 +44,7 @@ class X11FormTest : public X11CoreTest {
     QApplication::processEvents();
     ws_->ProcessEvents();
   }
+  bool WaitsOnTheBackend() const override { return false; }
   void ShowForm() {
     form.Attach(*core_, *tasks_, *icons_);
     form.FormLoad();

@@ -34,6 +34,7 @@ class X11PreferencesTest : public X11FormTest {
     timerAutoPlace.SetEnabled(false);
     timerAutoUpdate.SetEnabled(false);
     form.Detach();
+    X11FormTest::TearDown();
   }
 
   QPoint CentreOf(QWidget* w, QRect r) { return w->mapToGlobal(r.center()); }

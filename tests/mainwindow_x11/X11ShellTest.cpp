@@ -67,7 +67,7 @@ TEST_F(X11FormTest, SaveIconWritesTheIconOfXtermAsABitmapThatReadsBack) {
   prompts.saveAnswer = QString::fromStdString(out.File("Terminal.Icon"));
   form.menus().mnuFileSaveIcon->trigger();
   EXPECT_EQ(prompts.saveName.toStdString(), ProposedIconName(ws_->ProgramPath(term)));
-  EXPECT_EQ(prompts.saveFolder.toStdString(), FolderOf(ws_->ProgramPath(term)));
+  EXPECT_EQ(prompts.saveFolder.toStdString(), std::filesystem::path(ws_->ProgramPath(term)).parent_path().string());
   EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("\n").toStdString();
   QImage back(QString::fromStdString(out.File("terminal.bmp")), "BMP");
   ASSERT_FALSE(back.isNull());

@@ -155,7 +155,7 @@ TEST_F(SystemCommandsTest, ExitToDosOpensTheFileWhateverItsCaseThenCloses) {
   commands.ToolsItem(kExitToDos);
   ASSERT_EQ(shell.started.size(), 1u);
   EXPECT_EQ(shell.started[0].back(), file);
-  EXPECT_EQ(FileNameOf(shell.started[0].front()), "xdg-open") << "a document goes to the opener";
+  EXPECT_EQ(std::filesystem::path(shell.started[0].front()).filename(), "xdg-open") << "a document goes to the opener";
   EXPECT_EQ(shell.closes, 1);
 
   ::chmod(file.c_str(), 0755);
@@ -248,19 +248,22 @@ TEST_F(SystemCommandsTest, RunPlansWhatTheUserTyped) {
       {"-x; editor", K::Start, {"/bin/sh", "-c", "--", "-x; editor"}, ""},
       {"--help", K::NotFound, {}, "--help"},
   };
+  EnvChanges env;
+  env.Set("PATH", bin.c_str());
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir.Path());
   std::filesystem::create_directory("-rf");
   MakeExecutable(dir.File("--run-me"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const RunPlan plan = PlanRun(c.text, bin, home);
+    const RunPlan plan = PlanRun(c.text, home);
     EXPECT_EQ(plan.kind, c.kind);
     EXPECT_EQ(plan.argv, c.argv);
     EXPECT_EQ(plan.missing, c.missing);
   }
   std::filesystem::current_path(cwd);
-  EXPECT_EQ(PlanRun("https://example.org/", "/nonexistent", home).missing, "xdg-open");
+  env.Set("PATH", "/nonexistent");
+  EXPECT_EQ(PlanRun("https://example.org/", home).missing, "xdg-open");
 }
 
 TEST_F(SystemCommandsTest, RunStartsTheTypedCommandOrSaysItIsNowhere) {
@@ -272,7 +275,7 @@ TEST_F(SystemCommandsTest, RunStartsTheTypedCommandOrSaysItIsNowhere) {
   shell.runText = "sh -c true";
   Commands(&session).Run();
   ASSERT_EQ(shell.started.size(), 1u);
-  EXPECT_EQ(FileNameOf(shell.started[0][0]), "sh");
+  EXPECT_EQ(std::filesystem::path(shell.started[0][0]).filename(), "sh");
   shell.runText.reset();
   Commands(&session).Run();
   EXPECT_EQ(shell.started.size(), 1u) << "a cancelled dialog runs nothing";
@@ -321,10 +324,6 @@ TEST_F(SystemCommandsTest, SaveIconProposesTheProgramsNameAndFolderAndSavesABitm
 }
 
 TEST(Files, NamesOfFilesAndBitmaps) {
-  EXPECT_EQ(FileNameOf("/usr/bin/xterm"), "xterm");
-  EXPECT_EQ(FileNameOf("xterm"), "xterm");
-  EXPECT_EQ(FolderOf("/usr/bin/xterm"), "/usr/bin");
-  EXPECT_EQ(FolderOf("/xterm"), "/");
   EXPECT_EQ(ProposedIconName("/opt/App/NOTEPAD.EXE"), "notepad.bmp");
   EXPECT_EQ(ProposedIconName(""), "icon.bmp");
   EXPECT_EQ(BitmapPathOf("/Home/Pics/Icon.Ico"), "/Home/Pics/icon.bmp");

@@ -40,18 +40,22 @@ TEST_F(SysInfoTest, TheRegistryValuesComeFirstThenAnInstalledTool) {
   const std::string bin = dir.File("bin");
   const std::string registered = Tool(dir.File("tools/msinfo"));
   const std::string installed = Tool(bin + "/hardinfo");
-  EXPECT_EQ(SysInfoCommand(store, bin, ""), std::vector<std::string>{installed});
-  EXPECT_TRUE(SysInfoCommand(store, "/nonexistent", "").empty());
+  EnvChanges env;
+  env.Set("PATH", bin.c_str());
+  EXPECT_EQ(SysInfoCommand(store, ""), std::vector<std::string>{installed});
+  env.Set("PATH", "/nonexistent");
+  EXPECT_TRUE(SysInfoCommand(store, "").empty());
+  env.Set("PATH", bin.c_str());
 
   const std::string folder = dir.File("shared");
   Tool(folder + "/msinfo32.exe");
   SystemReg("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\n\"MSINFO\"=\"" +
             folder + "\"\n");
-  EXPECT_EQ(SysInfoCommand(store, bin, ""), std::vector<std::string>{folder + "/msinfo32.exe"});
+  EXPECT_EQ(SysInfoCommand(store, ""), std::vector<std::string>{folder + "/msinfo32.exe"});
 
   SystemReg("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n\"PATH\"=\"" +
             registered + " --all\"\n");
-  EXPECT_EQ(SysInfoCommand(store, bin, ""), (std::vector<std::string>{registered, "--all"}));
+  EXPECT_EQ(SysInfoCommand(store, ""), (std::vector<std::string>{registered, "--all"}));
 
   std::string value;
   EXPECT_FALSE(GetKeyValue(store, RegRoot::LocalMachine, "SOFTWARE\\Nothing", "PATH", value));

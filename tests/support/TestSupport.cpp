@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -36,6 +39,19 @@ bool WaitUntil(const std::function<bool()>& pred, std::chrono::milliseconds time
   while (!pred()) {
     if (std::chrono::steady_clock::now() >= deadline) return pred();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+bool WaitOnDescriptor(int fd, const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
+  using namespace std::chrono;
+  constexpr milliseconds kLongestSleep{50};
+  const auto deadline = steady_clock::now() + timeout;
+  while (!pred()) {
+    const auto left = duration_cast<milliseconds>(deadline - steady_clock::now());
+    if (left.count() <= 0) return pred();
+    pollfd p{fd, POLLIN, 0};
+    ::poll(&p, 1, static_cast<int>(std::min(left, kLongestSleep).count()) + 1);
   }
   return true;
 }

@@ -56,6 +56,11 @@ void WriteFile(const std::string& path, const std::string& text);
 // Polls pred every few milliseconds until it holds or the timeout passes.
 bool WaitUntil(const std::function<bool()>& pred,
                std::chrono::milliseconds timeout = std::chrono::seconds(5));
+// As WaitUntil, but sleeps in poll() on fd (an X connection) and tries again when it can be
+// read. The wake-up is also capped: a predicate's own replies can leave events queued in the
+// library that the descriptor no longer shows.
+bool WaitOnDescriptor(int fd, const std::function<bool()>& pred,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 class RecordingLoop : public EventLoop {
  public:

@@ -29,11 +29,15 @@ class X11CoreTest : public ::testing::Test, protected CoreServices {
 
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X desktop: run under scripts/test-desktop";
-    ws_ = XcbWindowSystem::Connect();
+    ws_ = XcbWindowSystem::Connect("", [errors = xErrors_](long, const std::string& d) { errors->push_back(d); });
     ASSERT_TRUE(ws_) << "cannot open the display";
     core_.reset(new Core(CoreOn(*ws_, Ui(), Loop(), OwnExecutable())));
     icons_ = std::make_unique<IconCache>(*ws_, log);
     tasks_ = std::make_unique<TaskList>(*core_, *icons_);
+  }
+
+  void TearDown() override {
+    EXPECT_TRUE(xErrors_->empty()) << "unexpected X error: " << xErrors_->front();
   }
 
   // What the core reports to and yields to; a Qt fixture hands in its Form1 and Qt's loop.
@@ -51,8 +55,7 @@ class X11CoreTest : public ::testing::Test, protected CoreServices {
     clients_.push_back(std::make_unique<XClient>(argv));
     EXPECT_TRUE(clients_.back()->Started()) << argv[0];
     Handle found = 0;
-    WaitUntil([&] {
-      ProcessEvents();
+    Eventually([&] {
       for (const WindowFacts& f : ws_->Snapshot(kTitle))
         if (f.title == title) found = f.handle;
       return found && WmState(found) == "Normal" && ListedByTheManager(found);
@@ -80,12 +83,16 @@ class X11CoreTest : public ::testing::Test, protected CoreServices {
 
   // Reads what the server has sent, so the backend sees the desktop as it is now.
   virtual void ProcessEvents() { ws_->ProcessEvents(); }
+  // Sleeps until the backend's connection hears something; a fixture whose waits also
+  // hang on Qt's own connection wakes on a short timer instead.
+  virtual bool WaitsOnTheBackend() const { return true; }
   bool Eventually(const std::function<bool()>& pred,
                   std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    return WaitUntil([&] {
+    auto step = [&] {
       ProcessEvents();
       return pred();
-    }, timeout);
+    };
+    return WaitsOnTheBackend() ? WaitOnDescriptor(ws_->EventFd(), step, timeout) : WaitUntil(step, timeout);
   }
 
   RecordingMainWindow ui;
@@ -95,6 +102,7 @@ class X11CoreTest : public ::testing::Test, protected CoreServices {
   std::unique_ptr<TaskList> tasks_;
   std::vector<std::unique_ptr<XClient>> clients_;
   int opened_ = 0;
+  std::shared_ptr<std::vector<std::string>> xErrors_ = std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace tess::test

@@ -28,10 +28,6 @@ TEST(TextDecode, DecodesByEncodingAndRepairsWhatIsBroken) {
       {"Gr\xC3\xBC\xC3\x9F" "e", TextEncoding::Utf8, "Grüße"},
       {"Caf\xE9", TextEncoding::Latin1, "Café"},
       {"\xE9t\xE9\0x"s, TextEncoding::Latin1, "été"},
-      {"ab\x1B-Acd\xE9", TextEncoding::CompoundText, "abcdé"},
-      {"Terminal \x1B%G\xE2\x9C\x93\x1B%@ \xE9", TextEncoding::CompoundText, "Terminal ✓ é"},
-      {"x\x1B$)A\xB0\xA1y", TextEncoding::CompoundText, "x" + kBad + kBad + "y"},
-      {"open \x1B%G\xE2\x9C", TextEncoding::CompoundText, "open " + kBad + kBad},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);

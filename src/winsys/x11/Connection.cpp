@@ -4,9 +4,11 @@
 #include <xcb/xtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
+#include "winsys/x11/CompoundText.h"
 #include "winsys/x11/Property.h"
 
 namespace tess::x11 {
@@ -66,12 +68,12 @@ std::unique_ptr<Connection> Connection::Open(const std::string& display, XErrorS
     if (c) xcb_disconnect(c);
     return nullptr;
   }
+  DecodeTextOn(display);
   std::unique_ptr<Connection> conn(new Connection);
   conn->c_ = c;
   conn->sink_ = std::move(sink);
   auto it = xcb_setup_roots_iterator(xcb_get_setup(c));
   for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
-  conn->screen_ = it.data;
   conn->root_ = it.data->root;
   conn->hostName_ = LocalHostName();
 
@@ -94,13 +96,28 @@ Connection::~Connection() {
   if (c_) xcb_disconnect(c_);
 }
 
+void Connection::ListenOnRoot(uint32_t mask) {
+  if ((rootMask_ | mask) == rootMask_) return;
+  rootMask_ |= mask;
+  xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &rootMask_);
+  xcb_flush(c_);
+}
+
 bool Connection::Supports(xcb_atom_t atom) {
-  auto cookie = RequestProperty(c_, root_, atoms_._NET_SUPPORTED, XCB_ATOM_ATOM, 0, 4096);
-  CountRoundTrip();
-  auto reply = TakeProperty(c_, cookie);
-  for (uint32_t a : reply.Longs())
-    if (a == atom) return true;
-  return false;
+  if (!supported_) {
+    ListenOnRoot(XCB_EVENT_MASK_PROPERTY_CHANGE);  // before the read, so no change slips between
+    auto cookie = RequestProperty(c_, root_, atoms_._NET_SUPPORTED, XCB_ATOM_ATOM, 0, 4096);
+    CountRoundTrip();
+    auto reply = TakeProperty(c_, cookie);
+    supported_.emplace(reply.Longs().begin(), reply.Longs().end());
+  }
+  return std::find(supported_->begin(), supported_->end(), atom) != supported_->end();
+}
+
+void Connection::NoteRootChange(const xcb_generic_event_t& ev) {
+  if ((ev.response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return;
+  const auto& pn = reinterpret_cast<const xcb_property_notify_event_t&>(ev);
+  if (pn.window == root_ && pn.atom == atoms_._NET_SUPPORTED) supported_.reset();
 }
 
 bool Connection::ManagerRunning() {
@@ -119,7 +136,8 @@ std::string Connection::ManagerName() {
   return DecodeTextProperty(TakeProperty(c_, name), atoms_, 256);
 }
 
-void Connection::SendToManager(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data) {
+void SendToManager(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                   std::array<uint32_t, 5> data) {
   xcb_client_message_event_t ev;
   std::memset(&ev, 0, sizeof ev);
   ev.response_type = XCB_CLIENT_MESSAGE;
@@ -127,7 +145,7 @@ void Connection::SendToManager(xcb_window_t window, xcb_atom_t type, std::array<
   ev.window = window;
   ev.type = type;
   for (int i = 0; i < 5; ++i) ev.data.data32[i] = data[i];
-  xcb_send_event(c_, 0, root_,
+  xcb_send_event(c, 0, root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&ev));
 }
@@ -154,10 +172,12 @@ void Connection::HandleError(const xcb_generic_error_t& error) {
 
 void Connection::Drain(const std::function<void(const xcb_generic_event_t&)>& onEvent) {
   while (xcb_generic_event_t* ev = xcb_poll_for_event(c_)) {
-    if (ev->response_type == 0)
+    if (ev->response_type == 0) {
       HandleError(*reinterpret_cast<xcb_generic_error_t*>(ev));
-    else if (onEvent)
-      onEvent(*ev);
+    } else {
+      NoteRootChange(*ev);
+      if (onEvent) onEvent(*ev);
+    }
     std::free(ev);
   }
 }

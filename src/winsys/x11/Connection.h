@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct FreeDeleter {
 template <class T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
+// A client message to the root, as pagers send them to the window manager.
+void SendToManager(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                   std::array<uint32_t, 5> data);
+
 class Connection {
  public:
   // Null when the display cannot be opened.
@@ -33,23 +38,25 @@ class Connection {
 
   xcb_connection_t* Raw() const { return c_; }
   xcb_window_t Root() const { return root_; }
-  xcb_screen_t* Screen() const { return screen_; }
   const Atoms& A() const { return atoms_; }
   bool HasResExtension() const { return hasRes_; }
   bool HasTestExtension() const { return hasTest_; }
   bool Lost() const { return xcb_connection_has_error(c_) != 0; }
   const std::string& HostName() const { return hostName_; }
 
-  // Whether the running window manager lists the atom in _NET_SUPPORTED (read each time:
-  // the manager may have been replaced).
+  // Whether the running window manager lists the atom in _NET_SUPPORTED. Read once and read
+  // again after the root says the list changed (a manager replaced writes it anew).
   bool Supports(xcb_atom_t atom);
+  // Adds to the events this connection hears from the root; a mask already held costs nothing.
+  void ListenOnRoot(uint32_t mask);
   // Whether a window manager announces itself on the root.
   bool ManagerRunning();
   // The running manager's name as it announces it ("Openbox", "Xfwm4"); empty when none.
   std::string ManagerName();
 
-  // A client message to the root, as pagers send them to the window manager.
-  void SendToManager(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data);
+  void SendToManager(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data) {
+    x11::SendToManager(c_, root_, window, type, data);
+  }
   void Flush() { xcb_flush(c_); }
 
   // The error policy: a vanished window's errors are dropped, others go to the sink.
@@ -63,8 +70,8 @@ class Connection {
 
  private:
   Connection() = default;
+  void NoteRootChange(const xcb_generic_event_t& ev);
   xcb_connection_t* c_ = nullptr;
-  xcb_screen_t* screen_ = nullptr;
   xcb_window_t root_ = XCB_WINDOW_NONE;
   Atoms atoms_;
   bool hasRes_ = false;
@@ -72,6 +79,8 @@ class Connection {
   std::string hostName_;
   XErrorSink sink_;
   long roundTrips_ = 0;
+  uint32_t rootMask_ = 0;
+  std::optional<std::vector<uint32_t>> supported_;
 };
 
 }  // namespace tess::x11

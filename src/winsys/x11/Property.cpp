@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "winsys/TextDecode.h"
+#include "winsys/x11/CompoundText.h"
 
 namespace tess::x11 {
 
@@ -46,10 +47,12 @@ PropertyReply TakeProperty(xcb_connection_t* c, xcb_get_property_cookie_t cookie
 std::string DecodeTextProperty(const PropertyReply& r, const Atoms& atoms, std::size_t maxBytes) {
   std::string_view bytes = r.Bytes();
   if (bytes.empty()) return {};
-  TextEncoding encoding = TextEncoding::Utf8;
-  if (r.Type() == XCB_ATOM_STRING) encoding = TextEncoding::Latin1;
-  else if (r.Type() == atoms.COMPOUND_TEXT) encoding = TextEncoding::CompoundText;
-  return DecodeText(bytes, encoding, maxBytes);
+  if (r.Type() == XCB_ATOM_STRING) return DecodeText(bytes, TextEncoding::Latin1, maxBytes);
+  if (r.Type() == atoms.COMPOUND_TEXT) {
+    const std::string utf8 = CompoundTextToUtf8(bytes.substr(0, bytes.find('\0')));
+    return DecodeText(utf8, TextEncoding::Utf8, maxBytes);
+  }
+  return DecodeText(bytes, TextEncoding::Utf8, maxBytes);
 }
 
 std::string TitleFrom(const PropertyReply& netName, const PropertyReply& wmName, const Atoms& atoms) {

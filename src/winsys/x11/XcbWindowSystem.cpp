@@ -83,9 +83,7 @@ void XcbWindowSystem::State::Drain() {
 
 void XcbWindowSystem::State::SelectRootEvents() {
   if (rootSelected) return;
-  const uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  xcb_change_window_attributes(C().Raw(), C().Root(), XCB_CW_EVENT_MASK, &rootEvents);
-  xcb_flush(C().Raw());
+  C().ListenOnRoot(XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
   rootSelected = true;
   changes.Everything(++revision);  // what was walked before was not heard of
 }

@@ -57,7 +57,10 @@ TEST_F(X11BadInput, BrokenTitlesAreReadAsFarAsTheyMakeSense) {
       {"invalid UTF-8 replaced", "\xC3(ok", "x", "STRING", "\xEF\xBF\xBD(ok"},
       {"only WM_NAME, Latin-1", "-", "Caf\xE9", "STRING", "Café"},
       {"only WM_NAME, UTF-8", "-", "Gr\xC3\xBC\xC3\x9F" "e", "UTF8_STRING", "Grüße"},
-      {"only WM_NAME, compound text", "-", "ab\x1B-Acd", "COMPOUND_TEXT", "abcd"},
+      {"only WM_NAME, compound text", "-", "ab\x1B-Acd\xE9", "COMPOUND_TEXT", "abcdé"},
+      {"compound text, Japanese", "-", "vi \x1B$)B\xC6\xFC\xCB\xDC\x1B-A", "COMPOUND_TEXT", "vi 日本"},
+      {"compound text, Chinese", "-", "x\x1B$)A\xB0\xA1y", "COMPOUND_TEXT", "x啊y"},
+      {"compound text, UTF-8 segment", "-", "T \x1B%G\xE2\x9C\x93\x1B%@ \xE9", "COMPOUND_TEXT", "T ✓ é"},
       {"WM_NAME with a NUL", "-", "Left\0right"s, "STRING", "Left"},
   };
   for (const auto& c : cases) {

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/TestSupport.h"
+
 namespace tess::test {
 
 TestClient::TestClient() : process_({ProgramPath()}) {
@@ -334,13 +336,10 @@ int X11Driver::CloseRequestsSeen(Handle h) { return client_.CloseRequestsSeen(h)
 std::string X11Driver::ClientProgramPath() { return TestClient::ProgramPath(); }
 
 bool X11Driver::WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
+  return WaitOnDescriptor(system_->EventFd(), [&] {
     system_->ProcessEvents();
-    if (pred()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+    return pred();
+  }, timeout);
 }
 
 }  // namespace tess::test

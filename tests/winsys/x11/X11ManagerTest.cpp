@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "support/TestSupport.h"
+#include "winsys/x11/Connection.h"
 #include "winsys/x11/X11Driver.h"
 #include "winsys/x11/X11TestSupport.h"
 
@@ -82,6 +83,35 @@ TEST(X11Manager, WalksGoOnWhileTheManagerIsReplacedAndWhenItExits) {
     EXPECT_EQ(f.title.rfind("Survivor ", 0), 0u) << f.title;
   }
   EXPECT_TRUE(driver.Errors().empty()) << driver.Errors().front();
+}
+
+// What the manager supports is read once and read again when the root's list changes, as it
+// does when a manager takes over.
+TEST(X11Manager, SupportedListIsReadOnceAndFollowed) {
+  PrivateDesktop desktop;
+  ASSERT_TRUE(desktop.Started()) << "Xvfb did not start";
+  auto writer = x11::Connection::Open("", {});
+  auto conn = x11::Connection::Open("", {});
+  ASSERT_TRUE(writer && conn);
+  auto announce = [&](std::vector<uint32_t> atoms) {
+    xcb_change_property(writer->Raw(), XCB_PROP_MODE_REPLACE, writer->Root(), writer->A()._NET_SUPPORTED,
+                        XCB_ATOM_ATOM, 32, atoms.size(), atoms.data());
+    free(xcb_get_input_focus_reply(writer->Raw(), xcb_get_input_focus(writer->Raw()), nullptr));
+  };
+  const auto& a = conn->A();
+  announce({a._NET_CLOSE_WINDOW});
+  EXPECT_TRUE(conn->Supports(a._NET_CLOSE_WINDOW));
+  const long trips = conn->RoundTrips();
+  EXPECT_FALSE(conn->Supports(a._NET_RESTACK_WINDOW));
+  EXPECT_TRUE(conn->Supports(a._NET_CLOSE_WINDOW));
+  EXPECT_EQ(conn->RoundTrips(), trips) << "asked the server again";
+
+  announce({a._NET_RESTACK_WINDOW});
+  ASSERT_TRUE(WaitUntil([&] {
+    conn->Drain({});
+    return conn->Supports(a._NET_RESTACK_WINDOW);
+  }));
+  EXPECT_FALSE(conn->Supports(a._NET_CLOSE_WINDOW));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "support/TestSupport.h"
+
 namespace tess::test {
 
 ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
@@ -66,17 +68,15 @@ xcb_keycode_t User::KeycodeOf(uint32_t keysym) {
 }
 
 bool User::WaitForKey(uint8_t type, xcb_keycode_t key) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < deadline) {
+  return WaitOnDescriptor(xcb_get_file_descriptor(c_), [&] {
     while (xcb_generic_event_t* ev = xcb_poll_for_event(c_)) {
       bool match = (ev->response_type & 0x7F) == type &&
                    reinterpret_cast<xcb_key_press_event_t*>(ev)->detail == key;
       free(ev);
       if (match) return true;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
+    return false;
+  }, std::chrono::seconds(5));
 }
 
 RealClient::RealClient(X11Driver& driver, std::vector<std::string> argv) : process_(std::move(argv)) {
