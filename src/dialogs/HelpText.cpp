@@ -93,9 +93,12 @@ std::size_t TagEnd(std::string_view html, std::size_t at) {
   return std::string_view::npos;
 }
 
+// Letters and digits: "<table<br>" is a table to a lenient parser, so it is one here too.
 std::string_view TagName(std::string_view tag) {
   std::size_t end = 0;
-  while (end < tag.size() && !IsBlank(tag[end]) && tag[end] != '>' && tag[end] != '/') ++end;
+  while (end < tag.size() && ((tag[end] >= 'a' && tag[end] <= 'z') || (tag[end] >= 'A' && tag[end] <= 'Z') ||
+                              (tag[end] >= '0' && tag[end] <= '9')))
+    ++end;
   return tag.substr(0, end);
 }
 

@@ -126,7 +126,7 @@ TEST(HelpViewerTest, AFileBeyondTheReadersLimitsIsAnsweredAtOnceWithWhy) {
   // Pictures that would never end loading are passed over.
   std::filesystem::remove(file);
   ASSERT_EQ(::mkfifo(dir.File("fifo.png").c_str(), 0600), 0);
-  WriteFile(file, "<p>shown<img src=\"fifo.png\"><img src=\"/dev/zero\"></p>");
+  WriteFile(file, "<p>shown<img src=\"fifo.png\"><img src=\"" + dir.File("fifo.png") + "\"><img src=\"/dev/zero\"></p>");
   viewer.Open(QString::fromStdString(file), false);
   viewer.browser->document()->documentLayout()->documentSize();
   EXPECT_TRUE(viewer.browser->toPlainText().contains("shown"));
