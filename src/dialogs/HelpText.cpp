@@ -42,9 +42,22 @@ bool SameKind(std::string_view a, std::string_view b) {
   return a == b || (cell(a) && cell(b)) || (term(a) && term(b));
 }
 
+bool IsTablePart(std::string_view name) {
+  return name == "td" || name == "th" || name == "tr" || name == "thead" || name == "tbody" || name == "tfoot" ||
+         name == "caption";
+}
+
 // The open elements, and how many of them are tables.
 class OpenElements {
  public:
+  // A table ends with only its own parts (and paragraphs and items) open inside it: a lenient
+  // parser reading anything else may nest what follows into the table, and the layout's time
+  // grows steeply with nested tables. False for such an end.
+  bool EndsTableCleanly() const {
+    for (auto it = stack_.rbegin(); it != stack_.rend() && *it != "table"; ++it)
+      if (!IsTablePart(*it) && *it != "p" && *it != "li") return false;
+    return true;
+  }
   void Open(const std::string& name) {
     if (EndsItsKind(name)) {
       if (name == "tr")
@@ -252,6 +265,8 @@ std::string HelpTextProblem(std::string_view html) {
     const std::string name = LowerName(TagName(closing ? tag.substr(1) : tag));
     if (name.empty()) continue;
     if (closing) {
+      if (name == "table" && open.Tables() > 0 && !open.EndsTableCleanly())
+        return "a table ends while elements inside it are still open";
       open.Close(name);
       continue;
     }
@@ -259,6 +274,7 @@ std::string HelpTextProblem(std::string_view html) {
     if (std::string why = AttributeProblem(tag.substr(TagName(tag).size())); !why.empty()) return why;
     if (name == "img" && ++images > HelpLimits::kMaxImages) return TooMany("pictures", HelpLimits::kMaxImages);
     if (IsVoid(name) || tag.back() == '/') continue;
+    if (IsTablePart(name) && open.Tables() == 0) return "it holds a table cell or row outside a table";
     if (name == "style") {  // its text is a style sheet up to the closing tag
       std::size_t close = i;
       while ((close = html.find("</", close)) != std::string_view::npos && LowerName(html.substr(close + 2, 5)) != "style")
