@@ -42,9 +42,22 @@ bool SameKind(std::string_view a, std::string_view b) {
   return a == b || (cell(a) && cell(b)) || (term(a) && term(b));
 }
 
+bool IsTablePart(std::string_view name) {
+  return name == "td" || name == "th" || name == "tr" || name == "thead" || name == "tbody" || name == "tfoot" ||
+         name == "caption";
+}
+
 // The open elements, and how many of them are tables.
 class OpenElements {
  public:
+  // A table ends with only its own parts (and paragraphs and items) open inside it: a lenient
+  // parser reading anything else may nest what follows into the table, and the layout's time
+  // grows steeply with nested tables. False for such an end.
+  bool EndsTableCleanly() const {
+    for (auto it = stack_.rbegin(); it != stack_.rend() && *it != "table"; ++it)
+      if (!IsTablePart(*it) && *it != "p" && *it != "li") return false;
+    return true;
+  }
   void Open(const std::string& name) {
     if (EndsItsKind(name)) {
       if (name == "tr")
@@ -93,9 +106,12 @@ std::size_t TagEnd(std::string_view html, std::size_t at) {
   return std::string_view::npos;
 }
 
+// Letters and digits: "<table<br>" is a table to a lenient parser, so it is one here too.
 std::string_view TagName(std::string_view tag) {
   std::size_t end = 0;
-  while (end < tag.size() && !IsBlank(tag[end]) && tag[end] != '>' && tag[end] != '/') ++end;
+  while (end < tag.size() && ((tag[end] >= 'a' && tag[end] <= 'z') || (tag[end] >= 'A' && tag[end] <= 'Z') ||
+                              (tag[end] >= '0' && tag[end] <= '9')))
+    ++end;
   return tag.substr(0, end);
 }
 
@@ -249,6 +265,8 @@ std::string HelpTextProblem(std::string_view html) {
     const std::string name = LowerName(TagName(closing ? tag.substr(1) : tag));
     if (name.empty()) continue;
     if (closing) {
+      if (name == "table" && open.Tables() > 0 && !open.EndsTableCleanly())
+        return "a table ends while elements inside it are still open";
       open.Close(name);
       continue;
     }
@@ -256,6 +274,7 @@ std::string HelpTextProblem(std::string_view html) {
     if (std::string why = AttributeProblem(tag.substr(TagName(tag).size())); !why.empty()) return why;
     if (name == "img" && ++images > HelpLimits::kMaxImages) return TooMany("pictures", HelpLimits::kMaxImages);
     if (IsVoid(name) || tag.back() == '/') continue;
+    if (IsTablePart(name) && open.Tables() == 0) return "it holds a table cell or row outside a table";
     if (name == "style") {  // its text is a style sheet up to the closing tag
       std::size_t close = i;
       while ((close = html.find("</", close)) != std::string_view::npos && LowerName(html.substr(close + 2, 5)) != "style")

@@ -18,7 +18,7 @@ struct HelpLimits {
   static constexpr std::size_t kMaxElements = 2000;    // opening tags
   static constexpr std::size_t kMaxImages = 200;       // each one a file to load
   static constexpr std::size_t kMaxDepth = 32;         // elements open at once
-  static constexpr std::size_t kMaxTableDepth = 4;     // tables inside tables
+  static constexpr std::size_t kMaxTableDepth = 1;     // tables inside tables
   static constexpr std::size_t kMaxEntities = 20000;   // "&...;" references
   static constexpr std::size_t kMaxWord = 2048;        // characters (not bytes) without a blank or a tag
   static constexpr std::size_t kMaxLines = 10000;      // line breaks in the text

@@ -35,6 +35,12 @@ QImage SoundPicture(const QString& path) {
   return reader.read();
 }
 
+QImage BlankPicture() {
+  QImage blank(1, 1, QImage::Format_ARGB32);
+  blank.fill(Qt::transparent);
+  return blank;
+}
+
 QToolButton* Button(QWidget* parent, const QString& text) {
   auto* b = new QToolButton(parent);
   b->setText(text);
@@ -53,8 +59,9 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
         .arg(name.toLocalFile().toHtmlEscaped(), QString::fromStdString(problem).toHtmlEscaped());
   }
   if (type == QTextDocument::ImageResource && source().resolved(name).isLocalFile()) {
+    // Never nothing: for a picture it is not given, the document opens the path itself.
     const QImage picture = SoundPicture(source().resolved(name).toLocalFile());
-    return picture.isNull() ? QVariant() : QVariant(picture);
+    return picture.isNull() ? QVariant(BlankPicture()) : QVariant(picture);
   }
   if (type == QTextDocument::ImageResource && name.scheme() == "qrc" &&
       name.path().endsWith(".svg")) {

@@ -1,6 +1,7 @@
 #include "errorlog/ErrorLog.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +118,20 @@ bool ReadFrom(int fd, off_t offset, std::string& out) {
   }
 }
 
+// Gives an unnamed file (O_TMPFILE) the name `temp` with its XXXXXX made random and free.
+bool NameUnnamed(int fd, std::string& temp) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    unsigned char random[6];
+    if (::getrandom(random, sizeof random, 0) != ssize_t(sizeof random)) return false;
+    for (std::size_t i = 0; i < sizeof random; ++i) temp[temp.size() - sizeof random + i] = kChars[random[i] % 62];
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 // The newer half of the lines, written beside the log and renamed over it: a crash leaves the
 // old log or the new one, never a torn one.
 void DropOlderHalf(const std::string& path, const struct stat& log) {
@@ -132,10 +147,17 @@ void DropOlderHalf(const std::string& path, const struct stat& log) {
   std::filesystem::path beside(path);
   beside.replace_filename("." + beside.filename().string() + ".tmp-XXXXXX");
   std::string temp = beside.string();
-  int out = ::mkostemp(temp.data(), O_CLOEXEC);
+  const std::string folder = beside.parent_path().empty() ? "." : beside.parent_path().string();
+  // Unnamed until complete where the file system allows it: a kill on the way leaves nothing.
+  int out = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  bool named = false;
+  if (out < 0) named = (out = ::mkostemp(temp.data(), O_CLOEXEC)) >= 0;
   if (out < 0) return;
-  const bool ok = ::fchmod(out, log.st_mode & 0777) == 0 && WriteAll(out, kept) && ::fsync(out) == 0;
-  if (::close(out) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) ::unlink(temp.c_str());
+  bool ok = ::fchmod(out, log.st_mode & 0777) == 0 && WriteAll(out, kept) && ::fsync(out) == 0;
+  if (ok && !named) named = ok = NameUnnamed(out, temp);
+  if (::close(out) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (named) ::unlink(temp.c_str());
+  }
 }
 
 enum class Append { Done, CannotOpen, Refused, Failed };

@@ -126,7 +126,7 @@ TEST(HelpViewerTest, AFileBeyondTheReadersLimitsIsAnsweredAtOnceWithWhy) {
   // Pictures that would never end loading are passed over.
   std::filesystem::remove(file);
   ASSERT_EQ(::mkfifo(dir.File("fifo.png").c_str(), 0600), 0);
-  WriteFile(file, "<p>shown<img src=\"fifo.png\"><img src=\"/dev/zero\"></p>");
+  WriteFile(file, "<p>shown<img src=\"fifo.png\"><img src=\"" + dir.File("fifo.png") + "\"><img src=\"/dev/zero\"></p>");
   viewer.Open(QString::fromStdString(file), false);
   viewer.browser->document()->documentLayout()->documentSize();
   EXPECT_TRUE(viewer.browser->toPlainText().contains("shown"));
@@ -143,7 +143,8 @@ TEST(HelpTextTest, EachLimitHoldsExactly) {
       {"references", Repeated("&lt; ", L::kMaxEntities), Repeated("&lt; ", L::kMaxEntities + 1)},
       {"word", std::string(L::kMaxWord, 'x'), std::string(L::kMaxWord + 1, 'x')},
       {"lines", Repeated("\n", L::kMaxLines), Repeated("\n", L::kMaxLines + 1)},
-      {"span", "<td colspan=" + std::to_string(L::kMaxSpan) + ">", "<td rowspan='" + std::to_string(L::kMaxSpan + 1) + "'>"},
+      {"span", "<table><td colspan=" + std::to_string(L::kMaxSpan) + ">",
+       "<table><td rowspan='" + std::to_string(L::kMaxSpan + 1) + "'>"},
       {"size", "<img width=\"" + std::to_string(L::kMaxSize) + "\">", "<table cellpadding=" + std::to_string(L::kMaxSize + 1) + ">"},
       {"style length", "<p style=\"margin: 0 " + std::to_string(L::kMaxLength) + "px\">",
        "<style>p:hover, h1 { color: #800000; font-size: " + std::to_string(L::kMaxLength + 1) + "pt }</style>"},
@@ -163,6 +164,11 @@ TEST(HelpTextTest, EachLimitHoldsExactly) {
   EXPECT_EQ(HelpTextProblem(Repeated("<!-- <div> --><a title=\"<div>\">x</a>", 100)), "");
   EXPECT_EQ(HelpTextProblem(std::string(3000, ' ') + "\xC3\xA9"), "");
   EXPECT_NE(HelpTextProblem(Repeated("\xC3\xA9", L::kMaxWord + 1)), "") << "counted in characters";
+  // What a lenient parser could nest into a table (a mutated help took 28 s so): cells outside
+  // a table, a table that ends with a list or a link still open in it.
+  EXPECT_EQ(HelpTextProblem("<table><tr><td><p>a<li>b<td>c</table><td>d"), "it holds a table cell or row outside a table");
+  EXPECT_EQ(HelpTextProblem("<table><tr><td><ul><li>a</table>"), "a table ends while elements inside it are still open");
+  EXPECT_EQ(HelpTextProblem("<table><tr><td><a href=x>a</table>"), "a table ends while elements inside it are still open");
 }
 
 }  // namespace

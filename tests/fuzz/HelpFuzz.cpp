@@ -3,6 +3,7 @@
 // timeout reports one that is not, as it reports a hang).
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QImage>
 #include <QTextDocument>
 #include <QVariant>
 
@@ -12,10 +13,17 @@
 namespace tess::fuzz {
 namespace {
 
-// Pictures and style sheets the text names are never loaded: the run must not read files.
+// Pictures and style sheets the text names are never loaded: the run must not read files. A
+// picture is a blank one, as the viewer gives for one it refuses (given nothing, the document
+// would open the path itself).
 class NoResources : public QTextDocument {
  protected:
-  QVariant loadResource(int, const QUrl&) override { return {}; }
+  QVariant loadResource(int type, const QUrl&) override {
+    if (type != ImageResource) return {};
+    QImage blank(1, 1, QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    return blank;
+  }
 };
 
 // A QApplication, as the program has: with a bare QGuiApplication the offscreen platform's
