@@ -599,10 +599,30 @@ struct Placing {
   bool inPlace = false;
   std::optional<x11::Extents> normalFrame;  // the frame it must have once normal, when known
   bool settling = false;
+  // Its iconify, asked by this program, not carried out yet: brought back once it has been.
+  bool awaitIconic = false;
   int moves = 0;
   x11::Extents movedWith, movedWithShadow;  // the frame and shadow its last move was reckoned with
   Clock::time_point since;  // when its current stage began
 };
+
+// How long an iconify this program asked for may wait for the manager (a busy server can
+// take many seconds to carry out Minimise All for a thousand windows).
+constexpr auto kIconifyOutstanding = std::chrono::seconds(60);
+
+// The windows to come back from minimised whose iconify this program asked for and has not
+// seen carried out (State::Remember forgets an ask once the window is seen iconic).
+std::set<Handle> OutstandingIconifies(XcbWindowSystem::State& s, const std::vector<Handle>& handles,
+                                      const std::map<Handle, Placement>& wanted) {
+  std::set<Handle> out;
+  const auto now = Clock::now();
+  for (Handle h : handles) {
+    auto asked = s.iconifyAsked.find(h);
+    if (asked == s.iconifyAsked.end() || now >= asked->second + kIconifyOutstanding) continue;
+    if (wanted.at(h).state != ShowState::Minimised && !s.withdrawn.count(h)) out.insert(h);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -618,6 +638,12 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
   if (handles.empty()) return;
   x11::Connection& conn = s_->C();
   const x11::Atoms& a = conn.A();
+  // The windows this program minimised come back first, before any question: a client maps
+  // its iconic window to have it de-iconified, and the server takes these maps whatever the
+  // backlog of the command before (one still mapped is told apart below).
+  const auto outstanding = OutstandingIconifies(*s_, handles, wanted);
+  for (Handle h : outstanding) xcb_map_window(conn.Raw(), h);
+  conn.Flush();
   const bool moveResize = conn.Supports(a._NET_MOVERESIZE_WINDOW);
   EventWait wait(*s_, handles);
   std::vector<MapRequest> maps;
@@ -654,6 +680,13 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     Placing& p = placing[h];
     if (!f.exists) {
       pending.erase(h);
+      return;
+    }
+    if (p.awaitIconic) {
+      if (!f.Iconic()) return;
+      p.awaitIconic = false;
+      progress = Clock::now();
+      Deiconify(conn, f);
       return;
     }
     if (p.settling) {
@@ -701,8 +734,10 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     s_->AskedNormal(h, p.normal, f);
     // Back to normal first: the frame extents of a maximised window are not the normal ones.
     bool unmaximise = f.maxVert || f.maxHorz;
-    w.deiconified = f.Iconic() && p.state != ShowState::Minimised;
-    if (w.deiconified) Deiconify(conn, f);
+    const bool mapSent = outstanding.count(h) && f.mapState == XCB_MAP_STATE_UNMAPPED;
+    w.awaitIconic = outstanding.count(h) && !f.Iconic();
+    w.deiconified = (f.Iconic() || w.awaitIconic) && p.state != ShowState::Minimised;
+    if (w.deiconified && !mapSent && !w.awaitIconic) Deiconify(conn, f);
     if (unmaximise)
       ChangeState(conn, h, kRemove, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
     w.settling = w.deiconified || unmaximise;
@@ -733,6 +768,10 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
       if (Clock::now() >= deadline(placing[h])) late.push_back(h);
     for (const RawFacts& f : s_->FactsOf(late, kCommandFields)) {
       Placing& p = placing[f.handle];
+      if (p.awaitIconic) {  // the manager never iconified it: it is as wanted, or moved now
+        p.awaitIconic = false;
+        p.settling = false;
+      }
       if (!f.exists) pending.erase(f.handle);
       else if (f.Outer() == p.wanted.normal) finish(f.handle);
       else if (p.settling) move(f);  // and checked
