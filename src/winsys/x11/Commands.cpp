@@ -609,6 +609,8 @@ struct Placing {
 // How long an iconify this program asked for may wait for the manager (a busy server can
 // take many seconds to carry out Minimise All for a thousand windows).
 constexpr auto kIconifyOutstanding = std::chrono::seconds(60);
+// How long such an iconify may keep the manager from every other window of the batch.
+constexpr auto kIconifyPatience = std::chrono::seconds(5);
 
 // The windows to come back from minimised whose iconify this program asked for and has not
 // seen carried out (State::Remember forgets an ask once the window is seen iconic).
@@ -748,11 +750,16 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
   }
   conn.Flush();
   MapWithdrawn(*s_, maps);
+  // The waits count from now: the answers above may have come late from a busy server.
+  progress = Clock::now();
+  for (auto& [h, p] : placing) p.since = std::max(p.since, progress);
   // Until each is placed, or until the manager has given none its turn for a while: 1 s for
-  // a state change, 300 ms for a move to be carried out. What is left then is moved once
-  // more with the frame it has by then.
+  // a state change, 300 ms for a move to be carried out, longer for an iconify still queued
+  // at the manager (it carries out the commands before in order). What is left then is moved
+  // once more with the frame it has by then.
   auto deadline = [&](const Placing& p) {
-    return std::max(p.since, progress) + (p.settling ? kManagerTimeout : kPlacementCheckTimeout);
+    const auto patience = p.awaitIconic ? kIconifyPatience : p.settling ? kManagerTimeout : kPlacementCheckTimeout;
+    return std::max(p.since, progress) + patience;
   };
   while (!pending.empty() && !conn.Lost()) {
     Clock::time_point until = Clock::time_point::max();
