@@ -13,6 +13,13 @@
 //   bare_all_ms                     the windows minimised again and mapped by a bare client, as
 //                                   the undo does: the manager's own cost of bringing them back
 //   ratio                           undo_all_ms / plain_all_ms
+// BM_X11_UndoWhileBusy: the undo given the moment Minimise All has returned, while the X
+// server and the manager are still carrying it out:
+//   busy_undo_first_ms   from the undo's call to its first window back
+//   busy_bare_first_ms   the same for a bare client mapping them again in the same state (and
+//                        each again once its WM_STATE changes, as it must to undo an iconify
+//                        still to come)
+//   busy_undo_call_ms    RestoreAll itself
 // After each undo every window must be at the placement it had (else the run fails).
 // The windows belong to a copy of this binary: TESS_RESTORE_BENCH_CLIENT=N makes the process
 // create N windows, print their ids, map them all when a line arrives on stdin and wait.
@@ -150,7 +157,10 @@ class MapWatcher {
   bool Ok() const { return !xcb_connection_has_error(c_); }
 
   void Watch(const std::vector<Handle>& windows) {
-    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    auto* atom = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, 8, "WM_STATE"), nullptr);
+    wmState_ = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(atom);
     for (Handle w : windows) xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &mask);
     std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
     Discard();
@@ -190,8 +200,12 @@ class MapWatcher {
     double first = -1, all = -1;  // ms after the start; -1: not all seen in time
   };
   // Runs `act` while it listens; returns when every window was mapped once after the start.
+  // firstOnly: returns once the first is back and `act` has returned. remap: a window whose
+  // WM_STATE changes before it is back is mapped again (a bare client's undo of an iconify
+  // the manager had not carried out yet when the first maps went).
   Times During(const std::vector<Handle>& windows, const std::function<void()>& act,
-               std::chrono::seconds timeout = std::chrono::seconds(60)) {
+               std::chrono::seconds timeout = std::chrono::seconds(60), bool firstOnly = false,
+               bool remap = false) {
     Discard();
     std::map<Handle, bool> waiting;
     for (Handle w : windows) waiting[w] = true;
@@ -201,10 +215,18 @@ class MapWatcher {
     std::thread listen([&] {
       std::size_t seen = 0;
       const auto deadline = t0 + timeout;
-      while (seen < waiting.size() && !stop && Clock::now() < deadline) {
+      while (seen < waiting.size() && !(stop && seen > 0) && Clock::now() < deadline) {
         pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
         poll(&p, 1, 20);
         while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+          if (remap && (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+            auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
+            auto it = waiting.find(p->window);
+            if (p->atom == wmState_ && it != waiting.end() && it->second) {
+              xcb_map_window(c_, p->window);
+              xcb_flush(c_);
+            }
+          }
           if ((e->response_type & 0x7F) == XCB_MAP_NOTIFY) {
             auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
             auto it = waiting.find(m->window);
@@ -220,12 +242,14 @@ class MapWatcher {
       }
     });
     act();
+    if (firstOnly) stop = true;
     listen.join();
     return t;
   }
 
  private:
   xcb_connection_t* c_;
+  xcb_atom_t wmState_ = XCB_ATOM_NONE;
 };
 
 // ---- A core on the desktop ---------------------------------------------------------------
@@ -321,6 +345,61 @@ void BM_X11_PlainClientVersusUndoOfMinimiseAll(benchmark::State& state) {
   state.counters["undo_cpu_ms"] = Median(undoCpu);
   state.counters["ratio"] = Median(undoAll) / Median(plainAll);
 }
+void BM_X11_UndoWhileBusy(benchmark::State& state) {
+  auto ws = ConnectToDisplay();
+  MapWatcher watcher;
+  if (!ws || !watcher.Ok()) return state.SkipWithError("no display: run under scripts/test-desktop");
+  const int count = static_cast<int>(state.range(0));
+  std::vector<double> undoFirst, undoCall, bareFirst;
+  for (auto _ : state) {
+    Client client(count);
+    const std::vector<Handle>& windows = client.Windows();
+    if (static_cast<int>(windows.size()) != count) return state.SkipWithError("the client did not start");
+    watcher.Watch(windows);
+    if (watcher.During(windows, [&] { client.MapAll(); }).all < 0)
+      return state.SkipWithError("the client's windows were not all mapped");
+    Rig rig(*ws);
+    // Until the windows' states stop changing: the manager has caught up.
+    auto quiet = [&] {
+      std::vector<bool> before;
+      for (int still = 0, rounds = 0; still < 2 && rounds < 600; ++rounds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::vector<bool> now;
+        for (const WindowFacts& f : ws->Query(windows, kVisible)) now.push_back(f.minimised);
+        still = now == before ? still + 1 : 0;
+        before = std::move(now);
+      }
+    };
+
+    rig.all.MinimiseAll();
+    Clock::time_point called;
+    const auto t0 = Clock::now();
+    auto undo = watcher.During(windows, [&] {
+      rig.all.RestoreAll(AllCommand::MinimiseAll);
+      called = Clock::now();
+    }, std::chrono::seconds(180), true);
+    if (undo.first < 0) return state.SkipWithError("the undo brought no window back");
+    undoFirst.push_back(undo.first);
+    undoCall.push_back(MsBetween(t0, called));
+    // Everything back and quiet before the peer's turn.
+    WaitFor(*ws, std::chrono::seconds(60), [&] {
+      for (const WindowFacts& f : ws->Query(windows, kVisible))
+        if (f.minimised) return false;
+      return true;
+    });
+
+    rig.all.MinimiseAll();
+    auto bare = watcher.During(windows, [&] { watcher.MapAll(windows); }, std::chrono::seconds(180), true, true);
+    if (bare.first < 0) return state.SkipWithError("the bare maps brought no window back");
+    bareFirst.push_back(bare.first);
+    quiet();
+  }
+  state.counters["busy_undo_first_ms"] = Median(undoFirst);
+  state.counters["busy_undo_call_ms"] = Median(undoCall);
+  state.counters["busy_bare_first_ms"] = Median(bareFirst);
+}
+BENCHMARK(BM_X11_UndoWhileBusy)->Arg(100)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_X11_PlainClientVersusUndoOfMinimiseAll)
     ->Arg(100)
     ->Arg(1000)

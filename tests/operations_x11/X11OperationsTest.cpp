@@ -8,7 +8,10 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <functional>
 #include <map>
 #include <memory>
@@ -217,6 +220,35 @@ TEST_F(X11OperationsTest, MinimiseAllAndItsUndoOnRealClients) {
            ws_->WindowRect(normal) == normalRect;
   })) << "the maximised window comes back maximised, the other at its rectangle";
   EXPECT_EQ(WmState(iconic), "Iconic");
+}
+
+// The process of the running window manager, told by its check window's client; 0 if none.
+pid_t ManagerPid(WindowSystem& ws) {
+  const std::string check = XProp(0, "_NET_SUPPORTING_WM_CHECK");
+  const auto hex = check.find("0x");
+  if (hex == std::string::npos) return 0;
+  const Handle window = static_cast<Handle>(std::strtoul(check.c_str() + hex, nullptr, 16));
+  return ws.Query({window}, kPid).front().pid;
+}
+
+// The undo given while the manager has not carried out Minimise All yet (it is held still
+// meanwhile): the windows it iconifies after the undo was given still come back.
+TEST_F(X11OperationsTest, UndoOfMinimiseAllBeforeTheManagerCarriedItOut) {
+  Handle first = StartXlogo(UniqueTitle("Early"), "180x160+100+150");
+  Handle second = StartXlogo(UniqueTitle("Early"), "180x160+400+150");
+  const pid_t manager = ManagerPid(*ws_);
+  if (manager <= 0) GTEST_SKIP() << "the manager's process is not known";
+  ASSERT_EQ(kill(manager, SIGSTOP), 0);
+  all_->ToolsItemClick(kMin);
+  std::thread resume([manager] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(manager, SIGCONT);
+  });
+  all_->ToolsItemClick(kMin);
+  resume.join();
+  EXPECT_TRUE(Eventually([&] { return PlainNormal(first) && PlainNormal(second); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // nothing iconifies them later
+  EXPECT_TRUE(PlainNormal(first) && PlainNormal(second));
 }
 
 TEST_F(X11OperationsTest, HideAllWithdrawsAndItsUndoBringsAMaximisedWindowBackMaximised) {

@@ -851,10 +851,32 @@ struct Placing {
   bool inPlace = false;
   std::optional<x11::Extents> normalFrame;  // the frame it must have once normal, when known
   bool settling = false;
+  // Its iconify, asked by this program, not carried out yet: brought back once it has been.
+  bool awaitIconic = false;
   int moves = 0;
   x11::Extents movedWith, movedWithShadow;  // the frame and shadow its last move was reckoned with
   Clock::time_point since;  // when its current stage began
 };
+
+// How long an iconify this program asked for may wait for the manager (a busy server can
+// take many seconds to carry out Minimise All for a thousand windows).
+constexpr auto kIconifyOutstanding = std::chrono::seconds(60);
+// How long such an iconify may keep the manager from every other window of the batch.
+constexpr auto kIconifyPatience = std::chrono::seconds(5);
+
+// The windows to come back from minimised whose iconify this program asked for and has not
+// seen carried out (State::Remember forgets an ask once the window is seen iconic).
+std::set<Handle> OutstandingIconifies(XcbWindowSystem::State& s, const std::vector<Handle>& handles,
+                                      const std::map<Handle, Placement>& wanted) {
+  std::set<Handle> out;
+  const auto now = Clock::now();
+  for (Handle h : handles) {
+    auto asked = s.iconifyAsked.find(h);
+    if (asked == s.iconifyAsked.end() || now >= asked->second + kIconifyOutstanding) continue;
+    if (wanted.at(h).state != ShowState::Minimised && !s.withdrawn.count(h)) out.insert(h);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -870,6 +892,12 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
   if (handles.empty()) return;
   x11::Connection& conn = s_->C();
   const x11::Atoms& a = conn.A();
+  // The windows this program minimised come back first, before any question: a client maps
+  // its iconic window to have it de-iconified, and the server takes these maps whatever the
+  // backlog of the command before (one still mapped is told apart below).
+  const auto outstanding = OutstandingIconifies(*s_, handles, wanted);
+  for (Handle h : outstanding) xcb_map_window(conn.Raw(), h);
+  conn.Flush();
   const bool moveResize = conn.Supports(a._NET_MOVERESIZE_WINDOW);
   EventWait wait(*s_, handles);
   std::vector<MapRequest> maps;
@@ -906,6 +934,13 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     Placing& p = placing[h];
     if (!f.exists) {
       pending.erase(h);
+      return;
+    }
+    if (p.awaitIconic) {
+      if (!f.Iconic()) return;
+      p.awaitIconic = false;
+      progress = Clock::now();
+      Deiconify(conn, f);
       return;
     }
     if (p.settling) {
@@ -953,11 +988,14 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     s_->AskedNormal(h, p.normal, f);
     // Back to normal first: the frame extents of a maximised window are not the normal ones.
     bool unmaximise = f.maxVert || f.maxHorz || f.fullscreen;
-    w.deiconified = f.Iconic() && p.state != ShowState::Minimised;
+    const bool mapSent = outstanding.count(h) && f.mapState == XCB_MAP_STATE_UNMAPPED;
+    w.awaitIconic = outstanding.count(h) && !f.Iconic();
+    w.deiconified = (f.Iconic() || w.awaitIconic) && p.state != ShowState::Minimised;
+    const bool deiconifyNow = w.deiconified && !mapSent && !w.awaitIconic;
     // Openbox ignores the de-iconify of a window on a desktop not shown: it comes back on
     // the shown one (SetStates sends it back).
-    if (w.deiconified && f.OffDesktop() && conn.ManagerName() == "Openbox") MoveToDesktop(conn, h, f.currentDesktop);
-    if (w.deiconified) Deiconify(conn, f);
+    if (deiconifyNow && f.OffDesktop() && conn.ManagerName() == "Openbox") MoveToDesktop(conn, h, f.currentDesktop);
+    if (deiconifyNow) Deiconify(conn, f);
     if (unmaximise) LeaveZoomedStates(conn, f);
     w.settling = w.deiconified || unmaximise;
     w.inPlace = w.deiconified && !unmaximise && f.Outer() == p.normal &&
@@ -967,11 +1005,16 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
   }
   conn.Flush();
   MapWithdrawn(*s_, maps);
+  // The waits count from now: the answers above may have come late from a busy server.
+  progress = Clock::now();
+  for (auto& [h, p] : placing) p.since = std::max(p.since, progress);
   // Until each is placed, or until the manager has given none its turn for a while: 1 s for
-  // a state change, 300 ms for a move to be carried out. What is left then is moved once
-  // more with the frame it has by then.
+  // a state change, 300 ms for a move to be carried out, longer for an iconify still queued
+  // at the manager (it carries out the commands before in order). What is left then is moved
+  // once more with the frame it has by then.
   auto deadline = [&](const Placing& p) {
-    return std::max(p.since, progress) + (p.settling ? kManagerTimeout : kPlacementCheckTimeout);
+    const auto patience = p.awaitIconic ? kIconifyPatience : p.settling ? kManagerTimeout : kPlacementCheckTimeout;
+    return std::max(p.since, progress) + patience;
   };
   while (!pending.empty() && !conn.Lost()) {
     Clock::time_point until = Clock::time_point::max();
@@ -987,6 +1030,10 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
       if (Clock::now() >= deadline(placing[h])) late.push_back(h);
     for (const RawFacts& f : s_->FactsOf(late, kCommandFields)) {
       Placing& p = placing[f.handle];
+      if (p.awaitIconic) {  // the manager never iconified it: it is as wanted, or moved now
+        p.awaitIconic = false;
+        p.settling = false;
+      }
       if (!f.exists) pending.erase(f.handle);
       else if (f.Outer() == p.wanted.normal) finish(f.handle);
       else if (p.settling) move(f);  // and checked

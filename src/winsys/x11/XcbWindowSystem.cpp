@@ -105,7 +105,10 @@ std::vector<RawFacts> XcbWindowSystem::State::FactsOf(const std::vector<Handle>&
 }
 
 void XcbWindowSystem::State::Remember(std::span<const RawFacts> facts, unsigned fields) {
-  if (!(fields & kVisible) || !(fields & kRect)) return;
+  if (!(fields & kVisible)) return;
+  for (const RawFacts& f : facts)
+    if (f.exists && f.Iconic()) iconifyAsked.erase(f.handle);  // the manager has done it
+  if (!(fields & kRect)) return;
   auto now = std::chrono::steady_clock::now();
   for (const RawFacts& f : facts) {
     if (!f.exists || !f.Managed() || f.Iconic() || f.maxVert || f.maxHorz || f.fullscreen || f.shaded) continue;
