@@ -31,20 +31,19 @@ QLineEdit* Link(QWidget* parent, const char* name, const QString& text, const QS
   font.setPointSizeF(9.75);
   font.setUnderline(true);
   link->setFont(font);
+  // A link's colour on the dialog's own background, both from the palette in use.
   QPalette palette = link->palette();
-  palette.setColor(QPalette::Text, Qt::blue);
-  palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+  palette.setColor(QPalette::Text, palette.color(QPalette::Link));
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
   link->setPalette(palette);
   return link;
 }
 
-QFrame* Line(QWidget* parent, const QColor& colour) {
+QFrame* Line(QWidget* parent, QPalette::ColorRole role) {
   auto* line = new QFrame(parent);
   line->setFixedHeight(1);
   line->setAutoFillBackground(true);
-  QPalette palette = line->palette();
-  palette.setColor(QPalette::Window, colour);
-  line->setPalette(palette);
+  line->setBackgroundRole(role);
   return line;
 }
 
@@ -57,10 +56,6 @@ AboutBox::AboutBox(const QIcon& icon, AboutActions actions, QWidget* parent)
   setWindowTitle("About Tessellon");
   setWindowIcon(icon);
   setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
-  setAutoFillBackground(true);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  setPalette(grey);
   if (!actions_.millisecondsSinceBoot) actions_.millisecondsSinceBoot = MillisecondsSinceBoot;
 
   picIcon = new QLabel(this);
@@ -105,8 +100,8 @@ AboutBox::AboutBox(const QIcon& icon, AboutActions actions, QWidget* parent)
   facts->addWidget(txtHP, 0, 1);
   facts->addWidget(new QLabel("Email Address:", this), 1, 0);
   facts->addWidget(txtEmail, 1, 1);
-  facts->addWidget(Line(this, Qt::gray), 2, 0, 1, 2);
-  facts->addWidget(Line(this, Qt::white), 3, 0, 1, 2);
+  facts->addWidget(Line(this, QPalette::Mid), 2, 0, 1, 2);
+  facts->addWidget(Line(this, QPalette::Light), 3, 0, 1, 2);
   facts->addWidget(new QLabel("Time loaded:", this), 4, 0);
   facts->addWidget(lblLoadedTime, 4, 1);
   facts->addWidget(new QLabel("Current Time:", this), 5, 0);

@@ -232,9 +232,7 @@ QWidget* frmWizard::BuildWelcomePage() {
   auto* panel = new QFrame(page);  // Picture2, white
   panel->setObjectName("Picture2");
   panel->setAutoFillBackground(true);
-  QPalette white = panel->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  panel->setPalette(white);
+  panel->setBackgroundRole(QPalette::Base);  // white in a light palette
   auto* picture = new QLabel(panel);  // Picture1(5)
   picture->setObjectName("Picture1_5");
   picture->setPixmap(ProgramPicture().pixmap(QSize(64, 64), devicePixelRatioF()));
@@ -244,7 +242,7 @@ QWidget* frmWizard::BuildWelcomePage() {
   font.setPointSize(12);
   font.setBold(true);
   heading->setFont(font);
-  heading->setStyleSheet("color: blue");
+  heading->setForegroundRole(QPalette::Link);  // blue in a light palette
   heading->setAlignment(Qt::AlignCenter);
   heading->setWordWrap(true);
   auto* panelLayout = new QVBoxLayout(panel);

@@ -47,6 +47,7 @@ Form1::Form1(QWidget* parent)
   BuildSidebar(*SideBar);
   MakeToolbarFlat(*Toolbar1);
   MakeToolbarFlat(*SideBar);
+  SideBar->setMinimumHeight(SideBar->sizeHint().height());  // no button behind an overflow arrow
 
   StatusBar1 = statusBar();
   StatusBar1->setObjectName("StatusBar1");
@@ -300,6 +301,11 @@ void Form1::SetupListColumns() {
                              Setting::PathWidth};
   for (int c = 0; c < 4; ++c)
     SetColumnWidthTwips(c, core_->settings.ColumnWidth(columns[c], kListDesignWidth));
+  // The stored Handle width (40 twips by default) is narrower than its numbers: the column
+  // opens wide enough for them; the user may still narrow it.
+  const QFontMetrics metrics(lvMain->CurrentItemView()->font());
+  const int handlePixels = metrics.horizontalAdvance(QStringLiteral("&H00000000")) + 2 * metrics.averageCharWidth();
+  if (ColumnWidthTwips(1) < PixelsToTwips(handlePixels)) SetColumnWidthTwips(1, PixelsToTwips(handlePixels));
   lvMain->SetView(MainListView::Details);
   lvMain->SortBy(0, Qt::AscendingOrder);
 }
