@@ -300,12 +300,12 @@ void Form1::SetupListColumns() {
   const Setting columns[] = {Setting::NameWidth, Setting::HandleWidth, Setting::ClassWidth,
                              Setting::PathWidth};
   for (int c = 0; c < 4; ++c)
-    SetColumnWidthTwips(c, core_->settings.ColumnWidth(columns[c], kListDesignWidth));
-  // The stored Handle width (40 twips by default) is narrower than its numbers: the column
-  // opens wide enough for them; the user may still narrow it.
+    if (c != 1) SetColumnWidthTwips(c, core_->settings.ColumnWidth(columns[c], kListDesignWidth));
+  // Unless a width is stored, the Handle column opens wide enough for its numbers (the old
+  // default of 40 twips showed 3 pixels of them).
   const QFontMetrics metrics(lvMain->CurrentItemView()->font());
-  const int handlePixels = metrics.horizontalAdvance(QStringLiteral("&H00000000")) + 2 * metrics.averageCharWidth();
-  if (ColumnWidthTwips(1) < PixelsToTwips(handlePixels)) SetColumnWidthTwips(1, PixelsToTwips(handlePixels));
+  const int handlePixels = metrics.horizontalAdvance(QStringLiteral("0000000000")) + 2 * metrics.averageCharWidth();
+  SetColumnWidthTwips(1, core_->settings.NumberOr(Setting::HandleWidth, PixelsToTwips(handlePixels)));
   lvMain->SetView(MainListView::Details);
   lvMain->SortBy(0, Qt::AscendingOrder);
 }
