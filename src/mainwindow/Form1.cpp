@@ -385,8 +385,8 @@ void Form1::SwitchListMode(int index) {
   const bool timerWasOn = timer.Enabled();
   SetBusy(true);
   timer.SetEnabled(false);
-  SetStatusText(visible ? "Loading visible windows... please wait"
-                        : "Loading hidden windows... please wait");
+  SetStatusText(visible ? tr("Loading visible windows... please wait").toStdString()
+                        : tr("Loading hidden windows... please wait").toStdString());
   SetListMode(visible ? "Visible" : "Invisible");
   tasks_->LoadTaskList();
   menus_.mnuWindowAction->menuAction()->setVisible(true);
