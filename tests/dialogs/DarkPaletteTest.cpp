@@ -12,6 +12,7 @@
 #include <QTest>
 #include <map>
 
+#include "app/Translations.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/RunDialog.h"
@@ -92,6 +93,7 @@ class DarkPaletteTest : public ::testing::TestWithParam<const char*>, public Dia
     desktop.AddWindow(spec);
   }
   void SetUp() override {
+    InstallTranslations();
     if (!QStyleFactory::keys().contains(GetParam(), Qt::CaseInsensitive)) GTEST_SKIP() << GetParam() << " not at hand";
     QApplication::setStyle(GetParam());
     QApplication::setPalette(DarkPalette());
