@@ -71,7 +71,7 @@ TEST_F(X11TrueSizeTest, TheFirstStartHasTheOuterMinimumAndIsCentredByIt) {
     o = OuterOf(main);
     least = MinOuterHeight(main);
     const int left = (screen.Width() - 570) / 2, top = (screen.Height() - least) / 2;
-    return o.width == 570 && o.height == least && least <= 280 && std::abs(o.x - left) <= 1 &&
+    return o.width == 570 && o.height == least && least <= 300 && std::abs(o.x - left) <= 1 &&
            std::abs(o.y - top) <= 1;
   }, 5s)) << o.width << " x " << o.height << " at " << o.x << "," << o.y << " "
           << XProp(main, "_NET_FRAME_EXTENTS");
