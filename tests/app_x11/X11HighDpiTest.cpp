@@ -91,6 +91,24 @@ TEST_F(X11HighDpiTest, TheFirstStartIsCentredAndWhollyOnTheScreenAtEveryScale) {
     EXPECT_GE(o.y, 0);
     EXPECT_LE(o.x + o.width, screen.Width());
     EXPECT_LE(o.y + o.height, screen.Height());
+
+    // A dialog shown beside the main window (Preferences, Ctrl+F1) lies wholly on the screen.
+    Handle dialog = 0;
+    const bool opened = WaitUntil([&] {
+      Shell("xdotool windowactivate --sync " + std::to_string(main) + " key ctrl+F1");
+      return WaitUntil([&] {
+        dialog = std::strtoul(Shell("xdotool search --all --pid " + std::to_string(run.Pid()) +
+                                    " --name '^Preferences$' 2>/dev/null | head -1").c_str(), nullptr, 10);
+        return dialog != 0 && WindowGeometry(dialog).viewable;
+      }, 2s);
+    }, 8s);
+    ASSERT_TRUE(opened) << run.Output();
+    Outer d;
+    EXPECT_TRUE(WaitUntil([&] {
+      d = OuterOf(dialog);
+      return d.width > 0 && d.x >= 0 && d.y >= 0 && d.x + d.width <= screen.Width() &&
+             d.y + d.height <= screen.Height();
+    }, 5s)) << d.width << " x " << d.height << " at " << d.x << "," << d.y;
   }
 }
 
