@@ -16,6 +16,7 @@
 #include "app/Program.h"
 #include "app/SingleInstance.h"
 #include "app/ToolkitStart.h"
+#include "app/Translations.h"
 #include "errorlog/ErrorLog.h"
 #include "store/Paths.h"
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   XSetIOErrorHandler(OnXlibIOError);  // after the platform set its own
   Q_INIT_RESOURCE(resources);  // the pictures live in a static library
   app.setApplicationName("Tessellon95");
+  tess::InstallTranslations();
   // The program ends through its main window's unload, also while the window is hidden.
   app.setQuitOnLastWindowClosed(false);
 

@@ -31,20 +31,19 @@ QLineEdit* Link(QWidget* parent, const char* name, const QString& text, const QS
   font.setPointSizeF(9.75);
   font.setUnderline(true);
   link->setFont(font);
+  // A link's colour on the dialog's own background, both from the palette in use.
   QPalette palette = link->palette();
-  palette.setColor(QPalette::Text, Qt::blue);
-  palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+  palette.setColor(QPalette::Text, palette.color(QPalette::Link));
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
   link->setPalette(palette);
   return link;
 }
 
-QFrame* Line(QWidget* parent, const QColor& colour) {
+QFrame* Line(QWidget* parent, QPalette::ColorRole role) {
   auto* line = new QFrame(parent);
   line->setFixedHeight(1);
   line->setAutoFillBackground(true);
-  QPalette palette = line->palette();
-  palette.setColor(QPalette::Window, colour);
-  line->setPalette(palette);
+  line->setBackgroundRole(role);
   return line;
 }
 
@@ -54,13 +53,9 @@ AboutBox::AboutBox(const QIcon& icon, AboutActions actions, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       actions_(std::move(actions)) {
   setObjectName("frmAbout");
-  setWindowTitle("About Tessellon");
+  setWindowTitle(tr("About Tessellon"));
   setWindowIcon(icon);
   setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
-  setAutoFillBackground(true);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  setPalette(grey);
   if (!actions_.millisecondsSinceBoot) actions_.millisecondsSinceBoot = MillisecondsSinceBoot;
 
   picIcon = new QLabel(this);
@@ -75,8 +70,8 @@ AboutBox::AboutBox(const QIcon& icon, AboutActions actions, QWidget* parent)
   lblVersion = new QLabel(VersionText(), this);
   lblVersion->setObjectName("lblVersion");
 
-  txtHP = Link(this, "txtHP", kHomePage, "Tessellon Home Page");
-  txtEmail = Link(this, "txtEmail", kEmail, "Send an email to the author");
+  txtHP = Link(this, "txtHP", kHomePage, tr("Tessellon Home Page"));
+  txtEmail = Link(this, "txtEmail", kEmail, tr("Send an email to the author"));
   txtHP->installEventFilter(this);
   txtEmail->installEventFilter(this);
   lblLoadedTime = new QLabel(this);
@@ -88,7 +83,7 @@ AboutBox::AboutBox(const QIcon& icon, AboutActions actions, QWidget* parent)
   cmdOK->setObjectName("cmdOK");
   cmdOK->setDefault(true);
   connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-  cmdSysInfo = new QPushButton("&System Info...", this);
+  cmdSysInfo = new QPushButton(tr("&System Info..."), this);
   cmdSysInfo->setObjectName("cmdSysInfo");
   connect(cmdSysInfo, &QPushButton::clicked, this, [this] {
     if (actions_.startSysInfo) actions_.startSysInfo();
@@ -101,15 +96,15 @@ AboutBox::AboutBox(const QIcon& icon, AboutActions actions, QWidget* parent)
   top->addWidget(picIcon, 0, Qt::AlignTop);
   top->addLayout(heading, 1);
   auto* facts = new QGridLayout;
-  facts->addWidget(new QLabel("Home Page:", this), 0, 0);
+  facts->addWidget(new QLabel(tr("Home Page:"), this), 0, 0);
   facts->addWidget(txtHP, 0, 1);
-  facts->addWidget(new QLabel("Email Address:", this), 1, 0);
+  facts->addWidget(new QLabel(tr("Email Address:"), this), 1, 0);
   facts->addWidget(txtEmail, 1, 1);
-  facts->addWidget(Line(this, Qt::gray), 2, 0, 1, 2);
-  facts->addWidget(Line(this, Qt::white), 3, 0, 1, 2);
-  facts->addWidget(new QLabel("Time loaded:", this), 4, 0);
+  facts->addWidget(Line(this, QPalette::Mid), 2, 0, 1, 2);
+  facts->addWidget(Line(this, QPalette::Light), 3, 0, 1, 2);
+  facts->addWidget(new QLabel(tr("Time loaded:"), this), 4, 0);
   facts->addWidget(lblLoadedTime, 4, 1);
-  facts->addWidget(new QLabel("Current Time:", this), 5, 0);
+  facts->addWidget(new QLabel(tr("Current Time:"), this), 5, 0);
   facts->addWidget(lblTime, 5, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

@@ -75,14 +75,14 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("frmHelp");
-  setWindowTitle("Tessellon95 Help");
+  setWindowTitle(tr("Tessellon95 Help"));
   browser = new HelpBrowser(this);
   browser->setObjectName("helpBrowser");
   browser->setOpenExternalLinks(true);
-  QToolButton* contents = Button(this, "&Contents");
-  QToolButton* index = Button(this, "&Index");
-  QToolButton* back = Button(this, "&Back");
-  QToolButton* forward = Button(this, "&Forward");
+  QToolButton* contents = Button(this, tr("&Contents"));
+  QToolButton* index = Button(this, tr("&Index"));
+  QToolButton* back = Button(this, tr("&Back"));
+  QToolButton* forward = Button(this, tr("&Forward"));
   back->setEnabled(false);
   forward->setEnabled(false);
   connect(contents, &QToolButton::clicked, this, [this] { Open(file_, false); });

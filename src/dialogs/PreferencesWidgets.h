@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -14,10 +15,14 @@ namespace tess::prefs {
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The dialog's captions and tooltips are marked where they are written (QT_TR_NOOP) and looked
+// up here, in the user's language.
+inline QString Translated(const char* text) { return QCoreApplication::translate("tess::frmPreferences", text); }
+
 template <class W>
 W* Named(W* widget, const char* name, const char* tooltip = nullptr) {
   widget->setObjectName(QString::fromLatin1(name));
-  if (tooltip) widget->setToolTip(QString::fromUtf8(tooltip));
+  if (tooltip) widget->setToolTip(Translated(tooltip));
   return widget;
 }
 

@@ -12,16 +12,16 @@ namespace tess {
 
 RunDialog::RunDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("frmRun");
-  setWindowTitle(kTitle);
+  setWindowTitle(tr(kTitle));
   auto* icon = new QLabel(this);
   icon->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(32, 32));
-  auto* prompt = new QLabel(kPrompt, this);
+  auto* prompt = new QLabel(tr(kPrompt), this);
   prompt->setWordWrap(true);
   auto* top = new QHBoxLayout;
   top->addWidget(icon, 0, Qt::AlignTop);
   top->addWidget(prompt, 1);
 
-  auto* openLabel = new QLabel("&Open:", this);
+  auto* openLabel = new QLabel(tr("&Open:"), this);
   txtRun = new QLineEdit(this);
   txtRun->setObjectName("txtRun");
   openLabel->setBuddy(txtRun);

@@ -12,9 +12,9 @@ class RunDialog : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr const char* kTitle = "Run...";
-  static constexpr const char* kPrompt =
-      "Type the name of a program, folder, or document, and Tessellon will open it for you.";
+  static constexpr const char* kTitle = QT_TRANSLATE_NOOP("tess::RunDialog", "Run...");
+  static constexpr const char* kPrompt = QT_TRANSLATE_NOOP("tess::RunDialog",
+      "Type the name of a program, folder, or document, and Tessellon will open it for you.");
 
   explicit RunDialog(QWidget* parent = nullptr);
   QString Text() const;

@@ -101,7 +101,7 @@ frmMove::frmMove(Core& core, Handle handle, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       core_(core), target_(core, handle) {
   setObjectName("frmMove");
-  setWindowTitle("Window Properties");
+  setWindowTitle(tr("Window Properties"));
   BuildControls();
   // The design's size is the least; the text in the user's font may need more.
   layout()->activate();
@@ -140,12 +140,12 @@ void frmMove::BuildControls() {
   txtClass = GreyTextBox(this, "txtClass");
   txtEXE = GreyTextBox(this, "txtEXE");
 
-  Frame1 = new QGroupBox("Resize Window", this);
+  Frame1 = new QGroupBox(tr("Resize Window"), this);
   Frame1->setObjectName("Frame1");
   auto* frame = new QGridLayout(Frame1);
   auto addRow = [&](int row, const char* caption, const char* boxName, const char* sliderName,
                     QLineEdit*& box, QSlider*& slider) {
-    auto* label = new QLabel(caption, Frame1);
+    auto* label = new QLabel(tr(caption), Frame1);
     box = new QLineEdit(Frame1);
     label->setBuddy(box);
     box->setObjectName(boxName);
@@ -156,21 +156,21 @@ void frmMove::BuildControls() {
     slider->setSingleStep(1);
     slider->setPageStep(5);
     slider->setTickPosition(QSlider::NoTicks);
-    SetSpokenName(slider, QString::fromLatin1(caption));
+    SetSpokenName(slider, tr(caption));
     frame->addWidget(label, row, 0);
     frame->addWidget(box, row, 1);
     frame->addWidget(slider, row, 2);
     PairBoxWithSlider(box, slider);
   };
-  addRow(0, "Left", "txtLeft", "sldLeft", txtLeft, sldLeft);
-  addRow(1, "Top", "txtTop", "sldTop", txtTop, sldTop);
-  addRow(2, "Width", "txtWidth", "sldWidth", txtWidth, sldWidth);
-  addRow(3, "Height", "txtHeight", "sldHeight", txtHeight, sldHeight);
-  frame->addWidget(new QLabel("Select a windows default value", Frame1), 4, 0, 1, 2);
+  addRow(0, QT_TR_NOOP("Left"), "txtLeft", "sldLeft", txtLeft, sldLeft);
+  addRow(1, QT_TR_NOOP("Top"), "txtTop", "sldTop", txtTop, sldTop);
+  addRow(2, QT_TR_NOOP("Width"), "txtWidth", "sldWidth", txtWidth, sldWidth);
+  addRow(3, QT_TR_NOOP("Height"), "txtHeight", "sldHeight", txtHeight, sldHeight);
+  frame->addWidget(new QLabel(tr("Select a windows default value"), Frame1), 4, 0, 1, 2);
   cboDefaults = new QComboBox(Frame1);
   cboDefaults->setObjectName("cboDefaults");
   cboDefaults->setEditable(false);
-  SetSpokenName(cboDefaults, QStringLiteral("Select a windows default value"));
+  SetSpokenName(cboDefaults, tr("Select a windows default value"));
   frame->addWidget(cboDefaults, 5, 0, 1, 3);
   frame->setColumnStretch(2, 1);
   connect(cboDefaults, &QComboBox::activated, this,
@@ -191,8 +191,8 @@ void frmMove::BuildControls() {
   head->addWidget(lblTitle, 1);
   layout->addLayout(head);
   auto* facts = new QGridLayout;
-  auto* classLabel = new QLabel("Class", this);
-  auto* pathLabel = new QLabel("Path", this);
+  auto* classLabel = new QLabel(tr("Class"), this);
+  auto* pathLabel = new QLabel(tr("Path"), this);
   classLabel->setBuddy(txtClass);
   pathLabel->setBuddy(txtEXE);
   facts->addWidget(classLabel, 0, 0);
@@ -201,7 +201,7 @@ void frmMove::BuildControls() {
   facts->addWidget(txtEXE, 1, 1);
   layout->addLayout(facts);
   layout->addWidget(Frame1);
-  auto* childrenLabel = new QLabel("Controls of this window", this);
+  auto* childrenLabel = new QLabel(tr("Controls of this window"), this);
   SetSpokenName(lstChildren, childrenLabel->text());
   layout->addWidget(childrenLabel);
   layout->addWidget(lstChildren, 1);

@@ -37,7 +37,7 @@ namespace {
 std::string S(const QString& s) { return s.toStdString(); }
 
 QCheckBox* TickBox(const char* name, const char* caption, const char* tooltip) {
-  return Named(new QCheckBox(QString::fromUtf8(caption)), name, tooltip);
+  return Named(new QCheckBox(Translated(caption)), name, tooltip);
 }
 
 QLineEdit* TimeBox(const char* name, const char* tooltip) {
@@ -59,7 +59,7 @@ QSlider* TimeSlider(const char* name) {
 }
 
 QPushButton* Button(const char* name, const char* caption, const char* tooltip = nullptr) {
-  auto* b = Named(new QPushButton(QString::fromUtf8(caption)), name, tooltip);
+  auto* b = Named(new QPushButton(Translated(caption)), name, tooltip);
   b->setAutoDefault(false);
   b->setDefault(false);
   return b;
@@ -81,25 +81,25 @@ frmPreferences::frmPreferences(Form1& form, int& prefsPage)
       core_(form.core()),
       prefsPage_(prefsPage) {
   setObjectName(QStringLiteral("frmPreferences"));
-  setWindowTitle(QStringLiteral("Preferences"));
+  setWindowTitle(tr("Preferences"));
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
   tools_ = std::make_unique<ToolsPage>(core_.settings, core_.profile, core_.log, *this);
   autoPlace_ = std::make_unique<AutoPlacePage>(core_, form.automation()->rules, *this);
 
   SSTab1 = Named(new QTabWidget, "SSTab1");
-  SetSpokenName(SSTab1, QStringLiteral("Preferences"));
-  SSTab1->addTab(BuildGeneralPage(), QStringLiteral("General"));
-  SSTab1->addTab(BuildPositionPage(), QStringLiteral("Position"));
-  SSTab1->addTab(BuildToolsPage(), QStringLiteral("Tools"));
-  SSTab1->addTab(BuildAutoPlacePage(), QStringLiteral("AutoPlace"));
-  SSTab1->addTab(BuildAutoFitPage(), QStringLiteral("AutoFit"));
+  SetSpokenName(SSTab1, tr("Preferences"));
+  SSTab1->addTab(BuildGeneralPage(), tr("General"));
+  SSTab1->addTab(BuildPositionPage(), tr("Position"));
+  SSTab1->addTab(BuildToolsPage(), tr("Tools"));
+  SSTab1->addTab(BuildAutoPlacePage(), tr("AutoPlace"));
+  SSTab1->addTab(BuildAutoFitPage(), tr("AutoFit"));
   SSTab1->setUsesScrollButtons(false);
 
-  cmdOK = Button("cmdOK", "&OK");
-  cmdApply = Button("cmdApply", "&Apply");
-  cmdCancel = Button("cmdCancel", "&Cancel");
-  cmdHelp = Button("cmdHelp", "&Help");
+  cmdOK = Button("cmdOK", QT_TR_NOOP("&OK"));
+  cmdApply = Button("cmdApply", QT_TR_NOOP("&Apply"));
+  cmdCancel = Button("cmdCancel", QT_TR_NOOP("&Cancel"));
+  cmdHelp = Button("cmdHelp", QT_TR_NOOP("&Help"));
   // As the Help menu's items: without a help file there is no help to show.
   cmdHelp->setEnabled(!form.HelpFile().empty());
   connect(cmdHelp, &QPushButton::clicked, this, [this] { form_.ShowHelpContents(); });
@@ -238,23 +238,23 @@ void frmPreferences::SetMainWindowTopmost(bool on) {
 // ---- General page -----------------------------------------------------------------------
 
 QWidget* frmPreferences::BuildGeneralPage() {
-  chkAutoUpdate = TickBox("chkAutoUpdate", "AutoUpdate Active", "Should Tessellon refresh the window list?");
-  txtTime = TimeBox("txtTime", "How often should the list be refreshed. 1000 is 1 second");
+  chkAutoUpdate = TickBox("chkAutoUpdate", QT_TR_NOOP("AutoUpdate Active"), QT_TR_NOOP("Should Tessellon refresh the window list?"));
+  txtTime = TimeBox("txtTime", QT_TR_NOOP("How often should the list be refreshed. 1000 is 1 second"));
   sldAutoUpdate = TimeSlider("sldAutoUpdate");
-  chkAutoPlace = TickBox("chkAutoPlace", "AutoPlace Active",
-                         "Should Tessellon check for windows to be AutoPlaced?");
-  txtAPTime = TimeBox("txtAPTime", "How often to check for AutoPlaces entries?");
+  chkAutoPlace = TickBox("chkAutoPlace", QT_TR_NOOP("AutoPlace Active"),
+                         QT_TR_NOOP("Should Tessellon check for windows to be AutoPlaced?"));
+  txtAPTime = TimeBox("txtAPTime", QT_TR_NOOP("How often to check for AutoPlaces entries?"));
   sldAutoPlace = TimeSlider("sldAutoPlace");
-  chkAutoHide = TickBox("chkAutoHide", "AutoHide Active", "Enable/Disable Hiding");
-  chkAutoTop = TickBox("chkAutoTop", "AutoTop Active", "Enable/Disable Toping");
-  chkIcons = TickBox("chkIcons", "Display icons", "Deselct this to save resources");
+  chkAutoHide = TickBox("chkAutoHide", QT_TR_NOOP("AutoHide Active"), QT_TR_NOOP("Enable/Disable Hiding"));
+  chkAutoTop = TickBox("chkAutoTop", QT_TR_NOOP("AutoTop Active"), QT_TR_NOOP("Enable/Disable Toping"));
+  chkIcons = TickBox("chkIcons", QT_TR_NOOP("Display icons"), QT_TR_NOOP("Deselct this to save resources"));
 
-  auto* frame = Named(new QGroupBox(QStringLiteral("Automatic Functions")), "Frame1");
+  auto* frame = Named(new QGroupBox(tr("Automatic Functions")), "Frame1");
   auto* grid = new QGridLayout(frame);
   auto timeRow = [&](int row, const char* l1, QLineEdit* box, const char* l2) {
-    grid->addWidget(Named(new QLabel(QStringLiteral("every ")), l1), row, 0, Qt::AlignRight);
+    grid->addWidget(Named(new QLabel(tr("every ")), l1), row, 0, Qt::AlignRight);
     grid->addWidget(box, row, 1);
-    grid->addWidget(Named(new QLabel(QStringLiteral("milliseconds (1/1000 seconds)")), l2), row, 2);
+    grid->addWidget(Named(new QLabel(tr("milliseconds (1/1000 seconds)")), l2), row, 2);
   };
   grid->addWidget(chkAutoUpdate, 0, 0, 1, 3);
   timeRow(1, "Label3", txtTime, "Label4");
@@ -332,26 +332,26 @@ bool frmPreferences::TimeBoxKey(QLineEdit* box, QSlider* slider, QKeyEvent* key)
 // ---- Position page ----------------------------------------------------------------------
 
 QWidget* frmPreferences::BuildPositionPage() {
-  chkAOT = TickBox("chkAOT", "Always on top", "Should Tessellon appear on-top of other program windows");
-  chkSize = TickBox("chkSize", "Remember window size", "Should Tessellon remember it's size");
-  chkPos = TickBox("chkPos", "Remember window position", "Should Tessellon remember it's position");
-  Frame3 = Named(new QGroupBox(QStringLiteral("Start Position")), "Frame3", "Control how Tessellon should start.");
-  cboStartPos[0] = Named(new QRadioButton(QStringLiteral("Start Normal")), "cboStartPos", "Start as normal window");
-  cboStartPos[1] = Named(new QRadioButton(QStringLiteral("Start Shrunken")), "cboStartPos",
-                         "Start as box in corner of screen");
-  cboStartPos[2] = Named(new QRadioButton(QStringLiteral("Start in Tray")), "cboStartPos", "Start in the Tray");
+  chkAOT = TickBox("chkAOT", QT_TR_NOOP("Always on top"), QT_TR_NOOP("Should Tessellon appear on-top of other program windows"));
+  chkSize = TickBox("chkSize", QT_TR_NOOP("Remember window size"), QT_TR_NOOP("Should Tessellon remember it's size"));
+  chkPos = TickBox("chkPos", QT_TR_NOOP("Remember window position"), QT_TR_NOOP("Should Tessellon remember it's position"));
+  Frame3 = Named(new QGroupBox(tr("Start Position")), "Frame3", QT_TR_NOOP("Control how Tessellon should start."));
+  cboStartPos[0] = Named(new QRadioButton(tr("Start Normal")), "cboStartPos", QT_TR_NOOP("Start as normal window"));
+  cboStartPos[1] = Named(new QRadioButton(tr("Start Shrunken")), "cboStartPos",
+                         QT_TR_NOOP("Start as box in corner of screen"));
+  cboStartPos[2] = Named(new QRadioButton(tr("Start in Tray")), "cboStartPos", QT_TR_NOOP("Start in the Tray"));
   cboShrinkPos = Named(new QComboBox, "cboShrinkPos");
-  SetSpokenName(cboShrinkPos, QStringLiteral("Shrink Position"));
+  SetSpokenName(cboShrinkPos, tr("Shrink Position"));
   cboShrinkPos->setEditable(false);
-  chkMinToTray = TickBox("chkMinToTray", "Minimise to Tray", "When minimising, should we instead Tray Tessellon");
-  cmdSavePos = Button("cmdSavePos", "Save current window position now");
+  chkMinToTray = TickBox("chkMinToTray", QT_TR_NOOP("Minimise to Tray"), QT_TR_NOOP("When minimising, should we instead Tray Tessellon"));
+  cmdSavePos = Button("cmdSavePos", QT_TR_NOOP("Save current window position now"));
 
   startGroup_ = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) startGroup_->addButton(cboStartPos[i], i);
   auto* start = new QGridLayout(Frame3);
   start->addWidget(cboStartPos[0], 0, 0, 1, 2);
   start->addWidget(cboStartPos[1], 1, 0, 1, 2);
-  start->addWidget(Named(new QLabel(QStringLiteral("Shrink Position")), "Label8"), 2, 0, Qt::AlignRight);
+  start->addWidget(Named(new QLabel(tr("Shrink Position")), "Label8"), 2, 0, Qt::AlignRight);
   start->addWidget(cboShrinkPos, 2, 1);
   start->addWidget(cboStartPos[2], 3, 0, 1, 2);
 
@@ -367,7 +367,7 @@ QWidget* frmPreferences::BuildPositionPage() {
         .SaveMainWindowPosition();
   });
 
-  auto* frame = Named(new QGroupBox(QStringLiteral("Position")), "Frame4");
+  auto* frame = Named(new QGroupBox(tr("Position")), "Frame4");
   auto* v = new QVBoxLayout(frame);
   for (QWidget* w : std::initializer_list<QWidget*>{chkAOT, chkSize, chkPos, Frame3, chkMinToTray, cmdSavePos})
     v->addWidget(w);
@@ -397,20 +397,20 @@ void frmPreferences::SavePositionPage() { tess::SavePositionPage(core_.settings,
 // ---- AutoFit page -------------------------------------------------------------------------
 
 QWidget* frmPreferences::BuildAutoFitPage() {
-  chkAutoFit = TickBox("chkAutoFit", "AutoFit Active (also enables AutoUpdate)",
-                       "Position all windows to fit inside the viewport");
-  chkTaskbar = TickBox("chkTaskbar", "Take into account taskbar",
-                       "If you don't have the Taskbar on AutoHide, you should check this option and set "
-                       "the Offset to the height/width of the Taskbar");
+  chkAutoFit = TickBox("chkAutoFit", QT_TR_NOOP("AutoFit Active (also enables AutoUpdate)"),
+                       QT_TR_NOOP("Position all windows to fit inside the viewport"));
+  chkTaskbar = TickBox("chkTaskbar", QT_TR_NOOP("Take into account taskbar"),
+                       QT_TR_NOOP("If you don't have the Taskbar on AutoHide, you should check this option and set "
+                                  "the Offset to the height/width of the Taskbar"));
   frameTaskbar = Named(new QFrame, "frameTaskbar");
-  const char* captions[] = {"Bottom Offset", "Top Offset", "Left Offset", "Right Offset"};
-  const char* tips[] = {"Taskbar width", "Taskbar height", "Taskbar height", "Taskbar width"};
+  const char* captions[] = {QT_TR_NOOP("Bottom Offset"), QT_TR_NOOP("Top Offset"), QT_TR_NOOP("Left Offset"), QT_TR_NOOP("Right Offset")};
+  const char* tips[] = {QT_TR_NOOP("Taskbar width"), QT_TR_NOOP("Taskbar height"), QT_TR_NOOP("Taskbar height"), QT_TR_NOOP("Taskbar width")};
   auto* group = new QButtonGroup(this);
   auto* grid = new QGridLayout(frameTaskbar);
   for (int i = 0; i < 4; ++i) {
-    optTaskbar[i] = Named(new QRadioButton(QString::fromLatin1(captions[i])), "optTaskbar");
+    optTaskbar[i] = Named(new QRadioButton(Translated(captions[i])), "optTaskbar");
     txtTaskbar[i] = Named(new QLineEdit, "txtTaskbar", tips[i]);
-    SetSpokenName(txtTaskbar[i], QString::fromLatin1(tips[i]));
+    SetSpokenName(txtTaskbar[i], Translated(tips[i]));
     txtTaskbar[i]->setMaxLength(3);
     txtTaskbar[i]->setMinimumWidth(txtTaskbar[i]->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     txtTaskbar[i]->setEnabled(false);
@@ -422,7 +422,7 @@ QWidget* frmPreferences::BuildAutoFitPage() {
   }
   optTaskbar[0]->setChecked(true);
   // Outside the frame: it is what ticks "Take into account taskbar".
-  cmdGetTaskbar = Button("cmdGetTaskbar", "Get Taskbar Position", "Get's current position and size of taskbar");
+  cmdGetTaskbar = Button("cmdGetTaskbar", QT_TR_NOOP("Get Taskbar Position"), QT_TR_NOOP("Get's current position and size of taskbar"));
 
   connect(chkAutoFit, &QCheckBox::toggled, this, [this](bool on) { autoFit_.autoFit = on; });
   connect(chkTaskbar, &QCheckBox::toggled, this, [this](bool on) {
@@ -435,7 +435,7 @@ QWidget* frmPreferences::BuildAutoFitPage() {
   });
   connect(cmdGetTaskbar, &QPushButton::clicked, this, &frmPreferences::GetTaskbarPosition);
 
-  auto* frame = Named(new QGroupBox(QStringLiteral("Fit windows to viewport settings")), "Frame2");
+  auto* frame = Named(new QGroupBox(tr("Fit windows to viewport settings")), "Frame2");
   auto* v = new QVBoxLayout(frame);
   v->addWidget(chkAutoFit);
   v->addWidget(chkTaskbar);

@@ -28,12 +28,12 @@ using namespace prefs;
 
 namespace {
 
-constexpr char kEntryTip[] = "Press ENTER to Edit, or SHIFT+ENTER to create a new entry";
+constexpr char kEntryTip[] = QT_TRANSLATE_NOOP("tess::frmPreferences", "Press ENTER to Edit, or SHIFT+ENTER to create a new entry");
 
 template <size_t N>
 QComboBox* DropDown(const char* name, const std::array<std::string_view, N>& items, const char* tooltip) {
   auto* box = Named(new QComboBox, name, tooltip);
-  SetSpokenName(box, QString::fromUtf8(tooltip));
+  SetSpokenName(box, Translated(tooltip));
   box->setEditable(false);
   for (auto item : items) box->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
   box->setCurrentIndex(-1);
@@ -41,7 +41,7 @@ QComboBox* DropDown(const char* name, const std::array<std::string_view, N>& ite
 }
 
 QPushButton* ListButton(const char* name, const char* caption, const char* tooltip) {
-  auto* b = Named(new QPushButton(QString::fromLatin1(caption)), name, tooltip);
+  auto* b = Named(new QPushButton(Translated(caption)), name, tooltip);
   b->setAutoDefault(false);
   return b;
 }
@@ -78,13 +78,13 @@ void FillList(QListWidget* view, const ListBox& box) {
 
 QWidget* frmPreferences::BuildToolsPage() {
   txtToolbar[0] = Named(new QLineEdit, "txtToolbar", kEntryTip);
-  lstTools = Named(new QListWidget, "lstTools", "To delete a entry, press the DELETE key");
-  SetSpokenName(txtToolbar[0], QStringLiteral("Title or class"));
-  SetSpokenName(lstTools, QStringLiteral("Disable these titles/classes for the chosen action"));
-  optMinHide[0] = Named(new QRadioButton(QStringLiteral("&Minimise All")), "optMinHide", "Show Minimise All list");
-  optMinHide[1] = Named(new QRadioButton(QStringLiteral("&Hide All")), "optMinHide", "Show Hide All list");
+  lstTools = Named(new QListWidget, "lstTools", QT_TR_NOOP("To delete a entry, press the DELETE key"));
+  SetSpokenName(txtToolbar[0], tr("Title or class"));
+  SetSpokenName(lstTools, tr("Disable these titles/classes for the chosen action"));
+  optMinHide[0] = Named(new QRadioButton(tr("&Minimise All")), "optMinHide", QT_TR_NOOP("Show Minimise All list"));
+  optMinHide[1] = Named(new QRadioButton(tr("&Hide All")), "optMinHide", QT_TR_NOOP("Show Hide All list"));
   optMinHide[0]->setChecked(true);
-  cboTC = DropDown("cboTC", kKindCaptions, "Choose if entry should be a Title or a Class");
+  cboTC = DropDown("cboTC", kKindCaptions, QT_TR_NOOP("Choose if entry should be a Title or a Class"));
 
   auto* group = new QButtonGroup(this);
   group->addButton(optMinHide[0], 0);
@@ -105,9 +105,9 @@ QWidget* frmPreferences::BuildToolsPage() {
   lstTools->installEventFilter(this);
   lstTools->setAcceptDrops(true);
   lstTools->viewport()->installEventFilter(this);
-  cmdToolsAdd = ListButton("cmdToolsAdd", "A&dd", "Add the text above as a new entry (Shift+Enter)");
-  cmdToolsChange = ListButton("cmdToolsChange", "Chan&ge", "Replace the selected entry by the text above (Enter)");
-  cmdToolsDelete = ListButton("cmdToolsDelete", "De&lete", "Delete the selected entry (Delete)");
+  cmdToolsAdd = ListButton("cmdToolsAdd", QT_TR_NOOP("A&dd"), QT_TR_NOOP("Add the text above as a new entry (Shift+Enter)"));
+  cmdToolsChange = ListButton("cmdToolsChange", QT_TR_NOOP("Chan&ge"), QT_TR_NOOP("Replace the selected entry by the text above (Enter)"));
+  cmdToolsDelete = ListButton("cmdToolsDelete", QT_TR_NOOP("De&lete"), QT_TR_NOOP("Delete the selected entry (Delete)"));
   connect(cmdToolsAdd, &QPushButton::clicked, this, [this] { ToolsCommand(0); });
   connect(cmdToolsChange, &QPushButton::clicked, this, [this] { ToolsCommand(1); });
   connect(cmdToolsDelete, &QPushButton::clicked, this, [this] { ToolsCommand(2); });
@@ -119,7 +119,7 @@ QWidget* frmPreferences::BuildToolsPage() {
   body->addWidget(lstTools, 1);
   body->addLayout(ButtonColumn({cmdToolsAdd, cmdToolsChange, cmdToolsDelete}));
   v->addLayout(body, 1);
-  v->addWidget(Named(new QLabel(QStringLiteral("Disable these titles/classes for the chosen action")), "Label11"));
+  v->addWidget(Named(new QLabel(tr("Disable these titles/classes for the chosen action")), "Label11"));
   auto* row = new QHBoxLayout;
   row->addWidget(optMinHide[0]);
   row->addWidget(optMinHide[1]);
@@ -184,17 +184,17 @@ void frmPreferences::DropOnTools(Handle, const std::string& title) { DropOnTools
 QWidget* frmPreferences::BuildAutoPlacePage() {
   txtToolbar[1] = Named(new QLineEdit, "txtToolbar", kEntryTip);
   lstAutoPlaceSorted = Named(new QListWidget, "lstAutoPlaceSorted");
-  SetSpokenName(txtToolbar[1], QStringLiteral("Title or class"));
-  SetSpokenName(lstAutoPlaceSorted, QStringLiteral("AutoPlace"));
-  const char* captions[] = {"Left", "Top", "Width", "Height"};
-  const char* tips[] = {"Left position", "Top position", "Window width", "Window height"};
+  SetSpokenName(txtToolbar[1], tr("Title or class"));
+  SetSpokenName(lstAutoPlaceSorted, tr("AutoPlace"));
+  const char* captions[] = {QT_TR_NOOP("Left"), QT_TR_NOOP("Top"), QT_TR_NOOP("Width"), QT_TR_NOOP("Height")};
+  const char* tips[] = {QT_TR_NOOP("Left position"), QT_TR_NOOP("Top position"), QT_TR_NOOP("Window width"), QT_TR_NOOP("Window height")};
   const char* names[] = {"txtLeft", "txtTop", "txtWidth", "txtHeight"};
   auto* options = new QButtonGroup(this);
   auto* grid = new QGridLayout;
   for (int i = 0; i < 4; ++i) {
     positionBoxes_[i] = Named(new QLineEdit, names[i], tips[i]);
-    SetSpokenName(positionBoxes_[i], QString::fromLatin1(tips[i]));
-    optPos[i] = Named(new QRadioButton(QString::fromLatin1(captions[i])), "optPos", tips[i]);
+    SetSpokenName(positionBoxes_[i], Translated(tips[i]));
+    optPos[i] = Named(new QRadioButton(Translated(captions[i])), "optPos", tips[i]);
     options->addButton(optPos[i], i);
     grid->addWidget(optPos[i], i, 0);
     grid->addWidget(positionBoxes_[i], i, 1);
@@ -206,23 +206,23 @@ QWidget* frmPreferences::BuildAutoPlacePage() {
   txtTop = positionBoxes_[1];
   txtWidth = positionBoxes_[2];
   txtHeight = positionBoxes_[3];
-  cmdPlus = Named(new QPushButton(QStringLiteral("+")), "cmdPlus", "Increment selection by value");
-  cmdMinus = Named(new QPushButton(QStringLiteral("-")), "cmdMinus", "Decrement selection by change value");
+  cmdPlus = Named(new QPushButton(QStringLiteral("+")), "cmdPlus", QT_TR_NOOP("Increment selection by value"));
+  cmdMinus = Named(new QPushButton(QStringLiteral("-")), "cmdMinus", QT_TR_NOOP("Decrement selection by change value"));
   for (QPushButton* b : {cmdPlus, cmdMinus}) {
     QFont bold = b->font();
     bold.setBold(true);
     b->setFont(bold);
     b->setAutoDefault(false);
   }
-  txtChange = Named(new QLineEdit, "txtChange", "Amount to alter selection by");
-  SetSpokenName(txtChange, QStringLiteral("Amount to alter selection by"));
+  txtChange = Named(new QLineEdit, "txtChange", QT_TR_NOOP("Amount to alter selection by"));
+  SetSpokenName(txtChange, tr("Amount to alter selection by"));
   txtChange->setAlignment(Qt::AlignRight);
   txtChange->setMaxLength(4);
   txtChange->installEventFilter(this);
-  cboClasses = DropDown("cboClasses", kKindCaptions, "Make entry a class or a title");
-  cboState = DropDown("cboState", kStateCaptions, "Normal/minise or maximise");
-  cboVisible = DropDown("cboVisible", kVisibleCaptions, "Hide/Show windows");
-  cboTopped = DropDown("cboTopped", kToppedCaptions, "Top/Untop windows");
+  cboClasses = DropDown("cboClasses", kKindCaptions, QT_TR_NOOP("Make entry a class or a title"));
+  cboState = DropDown("cboState", kStateCaptions, QT_TR_NOOP("Normal/minise or maximise"));
+  cboVisible = DropDown("cboVisible", kVisibleCaptions, QT_TR_NOOP("Hide/Show windows"));
+  cboTopped = DropDown("cboTopped", kToppedCaptions, QT_TR_NOOP("Top/Untop windows"));
 
   connect(txtToolbar[1], &QLineEdit::textChanged, this,
           [this](const QString& t) { autoPlace_->State().name = t.toStdString(); });
@@ -258,9 +258,9 @@ QWidget* frmPreferences::BuildAutoPlacePage() {
   lstAutoPlaceSorted->installEventFilter(this);
   lstAutoPlaceSorted->setAcceptDrops(true);
   lstAutoPlaceSorted->viewport()->installEventFilter(this);
-  cmdRuleAdd = ListButton("cmdRuleAdd", "A&dd", "Add the name above as a new entry (Shift+Enter)");
-  cmdRuleChange = ListButton("cmdRuleChange", "Chan&ge", "Rename the selected entry to the name above (Enter)");
-  cmdRuleDelete = ListButton("cmdRuleDelete", "De&lete", "Delete the selected entry (Delete)");
+  cmdRuleAdd = ListButton("cmdRuleAdd", QT_TR_NOOP("A&dd"), QT_TR_NOOP("Add the name above as a new entry (Shift+Enter)"));
+  cmdRuleChange = ListButton("cmdRuleChange", QT_TR_NOOP("Chan&ge"), QT_TR_NOOP("Rename the selected entry to the name above (Enter)"));
+  cmdRuleDelete = ListButton("cmdRuleDelete", QT_TR_NOOP("De&lete"), QT_TR_NOOP("Delete the selected entry (Delete)"));
   connect(cmdRuleAdd, &QPushButton::clicked, this, [this] { RuleCommand(0); });
   connect(cmdRuleChange, &QPushButton::clicked, this, [this] { RuleCommand(1); });
   connect(cmdRuleDelete, &QPushButton::clicked, this, [this] { RuleCommand(2); });
@@ -271,10 +271,10 @@ QWidget* frmPreferences::BuildAutoPlacePage() {
   step->addWidget(cmdMinus);
   auto* choices = new QGridLayout;
   const std::pair<const char*, QComboBox*> labelled[] = {
-      {"Kind", cboClasses}, {"State", cboState}, {"Visibility", cboVisible}, {"Topped", cboTopped}};
+      {QT_TR_NOOP("Kind"), cboClasses}, {QT_TR_NOOP("State"), cboState}, {QT_TR_NOOP("Visibility"), cboVisible}, {QT_TR_NOOP("Topped"), cboTopped}};
   int row = 0;
   for (auto [caption, box] : labelled) {
-    auto* label = new QLabel(QString::fromLatin1(caption));
+    auto* label = new QLabel(Translated(caption));
     label->setBuddy(box);
     choices->addWidget(label, row, 0);
     choices->addWidget(box, row++, 1);

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,32 +41,32 @@ constexpr QRgb kScreenTeal = 0xff008080;
 constexpr QRgb kNoHeadGrey = 0xff808080;
 constexpr QRgb kHeadEdge = 0xff404040;
 
-const QString kLabel0 =
+const char* const kLabel0 = QT_TRANSLATE_NOOP("tess::frmWizard",
     "Welcome to the Tessellon wizard. This wizard adds new items to the AutoPlace list.\r\n\r\n"
     "From the wizard, you choose a window or class that you want to add to the list. You then "
-    "choose what action(s) you want carried for this new entry.";
-const QString kLabel1 =
+    "choose what action(s) you want carried for this new entry.");
+const char* const kLabel1 = QT_TRANSLATE_NOOP("tess::frmWizard",
     "Choose from the drop-down list a program that is currently running, or alternatively type "
     "in your own window name.\r\n\r\n"
     "As well as exact titles, Tessellon accepts * as a wildcard search at either the start or "
     "end of a window caption.\r\n"
     "For example:- 'Microsoft Word - *' or '* - Microsoft Outlook'\r\n\r\n"
-    "Class values do not accept the * value.";
-const QString kLabel2 =
+    "Class values do not accept the * value.");
+const char* const kLabel2 = QT_TRANSLATE_NOOP("tess::frmWizard",
     "Do you want all windows of this class to be AutoPlaced, or just windows matching this "
-    "caption?";
-const QString kLabel3 =
-    "Choose from the items below what actions you want to carry out on the new AutoPlace entry.";
-const QString kLabel4 =
+    "caption?");
+const char* const kLabel3 = QT_TRANSLATE_NOOP("tess::frmWizard",
+    "Choose from the items below what actions you want to carry out on the new AutoPlace entry.");
+const char* const kLabel4 = QT_TRANSLATE_NOOP("tess::frmWizard",
     "Move the window to where you want on the screen, or type in new values. An empty value "
     "means don't change that property for that window.\r\n\r\n"
     "If you cannot see the window, that is because it is either offscreen (negative TOP or LEFT "
     "values) or too small to see (0 HEIGHT and WIDTH). Changing these values manually will make "
-    "the window visible.";
-const QString kLabel5 =
+    "the window visible.");
+const char* const kLabel5 = QT_TRANSLATE_NOOP("tess::frmWizard",
     "Below are the properties for the new Window or Class entry you are making for the "
     "AutoPlace list. If you want to change any of these values, then press the BACK button to "
-    "go back and change them. Otherwise, press FINISH to add the new item to the AutoPlace list.";
+    "go back and change them. Otherwise, press FINISH to add the new item to the AutoPlace list.");
 
 struct ActionList {
   const char* name;
@@ -75,28 +76,28 @@ struct ActionList {
 };
 
 const ActionList kToppedList{
-    "lstTopped", "Do you want this entry to be topped or untopped?", {"UnTopped", "Topped"},
-    "Topped means that a window will be placed above all other windows currently running. "
-    "Untopped is the default and does not alter the window."};
+    "lstTopped", QT_TRANSLATE_NOOP("tess::frmWizard", "Do you want this entry to be topped or untopped?"), {"UnTopped", "Topped"},
+    QT_TRANSLATE_NOOP("tess::frmWizard", "Topped means that a window will be placed above all other windows currently running. "
+    "Untopped is the default and does not alter the window.")};
 const ActionList kVisibleList{
-    "lstVisible", "Do you want this entry to be visible or hidden?", {"Visible", "Hidden"},
-    "If you specify Hidden, the window will dissapear from view. By defualt, it is not Visible "
-    "and therefore not affected."};
+    "lstVisible", QT_TRANSLATE_NOOP("tess::frmWizard", "Do you want this entry to be visible or hidden?"), {"Visible", "Hidden"},
+    QT_TRANSLATE_NOOP("tess::frmWizard", "If you specify Hidden, the window will dissapear from view. By defualt, it is not Visible "
+    "and therefore not affected.")};
 const ActionList kStateList{
     "lstState",
-    "Do you want this entry to be normal or minimised or maximised? If you choose normal, then "
-    "you can alter the window co-ordinates on the next page.",
+    QT_TRANSLATE_NOOP("tess::frmWizard", "Do you want this entry to be normal or minimised or maximised? If you choose normal, then "
+    "you can alter the window co-ordinates on the next page."),
     {"Normal", "Minimised", "Maximised", "Close"},
-    "Normal will move a window to it's normal position, maximise and minimise carry out those "
-    "functiuons on the window"};
+    QT_TRANSLATE_NOOP("tess::frmWizard", "Normal will move a window to it's normal position, maximise and minimise carry out those "
+    "functiuons on the window")};
 
-const char kCaptionTip[] =
+const char* const kCaptionTip = QT_TRANSLATE_NOOP("tess::frmWizard",
     "This will AutoPlace all windows with the same caption or with a wildcard search at the "
-    "start or the end of a windows' caption";
-const char kClassTip[] =
+    "start or the end of a windows' caption");
+const char* const kClassTip = QT_TRANSLATE_NOOP("tess::frmWizard",
     "Most window types have a class, for instance, Microsoft Word's class is OpusApp. When you "
     "select this option, the wizard automaitically finds the class if the caption is taken from "
-    "the list. Otherwise, you must type the class in yourself.";
+    "the list. Otherwise, you must type the class in yourself.");
 
 // Labels show CR LF as one line break.
 QString Shown(const QString& text) { return QString(text).replace("\r\n", "\n"); }
@@ -115,7 +116,7 @@ QListWidget* ChoiceList(const ActionList& list, QWidget* parent) {
   box->setObjectName(list.name);
   for (const char* item : list.items) box->addItem(item);
   box->setCurrentRow(0);
-  box->setToolTip(list.tooltip);
+  box->setToolTip(QCoreApplication::translate("tess::frmWizard", list.tooltip));
   return box;
 }
 
@@ -161,7 +162,7 @@ frmWizard::frmWizard(Core& core, AutoPlaceRules& rules, QWidget* parent, SwitchP
                           Qt::WindowCloseButtonHint),
       core_(core), rules_(rules), panels_(panels), buttons_(WizardStart(core.settings)) {
   setObjectName("frmWizard");
-  setWindowTitle("Tessellon Wizard");
+  setWindowTitle(tr("Tessellon Wizard"));
 
   pages = new QStackedWidget(this);
   pages->setObjectName("Frame1");
@@ -172,10 +173,10 @@ frmWizard::frmWizard(Core& core, AutoPlaceRules& rules, QWidget* parent, SwitchP
   auto* separator = new QFrame(this);
   separator->setFrameShape(QFrame::HLine);
   separator->setFrameShadow(QFrame::Sunken);
-  cmdCancel = new QPushButton("Cancel", this);
-  cmdBack = new QPushButton("<< &Back", this);
-  cmdNext = new QPushButton("&Next >>", this);
-  cmdFinish = new QPushButton("&Finish", this);
+  cmdCancel = new QPushButton(tr("Cancel"), this);
+  cmdBack = new QPushButton(tr("<< &Back"), this);
+  cmdNext = new QPushButton(tr("&Next >>"), this);
+  cmdFinish = new QPushButton(tr("&Finish"), this);
   for (auto [button, name] : {std::pair{cmdCancel, "cmdCancel"}, {cmdBack, "cmdBack"},
                               {cmdNext, "cmdNext"}, {cmdFinish, "cmdFinish"}}) {
     button->setObjectName(name);
@@ -232,27 +233,25 @@ QWidget* frmWizard::BuildWelcomePage() {
   auto* panel = new QFrame(page);  // Picture2, white
   panel->setObjectName("Picture2");
   panel->setAutoFillBackground(true);
-  QPalette white = panel->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  panel->setPalette(white);
+  panel->setBackgroundRole(QPalette::Base);  // white in a light palette
   auto* picture = new QLabel(panel);  // Picture1(5)
   picture->setObjectName("Picture1_5");
   picture->setPixmap(ProgramPicture().pixmap(QSize(64, 64), devicePixelRatioF()));
   picture->setAlignment(Qt::AlignCenter);
-  auto* heading = new QLabel("Tessellon Wizard", panel);
+  auto* heading = new QLabel(tr("Tessellon Wizard"), panel);
   QFont font = heading->font();
   font.setPointSize(12);
   font.setBold(true);
   heading->setFont(font);
-  heading->setStyleSheet("color: blue");
+  heading->setForegroundRole(QPalette::Link);  // blue in a light palette
   heading->setAlignment(Qt::AlignCenter);
   heading->setWordWrap(true);
   auto* panelLayout = new QVBoxLayout(panel);
   panelLayout->addWidget(picture, 1);
   panelLayout->addWidget(heading);
 
-  Label0 = TextLabel(kLabel0, page, "Label0");
-  Check1 = new QCheckBox("Don't show this screen again", page);
+  Label0 = TextLabel(tr(kLabel0), page, "Label0");
+  Check1 = new QCheckBox(tr("Don't show this screen again"), page);
   Check1->setObjectName("Check1");
   connect(Check1, &QCheckBox::toggled, this, [this](bool ticked) {
     core_.settings.Write(Setting::ShowWizardWelcome, ticked ? "NO" : "YES");
@@ -269,21 +268,21 @@ QWidget* frmWizard::BuildWelcomePage() {
 QWidget* frmWizard::BuildWindowPage() {
   auto* page = new QFrame(this);
   page->setObjectName("Frame1_2");
-  Label1 = TextLabel(kLabel1, page, "Label1");
+  Label1 = TextLabel(tr(kLabel1), page, "Label1");
   Combo1 = new QComboBox(page);
   Combo1->setObjectName("Combo1");
   Combo1->setEditable(true);
   Combo1->setInsertPolicy(QComboBox::NoInsert);
   Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   Combo1->setMinimumContentsLength(20);
-  SetSpokenName(Combo1, QStringLiteral("Caption or class"));
+  SetSpokenName(Combo1, tr("Caption or class"));
   connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString& t) { Combo1Changed(t); });
   connect(Combo1, &QComboBox::activated, this, [this](int index) { Combo1Picked(index); });
-  Label2 = TextLabel(kLabel2, page, "Label2");
-  optCaptionClass[0] = new QRadioButton("Match Caption or wildcard", page);
-  optCaptionClass[1] = new QRadioButton("All windows of this class", page);
-  optCaptionClass[0]->setToolTip(kCaptionTip);
-  optCaptionClass[1]->setToolTip(kClassTip);
+  Label2 = TextLabel(tr(kLabel2), page, "Label2");
+  optCaptionClass[0] = new QRadioButton(tr("Match Caption or wildcard"), page);
+  optCaptionClass[1] = new QRadioButton(tr("All windows of this class"), page);
+  optCaptionClass[0]->setToolTip(tr(kCaptionTip));
+  optCaptionClass[1]->setToolTip(tr(kClassTip));
   auto* group = new QButtonGroup(page);
   for (int i = 0; i < 2; ++i) {
     optCaptionClass[i]->setObjectName(QStringLiteral("optCaptionClass_%1").arg(i));
@@ -303,14 +302,14 @@ QWidget* frmWizard::BuildWindowPage() {
 QWidget* frmWizard::BuildActionsPage() {
   auto* page = new QFrame(this);
   page->setObjectName("Frame1_3");
-  Label3 = TextLabel(kLabel3, page, "Label3");
+  Label3 = TextLabel(tr(kLabel3), page, "Label3");
   lstTopped = ChoiceList(kToppedList, page);
   lstVisible = ChoiceList(kVisibleList, page);
   lstState = ChoiceList(kStateList, page);
   auto* grid = new QGridLayout;
   int column = 0;
   for (auto [list, box] : {std::pair{&kToppedList, lstTopped}, {&kVisibleList, lstVisible}, {&kStateList, lstState}}) {
-    QLabel* label = TextLabel(list->label, page);
+    QLabel* label = TextLabel(tr(list->label), page);
     SetSpokenName(box, label->text());
     grid->addWidget(label, 0, column, Qt::AlignTop);
     grid->addWidget(box, 1, column++);
@@ -344,22 +343,22 @@ QWidget* frmWizard::BuildPositionPage() {
   imgResize->setCursor(Qt::SizeAllCursor);
   imgResize->installEventFilter(this);
 
-  Label4 = TextLabel(kLabel4, page, "Label4");
+  Label4 = TextLabel(tr(kLabel4), page, "Label4");
   auto* boxes = new QGridLayout;
   auto addBox = [&](int row, int column, const char* caption, const char* name) {
     auto* box = new QLineEdit(page);
     box->setObjectName(name);
     box->installEventFilter(this);
-    auto* label = new QLabel(caption, page);
+    auto* label = new QLabel(tr(caption), page);
     label->setBuddy(box);
     boxes->addWidget(label, row, column);
     boxes->addWidget(box, row, column + 1);
     return box;
   };
-  txtLeft = addBox(0, 0, "Left:", "txtLeft");
-  txtTop = addBox(0, 2, "Top:", "txtTop");
-  txtWidth = addBox(1, 0, "Width", "txtWidth");
-  txtHeight = addBox(1, 2, "Height", "txtHeight");
+  txtLeft = addBox(0, 0, QT_TR_NOOP("Left:"), "txtLeft");
+  txtTop = addBox(0, 2, QT_TR_NOOP("Top:"), "txtTop");
+  txtWidth = addBox(1, 0, QT_TR_NOOP("Width"), "txtWidth");
+  txtHeight = addBox(1, 2, QT_TR_NOOP("Height"), "txtHeight");
   auto* right = new QVBoxLayout;
   right->addWidget(Label4, 1);
   right->addLayout(boxes);
@@ -372,7 +371,7 @@ QWidget* frmWizard::BuildPositionPage() {
 QWidget* frmWizard::BuildSummaryPage() {
   auto* page = new QFrame(this);
   page->setObjectName("Frame1_5");
-  Label5 = TextLabel(kLabel5, page, "Label5");
+  Label5 = TextLabel(tr(kLabel5), page, "Label5");
   lblFinish = TextLabel("", page, "lblFinish");
   lblFinish->setWordWrap(false);
   lblFinish->setFrameShape(QFrame::Box);

@@ -47,6 +47,7 @@ Form1::Form1(QWidget* parent)
   BuildSidebar(*SideBar);
   MakeToolbarFlat(*Toolbar1);
   MakeToolbarFlat(*SideBar);
+  SideBar->setMinimumHeight(SideBar->sizeHint().height());  // no button behind an overflow arrow
 
   StatusBar1 = statusBar();
   StatusBar1->setObjectName("StatusBar1");
@@ -313,7 +314,12 @@ void Form1::SetupListColumns() {
   const Setting columns[] = {Setting::NameWidth, Setting::HandleWidth, Setting::ClassWidth,
                              Setting::PathWidth};
   for (int c = 0; c < 4; ++c)
-    SetColumnWidthTwips(c, core_->settings.ColumnWidth(columns[c], kListDesignWidth));
+    if (c != 1) SetColumnWidthTwips(c, core_->settings.ColumnWidth(columns[c], kListDesignWidth));
+  // Unless a width is stored, the Handle column opens wide enough for its numbers (the old
+  // default of 40 twips showed 3 pixels of them).
+  const QFontMetrics metrics(lvMain->CurrentItemView()->font());
+  const int handlePixels = metrics.horizontalAdvance(QStringLiteral("0000000000")) + 2 * metrics.averageCharWidth();
+  SetColumnWidthTwips(1, core_->settings.NumberOr(Setting::HandleWidth, PixelsToTwips(handlePixels)));
   lvMain->SetView(MainListView::Details);
   lvMain->SortBy(0, Qt::AscendingOrder);
 }
@@ -393,8 +399,8 @@ void Form1::SwitchListMode(int index) {
   const bool timerWasOn = timer.Enabled();
   SetBusy(true);
   timer.SetEnabled(false);
-  SetStatusText(visible ? "Loading visible windows... please wait"
-                        : "Loading hidden windows... please wait");
+  SetStatusText(visible ? tr("Loading visible windows... please wait").toStdString()
+                        : tr("Loading hidden windows... please wait").toStdString());
   SetListMode(visible ? "Visible" : "Invisible");
   tasks_->LoadTaskList();
   menus_.mnuWindowAction->menuAction()->setVisible(true);

@@ -1,6 +1,7 @@
 #include "mainwindow/ListViews.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <QEvent>
 #include <QHeaderView>
@@ -90,7 +91,7 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const {
 
 QVariant TaskListModel::headerData(int section, Qt::Orientation o, int role) const {
   if (o != Qt::Horizontal || section < 0 || section >= static_cast<int>(MainListView::kCaptions.size())) return {};
-  if (role == Qt::DisplayRole) return QString::fromLatin1(MainListView::kCaptions[section]);
+  if (role == Qt::DisplayRole) return QCoreApplication::translate("tess::MainListView", MainListView::kCaptions[section]);
   if (role == Qt::TextAlignmentRole)
     return QVariant((section == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   return {};
@@ -226,7 +227,7 @@ MainListView::MainListView(QWidget* parent) : QStackedWidget(parent) {
   tree->afterKey = selectCurrentByKey;
   details_ = tree;
   details_->setObjectName("lvMainDetails");
-  SetSpokenName(details_, QStringLiteral("Windows"));
+  SetSpokenName(details_, QCoreApplication::translate("tess::MainListView", "Windows"));
   details_->setModel(proxy_);
   details_->setRootIsDecorated(false);
   details_->setItemsExpandable(false);
@@ -250,7 +251,7 @@ MainListView::MainListView(QWidget* parent) : QStackedWidget(parent) {
   list->afterKey = selectCurrentByKey;
   icons_ = list;
   icons_->setObjectName("lvMainIcons");
-  SetSpokenName(icons_, QStringLiteral("Windows"));
+  SetSpokenName(icons_, QCoreApplication::translate("tess::MainListView", "Windows"));
   icons_->setModel(proxy_);
   icons_->setModelColumn(0);
   icons_->setSelectionModel(details_->selectionModel());

@@ -65,7 +65,10 @@ class MainListView : public QStackedWidget {
 
  public:
   enum View { LargeIcons = 0, SmallIcons = 1, List = 2, Details = 3 };
-  static constexpr std::array<const char*, 5> kCaptions = {"Title", "Handle", "Class", "Path", "Desktop"};
+  static constexpr std::array<const char*, 5> kCaptions = {
+      QT_TRANSLATE_NOOP("tess::MainListView", "Title"), QT_TRANSLATE_NOOP("tess::MainListView", "Handle"),
+      QT_TRANSLATE_NOOP("tess::MainListView", "Class"), QT_TRANSLATE_NOOP("tess::MainListView", "Path"),
+      QT_TRANSLATE_NOOP("tess::MainListView", "Desktop")};
 
   explicit MainListView(QWidget* parent = nullptr);
   void SetSource(ListView* items, const IconCache* icons);

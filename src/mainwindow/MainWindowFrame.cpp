@@ -5,8 +5,8 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "mainwindow/OwnWindowPlacer.h"
 #include "mainwindow/DevicePixels.h"
+#include "mainwindow/OwnWindowPlacer.h"
 #include "mainwindow/OwnWindowX11.h"
 
 namespace tess {
@@ -28,9 +28,12 @@ QRect MainWindowFrame::Outer() const {
   return QRect(window_.pos(), window_.size().grownBy(frame_));
 }
 
+// Never less than the bars need: under a tall frame (IceWM's) the side bar would otherwise
+// hide a button behind its overflow arrow.
 QSize MainWindowFrame::MinimumClient() const {
   return QSize(std::max(1, kMinOuterWidth - frame_.left() - frame_.right()),
-               std::max(1, kMinOuterHeight - frame_.top() - frame_.bottom()));
+               std::max(1, kMinOuterHeight - frame_.top() - frame_.bottom()))
+      .expandedTo(window_.minimumSizeHint());
 }
 
 void MainWindowFrame::SetOuter(const QRect& outer) {

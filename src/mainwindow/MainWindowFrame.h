@@ -23,7 +23,7 @@ class MainWindowFrame : public QObject {
   QRect Outer() const;
   // Moves and sizes the window by its outer rectangle, never below the minimum.
   void SetOuter(const QRect& outer);
-  // The client size that gives at least the minimum outer size.
+  // The client size that gives at least the minimum outer size, and room for the bars.
   QSize MinimumClient() const;
 
   // From the window's showEvent: before the first map, learn the frame and size the window.

@@ -1,6 +1,7 @@
 #include "mainwindow/Menus.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -13,8 +14,11 @@ namespace tess {
 namespace {
 
 
-QAction* Item(QMenu* menu, const char* name, const QString& caption, const QString& keys = {}) {
-  QAction* a = menu->addAction(caption);
+// Captions are looked up in the user's language; one without a translation stays as it is.
+QString Shown(const char* caption) { return QCoreApplication::translate("tess::Menus", caption); }
+
+QAction* Item(QMenu* menu, const char* name, const char* caption, const QString& keys = {}) {
+  QAction* a = menu->addAction(Shown(caption));
   a->setObjectName(QString::fromLatin1(name));
   if (!keys.isEmpty()) a->setShortcut(QKeySequence(keys));
   return a;
@@ -26,109 +30,114 @@ QAction* Separator(QMenu* menu, const char* name = "separator") {
   return a;
 }
 
-QAction* Switch(QMenu* menu, const char* name, const QString& caption) {
+QAction* Switch(QMenu* menu, const char* name, const char* caption) {
   QAction* a = Item(menu, name, caption);
   a->setCheckable(true);
   a->setChecked(true);
   return a;
 }
 
-QMenu* SubMenu(QMenu* parent, const char* name, const QString& caption) {
-  QMenu* m = parent->addMenu(caption);
+QMenu* SubMenu(QMenu* parent, const char* name, const char* caption) {
+  QMenu* m = parent->addMenu(Shown(caption));
   m->setObjectName(QString::fromLatin1(name));
   m->menuAction()->setObjectName(QString::fromLatin1(name));
   return m;
 }
 
-QMenu* TopMenu(QMenuBar& bar, const char* name, const QString& caption) {
-  QMenu* m = bar.addMenu(caption);
+QMenu* TopMenu(QMenuBar& bar, const char* name, const char* caption) {
+  QMenu* m = bar.addMenu(Shown(caption));
   m->setObjectName(QString::fromLatin1(name));
   m->menuAction()->setObjectName(QString::fromLatin1(name));
   return m;
 }
 
 void BuildFile(QMenuBar& bar, MainMenus& m) {
-  m.mnuFile = TopMenu(bar, "mnuFile", "&File");
-  m.mnuFileNew = Item(m.mnuFile, "mnuFileNew", "&New...", "Ctrl+N");
-  m.mnuFileSaveIcon = Item(m.mnuFile, "mnuFileSaveIcon", "&Save Icon...", "Ctrl+S");
+  m.mnuFile = TopMenu(bar, "mnuFile", QT_TRANSLATE_NOOP("tess::Menus", "&File"));
+  m.mnuFileNew = Item(m.mnuFile, "mnuFileNew", QT_TRANSLATE_NOOP("tess::Menus", "&New..."), "Ctrl+N");
+  m.mnuFileSaveIcon = Item(m.mnuFile, "mnuFileSaveIcon", QT_TRANSLATE_NOOP("tess::Menus", "&Save Icon..."), "Ctrl+S");
   Separator(m.mnuFile);
-  m.mnuFileRun = Item(m.mnuFile, "mnuFileRun", "&Run...");
-  m.mnuFileProperties = Item(m.mnuFile, "mnuFileProperties", "&Properties...");
+  m.mnuFileRun = Item(m.mnuFile, "mnuFileRun", QT_TRANSLATE_NOOP("tess::Menus", "&Run..."));
+  m.mnuFileProperties = Item(m.mnuFile, "mnuFileProperties", QT_TRANSLATE_NOOP("tess::Menus", "&Properties..."));
   Separator(m.mnuFile);
-  m.mnuFileRefresh = Item(m.mnuFile, "mnuFileRefresh", "Re&fresh", "F5");
+  m.mnuFileRefresh = Item(m.mnuFile, "mnuFileRefresh", QT_TRANSLATE_NOOP("tess::Menus", "Re&fresh"), "F5");
   Separator(m.mnuFile);
-  m.mnuFileExit = Item(m.mnuFile, "mnuFileExit", "E&xit");
+  m.mnuFileExit = Item(m.mnuFile, "mnuFileExit", QT_TRANSLATE_NOOP("tess::Menus", "E&xit"));
 }
 
 void BuildEdit(QMenuBar& bar, MainMenus& m) {
-  m.mnuEdit = TopMenu(bar, "mnuEdit", "&Edit");
+  m.mnuEdit = TopMenu(bar, "mnuEdit", QT_TRANSLATE_NOOP("tess::Menus", "&Edit"));
   auto& e = m.mnuEdit1;
-  e[0] = Item(m.mnuEdit, "mnuEdit1", "&Undo", "Ctrl+Z");
+  e[0] = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "&Undo"), "Ctrl+Z");
   e[0]->setEnabled(false);
   e[1] = Separator(m.mnuEdit, "mnuEdit1");
-  e[2] = Item(m.mnuEdit, "mnuEdit1", "Copy &Title", "Ctrl+T");
-  e[3] = Item(m.mnuEdit, "mnuEdit1", "Copy &Class", "Ctrl+C");
-  e[4] = Item(m.mnuEdit, "mnuEdit1", "Copy &Path", "Ctrl+P");
-  e[5] = Item(m.mnuEdit, "mnuEdit1", "Copy &Handle", "Ctrl+H");
+  e[2] = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "Copy &Title"), "Ctrl+T");
+  e[3] = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "Copy &Class"), "Ctrl+C");
+  e[4] = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "Copy &Path"), "Ctrl+P");
+  e[5] = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "Copy &Handle"), "Ctrl+H");
 }
 
 void BuildView(QMenuBar& bar, MainMenus& m) {
-  m.mnuView = TopMenu(bar, "mnuView", "&View");
-  m.mnuViewToolbar = Switch(m.mnuView, "mnuViewToolbar", "Toolbar");
-  m.mnuViewStatusbar = Switch(m.mnuView, "mnuViewStatusbar", "Statusbar");
-  m.mnuViewSidebar = Switch(m.mnuView, "mnuViewSidebar", "Sidebar");
+  m.mnuView = TopMenu(bar, "mnuView", QT_TRANSLATE_NOOP("tess::Menus", "&View"));
+  m.mnuViewToolbar = Switch(m.mnuView, "mnuViewToolbar", QT_TRANSLATE_NOOP("tess::Menus", "Toolbar"));
+  m.mnuViewStatusbar = Switch(m.mnuView, "mnuViewStatusbar", QT_TRANSLATE_NOOP("tess::Menus", "Statusbar"));
+  m.mnuViewSidebar = Switch(m.mnuView, "mnuViewSidebar", QT_TRANSLATE_NOOP("tess::Menus", "Sidebar"));
   Separator(m.mnuView);
-  const char* modes[] = {"Lar&ge Icons", "S&mall Icons", "&List", "&Details"};
+  const char* modes[] = {QT_TRANSLATE_NOOP("tess::Menus", "Lar&ge Icons"), QT_TRANSLATE_NOOP("tess::Menus", "S&mall Icons"),
+                         QT_TRANSLATE_NOOP("tess::Menus", "&List"), QT_TRANSLATE_NOOP("tess::Menus", "&Details")};
   for (int i = 0; i < 4; ++i) {
     m.mnuListViewMode[i] = Item(m.mnuView, "mnuListViewMode", modes[i]);
     m.mnuListViewMode[i]->setCheckable(true);
   }
   Separator(m.mnuView);
-  m.mnuViewArrangeIcons = SubMenu(m.mnuView, "mnuViewArrangeIcons", "Arrange &Icons");
-  const char* keys[] = {"by &Title", "by &Handle", "by &Class", "by &Path"};
+  m.mnuViewArrangeIcons = SubMenu(m.mnuView, "mnuViewArrangeIcons", QT_TRANSLATE_NOOP("tess::Menus", "Arrange &Icons"));
+  const char* keys[] = {QT_TRANSLATE_NOOP("tess::Menus", "by &Title"), QT_TRANSLATE_NOOP("tess::Menus", "by &Handle"),
+                        QT_TRANSLATE_NOOP("tess::Menus", "by &Class"), QT_TRANSLATE_NOOP("tess::Menus", "by &Path")};
   for (int i = 1; i <= 4; ++i) m.mnuVAI[i] = Item(m.mnuViewArrangeIcons, "mnuVAI", keys[i - 1]);
-  m.mnuViewLineUpIcons = Item(m.mnuView, "mnuViewLineUpIcons", "Li&ne Up Icons");
+  m.mnuViewLineUpIcons = Item(m.mnuView, "mnuViewLineUpIcons", QT_TRANSLATE_NOOP("tess::Menus", "Li&ne Up Icons"));
   Separator(m.mnuView);
   auto& v = m.mnuView1;
-  v[0] = Item(m.mnuView, "mnuView1", "&Shrink", "F8");
-  m.mnuViewAlwaysOnTop = Item(m.mnuView, "mnuViewAlwaysOnTop", "Always On Top");
+  v[0] = Item(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "&Shrink"), "F8");
+  m.mnuViewAlwaysOnTop = Item(m.mnuView, "mnuViewAlwaysOnTop", QT_TRANSLATE_NOOP("tess::Menus", "Always On Top"));
   v[1] = Separator(m.mnuView, "mnuView1");
-  v[2] = Item(m.mnuView, "mnuView1", "&Visible", "F6");
+  v[2] = Item(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "&Visible"), "F6");
   v[2]->setVisible(false);
-  v[3] = Item(m.mnuView, "mnuView1", "&InVisible", "F7");
-  v[5] = Item(m.mnuView, "mnuView1", "Auto&Hide List", "F9");
+  v[3] = Item(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "&InVisible"), "F7");
+  v[5] = Item(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "Auto&Hide List"), "F9");
   v[6] = Separator(m.mnuView, "mnuView1");
-  m.mnuViewOptions = SubMenu(m.mnuView, "mnuView1", "&Options");
+  m.mnuViewOptions = SubMenu(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "&Options"));
   v[7] = m.mnuViewOptions->menuAction();
   const std::pair<const char*, const char*> pages[] = {
-      {"&General...", "Ctrl+F1"}, {"&Position...", "Ctrl+F2"},
-      {"&Windows to disable...", "Ctrl+F3"}, {"&AutoPlace...", "F4"}, {"&AutoFit...", "Ctrl+F5"}};
+      {QT_TRANSLATE_NOOP("tess::Menus", "&General..."), "Ctrl+F1"}, {QT_TRANSLATE_NOOP("tess::Menus", "&Position..."), "Ctrl+F2"},
+      {QT_TRANSLATE_NOOP("tess::Menus", "&Windows to disable..."), "Ctrl+F3"}, {QT_TRANSLATE_NOOP("tess::Menus", "&AutoPlace..."), "F4"}, {QT_TRANSLATE_NOOP("tess::Menus", "&AutoFit..."), "Ctrl+F5"}};
   for (int i = 0; i < 5; ++i)
     m.mnuViewPref[i] = Item(m.mnuViewOptions, "mnuViewPref", pages[i].first, pages[i].second);
 }
 
 void BuildTools(QMenuBar& bar, MainMenus& m) {
-  m.mnuWindows = TopMenu(bar, "mnuWindows", "&Tools");
+  m.mnuWindows = TopMenu(bar, "mnuWindows", QT_TRANSLATE_NOOP("tess::Menus", "&Tools"));
   auto& t = m.mnuWindows1;
   t[0] = Item(m.mnuWindows, "mnuWindows1", "&Minimise All", "F2");
   t[2] = Item(m.mnuWindows, "mnuWindows1", "&Hide All", "F3");
   t[3] = Separator(m.mnuWindows, "mnuWindows1");
-  t[4] = Item(m.mnuWindows, "mnuWindows1", "Shut &down");
-  t[5] = Item(m.mnuWindows, "mnuWindows1", "Restart &Computer");
-  t[6] = Item(m.mnuWindows, "mnuWindows1", "Exit to &DOS");
-  t[7] = Item(m.mnuWindows, "mnuWindows1", "&Log on as new user");
-  m.mnuToolsMisc = SubMenu(m.mnuWindows, "mnuToolsMisc", "Misc");
-  m.mnuToolsStart = Item(m.mnuToolsMisc, "mnuToolsStart", "Start...");
-  m.mnuToolsScreensaver = Item(m.mnuToolsMisc, "mnuToolsScreensaver", "Screensaver");
+  t[4] = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "Shut &down"));
+  t[5] = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "Restart &Computer"));
+  t[6] = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "Exit to &DOS"));
+  t[7] = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "&Log on as new user"));
+  m.mnuToolsMisc = SubMenu(m.mnuWindows, "mnuToolsMisc", QT_TRANSLATE_NOOP("tess::Menus", "Misc"));
+  m.mnuToolsStart = Item(m.mnuToolsMisc, "mnuToolsStart", QT_TRANSLATE_NOOP("tess::Menus", "Start..."));
+  m.mnuToolsScreensaver = Item(m.mnuToolsMisc, "mnuToolsScreensaver", QT_TRANSLATE_NOOP("tess::Menus", "Screensaver"));
   m.mnuToolsHideTaskbar = Item(m.mnuToolsMisc, "mnuToolsHideTaskbar", "Hide Taskbar");
   m.mnuToolsHideDesktop = Item(m.mnuToolsMisc, "mnuToolsHideDesktop", "Hide Desktop");
 }
 
 void BuildProgram(QMenuBar& bar, MainMenus& m) {
-  m.mnuWindowAction = TopMenu(bar, "mnuWindowAction", "&Program");
-  const char* captions[] = {"On Top",  "At Bottom",   "",           "Set &Focus",
-                            "&Restore", "&Hide",      "",           "&Centre",
-                            "Mi&nimise", "Ma&ximise", "",           "&Close"};
+  m.mnuWindowAction = TopMenu(bar, "mnuWindowAction", QT_TRANSLATE_NOOP("tess::Menus", "&Program"));
+  const char* captions[] = {QT_TRANSLATE_NOOP("tess::Menus", "On Top"),    QT_TRANSLATE_NOOP("tess::Menus", "At Bottom"),
+                            "",                                          QT_TRANSLATE_NOOP("tess::Menus", "Set &Focus"),
+                            QT_TRANSLATE_NOOP("tess::Menus", "&Restore"),  QT_TRANSLATE_NOOP("tess::Menus", "&Hide"),
+                            "",                                          QT_TRANSLATE_NOOP("tess::Menus", "&Centre"),
+                            QT_TRANSLATE_NOOP("tess::Menus", "Mi&nimise"), QT_TRANSLATE_NOOP("tess::Menus", "Ma&ximise"),
+                            "",                                          QT_TRANSLATE_NOOP("tess::Menus", "&Close")};
   for (int i = 0; i < 12; ++i)
     m.mnuWindowActions[i] = *captions[i] ? Item(m.mnuWindowAction, "mnuWindowActions", captions[i])
                                          : Separator(m.mnuWindowAction, "mnuWindowActions");
@@ -137,31 +146,31 @@ void BuildProgram(QMenuBar& bar, MainMenus& m) {
 }
 
 void BuildHelp(QMenuBar& bar, MainMenus& m) {
-  m.mnuHelp = TopMenu(bar, "mnuHelp", "&Help");
-  m.mnuHelpShow = Item(m.mnuHelp, "mnuHelpShow", "Contents", "F1");
-  m.mnuHelpSearch = Item(m.mnuHelp, "mnuHelpSearch", "Search");
+  m.mnuHelp = TopMenu(bar, "mnuHelp", QT_TRANSLATE_NOOP("tess::Menus", "&Help"));
+  m.mnuHelpShow = Item(m.mnuHelp, "mnuHelpShow", QT_TRANSLATE_NOOP("tess::Menus", "Contents"), "F1");
+  m.mnuHelpSearch = Item(m.mnuHelp, "mnuHelpSearch", QT_TRANSLATE_NOOP("tess::Menus", "Search"));
   Separator(m.mnuHelp);
-  m.mnuHelpAbout = Item(m.mnuHelp, "mnuHelpAbout", "About");
+  m.mnuHelpAbout = Item(m.mnuHelp, "mnuHelpAbout", QT_TRANSLATE_NOOP("tess::Menus", "About"));
 }
 
 void BuildTray(QMenuBar& bar, MainMenus& m) {
-  m.mnuTray = TopMenu(bar, "mnuTray", "Tray");
-  m.mnuTrayShow = Item(m.mnuTray, "mnuTrayShow", "&Show Main Window");
+  m.mnuTray = TopMenu(bar, "mnuTray", QT_TRANSLATE_NOOP("tess::Menus", "Tray"));
+  m.mnuTrayShow = Item(m.mnuTray, "mnuTrayShow", QT_TRANSLATE_NOOP("tess::Menus", "&Show Main Window"));
   Separator(m.mnuTray, "mnuToolsSep");
   m.mnuTrayMA = Item(m.mnuTray, "mnuTrayMA", "&Minimise All");
   m.mnuTrayHA = Item(m.mnuTray, "mnuTrayHA", "&Hide All");
   m.mnuTrayShowAllHidden = Item(m.mnuTray, "mnuTrayShowAllHidden", kShowAllHiddenCaption);
   Separator(m.mnuTray, "mnuTraySep3");
-  m.mnuTrayRestartWindows = Item(m.mnuTray, "mnuTrayRestartWindows", "Shutdown");
-  m.mnuTRayRestartPC = Item(m.mnuTray, "mnuTRayRestartPC", "Restart Computer");
-  m.mnuTrayExittoDOS = Item(m.mnuTray, "mnuTrayExittoDOS", "Exit to DOS");
-  m.mnuTrayShutdown = Item(m.mnuTray, "mnuTrayShutdown", "Log on as new user");
+  m.mnuTrayRestartWindows = Item(m.mnuTray, "mnuTrayRestartWindows", QT_TRANSLATE_NOOP("tess::Menus", "Shutdown"));
+  m.mnuTRayRestartPC = Item(m.mnuTray, "mnuTRayRestartPC", QT_TRANSLATE_NOOP("tess::Menus", "Restart Computer"));
+  m.mnuTrayExittoDOS = Item(m.mnuTray, "mnuTrayExittoDOS", QT_TRANSLATE_NOOP("tess::Menus", "Exit to DOS"));
+  m.mnuTrayShutdown = Item(m.mnuTray, "mnuTrayShutdown", QT_TRANSLATE_NOOP("tess::Menus", "Log on as new user"));
   Separator(m.mnuTray, "mnuTraySep1");
-  m.mnuTrayOptions = Item(m.mnuTray, "mnuTrayOptions", "&Options...");
-  m.mnuTrayHelp = Item(m.mnuTray, "mnuTrayHelp", "&Help");
-  m.mnuTrayAbout = Item(m.mnuTray, "mnuTrayAbout", "&About");
+  m.mnuTrayOptions = Item(m.mnuTray, "mnuTrayOptions", QT_TRANSLATE_NOOP("tess::Menus", "&Options..."));
+  m.mnuTrayHelp = Item(m.mnuTray, "mnuTrayHelp", QT_TRANSLATE_NOOP("tess::Menus", "&Help"));
+  m.mnuTrayAbout = Item(m.mnuTray, "mnuTrayAbout", QT_TRANSLATE_NOOP("tess::Menus", "&About"));
   Separator(m.mnuTray, "mnuTraySep2");
-  m.mnuTrayExit = Item(m.mnuTray, "mnuTrayExit", "E&xit");
+  m.mnuTrayExit = Item(m.mnuTray, "mnuTrayExit", QT_TRANSLATE_NOOP("tess::Menus", "E&xit"));
 }
 
 void GivePicture(QAction* item, int unchecked, int checked) {

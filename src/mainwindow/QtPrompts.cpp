@@ -1,5 +1,6 @@
 #include "mainwindow/QtPrompts.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -39,7 +40,7 @@ QString QtPrompts::SaveFileName(const QString& title, const QString& filter,
 }
 
 bool QtPrompts::ConfirmReplace(const QString& path) {
-  return Confirm(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path));
+  return Confirm(QCoreApplication::translate("tess::QtPrompts", "%1 already exists.\nDo you want to replace it?").arg(path));
 }
 
 // A question can hold a window's title or a path: shown as plain text.

@@ -64,7 +64,7 @@ ShrinkList::ShrinkList(Form1& form)
   setModal(true);
   setFixedSize(TwipsToPixels(kShrinkListWidthTwips), TwipsToPixels(kShrinkListHeightTwips));
   List1 = new QListWidget(this);
-  SetSpokenName(List1, QStringLiteral("Windows"));
+  SetSpokenName(List1, tr("Windows"));
   List1->setObjectName("List1");
   List1->setGeometry(TwipsToPixels(QRect(60, 60, 3765, 2010)));
   connect(List1, &QListWidget::itemClicked, this, &ShrinkList::Pick);

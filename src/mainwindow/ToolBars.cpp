@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLayout>
+#include <QCoreApplication>
 #include <QToolButton>
 
 #include "mainwindow/Pictures.h"
@@ -104,7 +105,7 @@ void AddRows(ButtonBar& bar, std::initializer_list<ButtonRow> rows) {
     if (!r.key)
       bar.AddToolButton(position, {}, ButtonStyle::Separator, {}, {}, true);
     else
-      bar.AddToolButton(position, r.key, ButtonStyle::Button, r.image, r.tooltip, r.enabled);
+      bar.AddToolButton(position, r.key, ButtonStyle::Button, r.image, QCoreApplication::translate("tess::ButtonBar", r.tooltip), r.enabled);
   }
 }
 
@@ -114,49 +115,49 @@ constexpr ButtonRow kSeparator{nullptr, nullptr, nullptr, true};
 
 void BuildToolbar(ButtonBar& bar) {
   AddRows(bar, {
-      {"New", "New", "Make a new AutoPlace entry with the Window Wizard", true},
+      {"New", "New", QT_TRANSLATE_NOOP("tess::ButtonBar", "Make a new AutoPlace entry with the Window Wizard"), true},
       kSeparator,
-      {"Refresh", "Refresh", "Refresh", true},
-      {"Properties", "Properties", "Properties", false},
+      {"Refresh", "Refresh", QT_TRANSLATE_NOOP("tess::ButtonBar", "Refresh"), true},
+      {"Properties", "Properties", QT_TRANSLATE_NOOP("tess::ButtonBar", "Properties"), false},
       kSeparator,
-      {"Undo", "Undo", "Undo", false},
-      {"Redo", "Redo", "Redo", false},
+      {"Undo", "Undo", QT_TRANSLATE_NOOP("tess::ButtonBar", "Undo"), false},
+      {"Redo", "Redo", QT_TRANSLATE_NOOP("tess::ButtonBar", "Redo"), false},
       kSeparator,
-      {"Minimise", "Min", "Minimise", false},
-      {"Maximise", "Max", "Maximise", false},
-      {"Close", "Close", "Close", false},
-      {"Centre", "Centre", "Centre", false},
+      {"Minimise", "Min", QT_TRANSLATE_NOOP("tess::ButtonBar", "Minimise"), false},
+      {"Maximise", "Max", QT_TRANSLATE_NOOP("tess::ButtonBar", "Maximise"), false},
+      {"Close", "Close", QT_TRANSLATE_NOOP("tess::ButtonBar", "Close"), false},
+      {"Centre", "Centre", QT_TRANSLATE_NOOP("tess::ButtonBar", "Centre"), false},
       kSeparator,
-      {"Top", "Top", "On Top", false},
-      {"Bottom", "Bottom", "At Bottom", false},
+      {"Top", "Top", QT_TRANSLATE_NOOP("tess::ButtonBar", "On Top"), false},
+      {"Bottom", "Bottom", QT_TRANSLATE_NOOP("tess::ButtonBar", "At Bottom"), false},
       kSeparator,
-      {"Hide", "Hide", "Hide", false},
-      {"Show", "Show", "Show", false},
+      {"Hide", "Hide", QT_TRANSLATE_NOOP("tess::ButtonBar", "Hide"), false},
+      {"Show", "Show", QT_TRANSLATE_NOOP("tess::ButtonBar", "Show"), false},
       kSeparator,
-      {"iconLarge", "iconLarge", "Large Icon View", true},
-      {"iconSmall", "iconSmall", "Small Icon View", true},
-      {"iconList", "iconList", "List View", true},
-      {"iconDetails", "iconDetails", "Details View", true},
+      {"iconLarge", "iconLarge", QT_TRANSLATE_NOOP("tess::ButtonBar", "Large Icon View"), true},
+      {"iconSmall", "iconSmall", QT_TRANSLATE_NOOP("tess::ButtonBar", "Small Icon View"), true},
+      {"iconList", "iconList", QT_TRANSLATE_NOOP("tess::ButtonBar", "List View"), true},
+      {"iconDetails", "iconDetails", QT_TRANSLATE_NOOP("tess::ButtonBar", "Details View"), true},
       kSeparator,
-      {"Help", "Help", "Help", true},
-      {"Options", "Options", "Options", true},
+      {"Help", "Help", QT_TRANSLATE_NOOP("tess::ButtonBar", "Help"), true},
+      {"Options", "Options", QT_TRANSLATE_NOOP("tess::ButtonBar", "Options"), true},
       kSeparator,
-      {"Exit", "Exit", "Exit", true},
+      {"Exit", "Exit", QT_TRANSLATE_NOOP("tess::ButtonBar", "Exit"), true},
   });
   for (int position = 20; position <= 23; ++position) bar.ButtonAt(position)->setCheckable(true);
 }
 
 void BuildSidebar(ButtonBar& bar) {
   AddRows(bar, {
-      {"Minimise", "Min", "Minimise", true},
-      {"Maximise", "Max", "Maximise", true},
-      {"Close", "Close", "Close", true},
-      {"Centre", "Centre", "Centre", true},
+      {"Minimise", "Min", QT_TRANSLATE_NOOP("tess::ButtonBar", "Minimise"), true},
+      {"Maximise", "Max", QT_TRANSLATE_NOOP("tess::ButtonBar", "Maximise"), true},
+      {"Close", "Close", QT_TRANSLATE_NOOP("tess::ButtonBar", "Close"), true},
+      {"Centre", "Centre", QT_TRANSLATE_NOOP("tess::ButtonBar", "Centre"), true},
       kSeparator,
-      {"Top", "Top", "On Top", true},
-      {"Bottom", "Bottom", "At Bottom", true},
+      {"Top", "Top", QT_TRANSLATE_NOOP("tess::ButtonBar", "On Top"), true},
+      {"Bottom", "Bottom", QT_TRANSLATE_NOOP("tess::ButtonBar", "At Bottom"), true},
       kSeparator,
-      {"Hide", "Hide", "Hide", true},
+      {"Hide", "Hide", QT_TRANSLATE_NOOP("tess::ButtonBar", "Hide"), true},
   });
 }
 

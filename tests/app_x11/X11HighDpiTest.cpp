@@ -1,4 +1,4 @@
-// The program's own windows at 1x, 1.5x and 2x (QT_SCALE_FACTOR): the first start's main
+// The program's own windows at 1x, 1.5x and 2x (QT_SCALE_FACTOR, and Xft.dpi: 192): the first start's main
 // window centred on the screen and wholly on it, the shrink box in its corner, both at the
 // scaled design size. The desktop counts device pixels, the program's widgets logical ones.
 #include <gtest/gtest.h>
@@ -30,10 +30,33 @@ Outer OuterOf(Handle h) {
 bool Near(int a, double b, int slack) { return std::abs(a - b) <= slack; }
 
 struct Scale {
-  const char* factor;
+  const char* factor;  // QT_SCALE_FACTOR, or nullptr: the screen's Xft.dpi says it
   double ratio;
+  int xftDpi = 0;
 };
-const Scale kScales[] = {{"1", 1.0}, {"1.5", 1.5}, {"2", 2.0}};
+const Scale kScales[] = {{"1", 1.0}, {"1.5", 1.5}, {"2", 2.0}, {nullptr, 2.0, 192}};
+
+std::vector<std::string> ScaleEnvironment(const Scale& s) {
+  if (s.factor) return {std::string("QT_SCALE_FACTOR=") + s.factor};
+  return {"QT_SCALE_FACTOR=1"};
+}
+
+// Xft.dpi in the screen's resources for as long as it lives, the resources before put back.
+class XftDpi {
+ public:
+  explicit XftDpi(int dpi) : saved_(dpi ? Shell("xrdb -query") : std::string()), set_(dpi != 0) {
+    if (set_) Shell("echo 'Xft.dpi: " + std::to_string(dpi) + "' | xrdb -merge");
+  }
+  ~XftDpi() {
+    if (!set_) return;
+    Shell("xrdb -remove");
+    if (!saved_.empty()) Shell("printf '%s' '" + saved_ + "' | xrdb -merge");
+  }
+
+ private:
+  std::string saved_;
+  bool set_;
+};
 
 class X11HighDpiTest : public ::testing::Test {
  protected:
@@ -45,9 +68,10 @@ class X11HighDpiTest : public ::testing::Test {
 TEST_F(X11HighDpiTest, TheFirstStartIsCentredAndWhollyOnTheScreenAtEveryScale) {
   const Rect screen = Desktop().ScreenRect();
   for (const Scale& s : kScales) {
-    SCOPED_TRACE(s.factor);
+    SCOPED_TRACE(s.factor ? s.factor : "Xft.dpi");
+    XftDpi dpi(s.xftDpi);
     ProgramHome home;
-    ProgramRun run(home, {std::string("QT_SCALE_FACTOR=") + s.factor});
+    ProgramRun run(home, ScaleEnvironment(s));
     Handle main = 0;
     ASSERT_TRUE(WaitUntil([&] {
       return (main = MainWindowOf(run.Pid())) && WmState(main) == "Normal" &&
@@ -67,6 +91,24 @@ TEST_F(X11HighDpiTest, TheFirstStartIsCentredAndWhollyOnTheScreenAtEveryScale) {
     EXPECT_GE(o.y, 0);
     EXPECT_LE(o.x + o.width, screen.Width());
     EXPECT_LE(o.y + o.height, screen.Height());
+
+    // A dialog shown beside the main window (Preferences, Ctrl+F1) lies wholly on the screen.
+    Handle dialog = 0;
+    const bool opened = WaitUntil([&] {
+      Shell("xdotool windowactivate --sync " + std::to_string(main) + " key ctrl+F1");
+      return WaitUntil([&] {
+        dialog = std::strtoul(Shell("xdotool search --all --pid " + std::to_string(run.Pid()) +
+                                    " --name '^Preferences$' 2>/dev/null | head -1").c_str(), nullptr, 10);
+        return dialog != 0 && WindowGeometry(dialog).viewable;
+      }, 2s);
+    }, 8s);
+    ASSERT_TRUE(opened) << run.Output();
+    Outer d;
+    EXPECT_TRUE(WaitUntil([&] {
+      d = OuterOf(dialog);
+      return d.width > 0 && d.x >= 0 && d.y >= 0 && d.x + d.width <= screen.Width() &&
+             d.y + d.height <= screen.Height();
+    }, 5s)) << d.width << " x " << d.height << " at " << d.x << "," << d.y;
   }
 }
 
@@ -81,11 +123,12 @@ Handle ViewableNear(pid_t pid, int side) {
 TEST_F(X11HighDpiTest, TheShrinkBoxSitsInItsCornerAtEveryScale) {
   const Rect screen = Desktop().ScreenRect();
   for (const Scale& s : kScales) {
-    SCOPED_TRACE(s.factor);
+    SCOPED_TRACE(s.factor ? s.factor : "Xft.dpi");
+    XftDpi dpi(s.xftDpi);
     ProgramHome home;
     home.Values().Write(Setting::StartPosition, std::string("shrunken"));
     home.Values().Write(Setting::Shrink, 1.0);  // bottom right
-    ProgramRun run(home, {std::string("QT_SCALE_FACTOR=") + s.factor});
+    ProgramRun run(home, ScaleEnvironment(s));
     const int side = static_cast<int>(std::lround(20 * s.ratio));
     Handle box = 0;
     ASSERT_TRUE(WaitUntil([&] { return (box = ViewableNear(run.Pid(), side)) != 0; }, 15s))

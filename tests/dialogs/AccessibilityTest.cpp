@@ -10,6 +10,7 @@
 #include <QTest>
 #include <set>
 
+#include "app/Translations.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/RunDialog.h"
@@ -59,6 +60,7 @@ std::string Unnamed(QWidget& window) {
 class AccessibilityTest : public ::testing::Test, public DialogFixture {
  protected:
   AccessibilityTest() {
+    InstallTranslations();
     FakeWindowSpec spec;
     spec.title = "Editor";
     spec.className = "Editor";
@@ -94,8 +96,8 @@ TEST_F(AccessibilityTest, EveryFocusableControlOfEveryWindowHasAName) {
                                    // Each box and slider by its own caption, not its frame's.
                                    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(d.sldWidth);
                                    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(d.txtWidth);
-                                   EXPECT_EQ(slider->text(QAccessible::Name), "Width");
-                                   EXPECT_EQ(box->text(QAccessible::Name), "Width");
+                                   EXPECT_EQ(slider->text(QAccessible::Name), QCoreApplication::translate("tess::frmMove", "Width"));
+                                   EXPECT_EQ(box->text(QAccessible::Name), QCoreApplication::translate("tess::frmMove", "Width"));
                                  }));
   EXPECT_TRUE(WhileOpen<frmWizard>([this] { form.menus().mnuFileNew->trigger(); }, [](frmWizard& w) {
     for (int page = 0; page < w.pages->count(); ++page) {

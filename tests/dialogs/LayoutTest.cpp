@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "app/Translations.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/frmMove.h"
 #include "dialogs/frmPreferences.h"
@@ -115,6 +116,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 class LayoutTest : public ::testing::TestWithParam<double>, public DialogFixture {
  protected:
   LayoutTest() : font_(QApplication::font()) {
+    InstallTranslations();  // the locale's texts must fit too (test_dialogs_de)
     QFont scaled = font_;
     scaled.setPointSizeF(font_.pointSizeF() * GetParam());
     QApplication::setFont(scaled);

@@ -43,11 +43,12 @@ int CountCalls(const FakeDesktop& d, const std::string& op, Handle h) {
 
 // ---- Columns ----------------------------------------------------------------------------
 
-TEST(Columns, DefaultsAreSharesOfTheDesignWidthAndAFortyTwipHandle) {
+TEST(Columns, DefaultsAreSharesOfTheDesignWidthAndAHandleWideEnoughForItsNumbers) {
   UiFixture f;
   f.Load();
   EXPECT_EQ(f.form.ColumnWidthTwips(0), 1686);
-  EXPECT_EQ(f.form.ColumnWidthTwips(1), 40);
+  const QFontMetrics metrics(f.form.lvMain->DetailsView()->font());
+  EXPECT_GE(f.form.ColumnWidthTwips(1), PixelsToTwips(metrics.horizontalAdvance("4294967295")));
   EXPECT_EQ(f.form.ColumnWidthTwips(2), 1264);
   EXPECT_EQ(f.form.ColumnWidthTwips(3), 1264);
   QHeaderView* header = f.form.lvMain->DetailsView()->header();

@@ -1,0 +1,1032 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>tess::AboutBox</name>
+    <message>
+        <source>About Tessellon</source>
+        <translation>Über Tessellon</translation>
+    </message>
+    <message>
+        <source>Tessellon Home Page</source>
+        <translation>Tessellon-Homepage</translation>
+    </message>
+    <message>
+        <source>Send an email to the author</source>
+        <translation>Dem Autor eine E-Mail schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <translation>&amp;Systeminfo...</translation>
+    </message>
+    <message>
+        <source>Home Page:</source>
+        <translation>Homepage:</translation>
+    </message>
+    <message>
+        <source>Email Address:</source>
+        <translation>E-Mail-Adresse:</translation>
+    </message>
+    <message>
+        <source>Time loaded:</source>
+        <translation>Geladen seit:</translation>
+    </message>
+    <message>
+        <source>Current Time:</source>
+        <translation>Aktuelle Zeit:</translation>
+    </message>
+</context>
+<context>
+    <name>tess::ButtonBar</name>
+    <message>
+        <source>Make a new AutoPlace entry with the Window Wizard</source>
+        <translation>Mit dem Fenster-Assistenten einen neuen AutoPlace-Eintrag anlegen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Minimise</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Maximise</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Centre</source>
+        <translation>Zentrieren</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>Im Vordergrund</translation>
+    </message>
+    <message>
+        <source>At Bottom</source>
+        <translation>Im Hintergrund</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Large Icon View</source>
+        <translation>Große Symbole</translation>
+    </message>
+    <message>
+        <source>Small Icon View</source>
+        <translation>Kleine Symbole</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Details View</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>tess::Form1</name>
+    <message>
+        <source>Loading visible windows... please wait</source>
+        <translation>Sichtbare Fenster werden geladen ... bitte warten</translation>
+    </message>
+    <message>
+        <source>Loading hidden windows... please wait</source>
+        <translation>Verborgene Fenster werden geladen ... bitte warten</translation>
+    </message>
+</context>
+<context>
+    <name>tess::HelpViewer</name>
+    <message>
+        <source>Tessellon95 Help</source>
+        <translation>Tessellon95-Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>In&amp;dex</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+</context>
+<context>
+    <name>tess::MainListView</name>
+    <message>
+        <source>Windows</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Handle</source>
+        <translation>Handle</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Arbeitsfläche</translation>
+    </message>
+</context>
+<context>
+    <name>tess::Menus</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New...</source>
+        <translation>&amp;Neu...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Icon...</source>
+        <translation>Symbol &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Run...</source>
+        <translation>&amp;Ausführen...</translation>
+    </message>
+    <message>
+        <source>&amp;Properties...</source>
+        <translation>&amp;Eigenschaften...</translation>
+    </message>
+    <message>
+        <source>Re&amp;fresh</source>
+        <translation>A&amp;ktualisieren</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Title</source>
+        <translation>&amp;Titel kopieren</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Class</source>
+        <translation>&amp;Klasse kopieren</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Path</source>
+        <translation>&amp;Pfad kopieren</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Handle</source>
+        <translation>&amp;Handle kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Statusbar</source>
+        <translation>Statusleiste</translation>
+    </message>
+    <message>
+        <source>Sidebar</source>
+        <translation>Seitenleiste</translation>
+    </message>
+    <message>
+        <source>Lar&amp;ge Icons</source>
+        <translation>&amp;Große Symbole</translation>
+    </message>
+    <message>
+        <source>S&amp;mall Icons</source>
+        <translation>&amp;Kleine Symbole</translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation>&amp;Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Details</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Arrange &amp;Icons</source>
+        <translation>Symbole a&amp;nordnen</translation>
+    </message>
+    <message>
+        <source>by &amp;Title</source>
+        <translation>nach &amp;Titel</translation>
+    </message>
+    <message>
+        <source>by &amp;Handle</source>
+        <translation>nach &amp;Handle</translation>
+    </message>
+    <message>
+        <source>by &amp;Class</source>
+        <translation>nach &amp;Klasse</translation>
+    </message>
+    <message>
+        <source>by &amp;Path</source>
+        <translation>nach &amp;Pfad</translation>
+    </message>
+    <message>
+        <source>Li&amp;ne Up Icons</source>
+        <translation>Symbole &amp;ausrichten</translation>
+    </message>
+    <message>
+        <source>&amp;Shrink</source>
+        <translation>&amp;Verkleinern</translation>
+    </message>
+    <message>
+        <source>Always On Top</source>
+        <translation>Immer im Vordergrund</translation>
+    </message>
+    <message>
+        <source>&amp;Visible</source>
+        <translation>&amp;Sichtbar</translation>
+    </message>
+    <message>
+        <source>&amp;InVisible</source>
+        <translation>&amp;Unsichtbar</translation>
+    </message>
+    <message>
+        <source>Auto&amp;Hide List</source>
+        <translation>Auto&amp;Hide-Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;General...</source>
+        <translation>&amp;Allgemein...</translation>
+    </message>
+    <message>
+        <source>&amp;Position...</source>
+        <translation>P&amp;osition...</translation>
+    </message>
+    <message>
+        <source>&amp;Windows to disable...</source>
+        <translation>Aus&amp;zunehmende Fenster...</translation>
+    </message>
+    <message>
+        <source>&amp;AutoPlace...</source>
+        <translation>Auto&amp;Place...</translation>
+    </message>
+    <message>
+        <source>&amp;AutoFit...</source>
+        <translation>Auto&amp;Fit...</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>Shut &amp;down</source>
+        <translation>Herunter&amp;fahren</translation>
+    </message>
+    <message>
+        <source>Restart &amp;Computer</source>
+        <translation>&amp;Computer neu starten</translation>
+    </message>
+    <message>
+        <source>Exit to &amp;DOS</source>
+        <translation>Zu &amp;DOS beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Log on as new user</source>
+        <translation>Als neuer Benutzer an&amp;melden</translation>
+    </message>
+    <message>
+        <source>Misc</source>
+        <translation>Verschiedenes</translation>
+    </message>
+    <message>
+        <source>Start...</source>
+        <translation>Start...</translation>
+    </message>
+    <message>
+        <source>Screensaver</source>
+        <translation>Bildschirmschoner</translation>
+    </message>
+    <message>
+        <source>&amp;Program</source>
+        <translation>&amp;Programm</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>Im Vordergrund</translation>
+    </message>
+    <message>
+        <source>At Bottom</source>
+        <translation>Im Hintergrund</translation>
+    </message>
+    <message>
+        <source>Set &amp;Focus</source>
+        <translation>&amp;Fokus setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Hide</source>
+        <translation>&amp;Ausblenden</translation>
+    </message>
+    <message>
+        <source>&amp;Centre</source>
+        <translation>&amp;Zentrieren</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimise</source>
+        <translation>Mi&amp;nimieren</translation>
+    </message>
+    <message>
+        <source>Ma&amp;ximise</source>
+        <translation>Ma&amp;ximieren</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Tray</source>
+        <translation>Infobereich</translation>
+    </message>
+    <message>
+        <source>&amp;Show Main Window</source>
+        <translation>Haupt&amp;fenster anzeigen</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Herunterfahren</translation>
+    </message>
+    <message>
+        <source>Restart Computer</source>
+        <translation>Computer neu starten</translation>
+    </message>
+    <message>
+        <source>Exit to DOS</source>
+        <translation>Zu DOS beenden</translation>
+    </message>
+    <message>
+        <source>Log on as new user</source>
+        <translation>Als neuer Benutzer anmelden</translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation>&amp;Optionen...</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Info</translation>
+    </message>
+</context>
+<context>
+    <name>tess::QtPrompts</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Soll die Datei ersetzt werden?</translation>
+    </message>
+</context>
+<context>
+    <name>tess::RunDialog</name>
+    <message>
+        <source>&amp;Open:</source>
+        <translation>Ö&amp;ffnen:</translation>
+    </message>
+    <message>
+        <source>Run...</source>
+        <translation>Ausführen...</translation>
+    </message>
+    <message>
+        <source>Type the name of a program, folder, or document, and Tessellon will open it for you.</source>
+        <translation>Geben Sie den Namen eines Programms, Ordners oder Dokuments ein, und Tessellon öffnet es für Sie.</translation>
+    </message>
+</context>
+<context>
+    <name>tess::ShrinkList</name>
+    <message>
+        <source>Windows</source>
+        <translation>Fenster</translation>
+    </message>
+</context>
+<context>
+    <name>tess::frmMove</name>
+    <message>
+        <source>Window Properties</source>
+        <translation>Fenstereigenschaften</translation>
+    </message>
+    <message>
+        <source>Resize Window</source>
+        <translation>Fenstergröße ändern</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Select a windows default value</source>
+        <translation>Eine Standardgröße für das Fenster wählen</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Controls of this window</source>
+        <translation>Steuerelemente dieses Fensters</translation>
+    </message>
+</context>
+<context>
+    <name>tess::frmPreferences</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>AutoPlace</source>
+        <translation>AutoPlace</translation>
+    </message>
+    <message>
+        <source>AutoFit</source>
+        <translation>AutoFit</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>AutoUpdate Active</source>
+        <translation>AutoUpdate aktiv</translation>
+    </message>
+    <message>
+        <source>Should Tessellon refresh the window list?</source>
+        <translation>Soll Tessellon die Fensterliste aktualisieren?</translation>
+    </message>
+    <message>
+        <source>How often should the list be refreshed. 1000 is 1 second</source>
+        <translation>Wie oft die Liste aktualisiert wird; 1000 ist 1 Sekunde</translation>
+    </message>
+    <message>
+        <source>AutoPlace Active</source>
+        <translation>AutoPlace aktiv</translation>
+    </message>
+    <message>
+        <source>Should Tessellon check for windows to be AutoPlaced?</source>
+        <translation>Soll Tessellon nach Fenstern für AutoPlace suchen?</translation>
+    </message>
+    <message>
+        <source>How often to check for AutoPlaces entries?</source>
+        <translation>Wie oft nach Fenstern für AutoPlace-Einträge gesucht wird</translation>
+    </message>
+    <message>
+        <source>AutoHide Active</source>
+        <translation>AutoHide aktiv</translation>
+    </message>
+    <message>
+        <source>Enable/Disable Hiding</source>
+        <translation>Ausblenden ein-/ausschalten</translation>
+    </message>
+    <message>
+        <source>AutoTop Active</source>
+        <translation>AutoTop aktiv</translation>
+    </message>
+    <message>
+        <source>Enable/Disable Toping</source>
+        <translation>In den Vordergrund holen ein-/ausschalten</translation>
+    </message>
+    <message>
+        <source>Display icons</source>
+        <translation>Symbole anzeigen</translation>
+    </message>
+    <message>
+        <source>Deselct this to save resources</source>
+        <translation>Ausschalten, um Ressourcen zu sparen</translation>
+    </message>
+    <message>
+        <source>Automatic Functions</source>
+        <translation>Automatische Funktionen</translation>
+    </message>
+    <message>
+        <source>every </source>
+        <translation>alle </translation>
+    </message>
+    <message>
+        <source>milliseconds (1/1000 seconds)</source>
+        <translation>Millisekunden (1/1000 Sekunden)</translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation>Immer im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Should Tessellon appear on-top of other program windows</source>
+        <translation>Soll Tessellon über den Fenstern anderer Programme erscheinen?</translation>
+    </message>
+    <message>
+        <source>Remember window size</source>
+        <translation>Fenstergröße merken</translation>
+    </message>
+    <message>
+        <source>Should Tessellon remember it&apos;s size</source>
+        <translation>Soll Tessellon seine Größe merken?</translation>
+    </message>
+    <message>
+        <source>Remember window position</source>
+        <translation>Fensterposition merken</translation>
+    </message>
+    <message>
+        <source>Should Tessellon remember it&apos;s position</source>
+        <translation>Soll Tessellon seine Position merken?</translation>
+    </message>
+    <message>
+        <source>Start Position</source>
+        <translation>Startposition</translation>
+    </message>
+    <message>
+        <source>Control how Tessellon should start.</source>
+        <translation>Legt fest, wie Tessellon startet.</translation>
+    </message>
+    <message>
+        <source>Start Normal</source>
+        <translation>Normal starten</translation>
+    </message>
+    <message>
+        <source>Start as normal window</source>
+        <translation>Als normales Fenster starten</translation>
+    </message>
+    <message>
+        <source>Start Shrunken</source>
+        <translation>Verkleinert starten</translation>
+    </message>
+    <message>
+        <source>Start as box in corner of screen</source>
+        <translation>Als Kästchen in einer Bildschirmecke starten</translation>
+    </message>
+    <message>
+        <source>Start in Tray</source>
+        <translation>Im Infobereich starten</translation>
+    </message>
+    <message>
+        <source>Start in the Tray</source>
+        <translation>Im Infobereich starten</translation>
+    </message>
+    <message>
+        <source>Shrink Position</source>
+        <translation>Ecke des Kästchens</translation>
+    </message>
+    <message>
+        <source>Minimise to Tray</source>
+        <translation>In den Infobereich minimieren</translation>
+    </message>
+    <message>
+        <source>When minimising, should we instead Tray Tessellon</source>
+        <translation>Soll Tessellon beim Minimieren stattdessen in den Infobereich gehen?</translation>
+    </message>
+    <message>
+        <source>Save current window position now</source>
+        <translation>Aktuelle Fensterposition jetzt speichern</translation>
+    </message>
+    <message>
+        <source>AutoFit Active (also enables AutoUpdate)</source>
+        <translation>AutoFit aktiv (schaltet auch AutoUpdate ein)</translation>
+    </message>
+    <message>
+        <source>Position all windows to fit inside the viewport</source>
+        <translation>Alle Fenster so platzieren, dass sie in den sichtbaren Bereich passen</translation>
+    </message>
+    <message>
+        <source>Take into account taskbar</source>
+        <translation>Taskleiste berücksichtigen</translation>
+    </message>
+    <message>
+        <source>If you don&apos;t have the Taskbar on AutoHide, you should check this option and set the Offset to the height/width of the Taskbar</source>
+        <translation>Wenn die Taskleiste nicht automatisch ausgeblendet wird, sollten Sie diese Option einschalten und den Abstand auf die Höhe/Breite der Taskleiste setzen</translation>
+    </message>
+    <message>
+        <source>Bottom Offset</source>
+        <translation>Abstand unten</translation>
+    </message>
+    <message>
+        <source>Top Offset</source>
+        <translation>Abstand oben</translation>
+    </message>
+    <message>
+        <source>Left Offset</source>
+        <translation>Abstand links</translation>
+    </message>
+    <message>
+        <source>Right Offset</source>
+        <translation>Abstand rechts</translation>
+    </message>
+    <message>
+        <source>Taskbar width</source>
+        <translation>Breite der Taskleiste</translation>
+    </message>
+    <message>
+        <source>Taskbar height</source>
+        <translation>Höhe der Taskleiste</translation>
+    </message>
+    <message>
+        <source>Get Taskbar Position</source>
+        <translation>Position der Taskleiste ermitteln</translation>
+    </message>
+    <message>
+        <source>Get&apos;s current position and size of taskbar</source>
+        <translation>Ermittelt die aktuelle Position und Größe der Taskleiste</translation>
+    </message>
+    <message>
+        <source>Fit windows to viewport settings</source>
+        <translation>Einpassen der Fenster</translation>
+    </message>
+    <message>
+        <source>Press ENTER to Edit, or SHIFT+ENTER to create a new entry</source>
+        <translation>EINGABE zum Bearbeiten, UMSCHALT+EINGABE für einen neuen Eintrag</translation>
+    </message>
+    <message>
+        <source>To delete a entry, press the DELETE key</source>
+        <translation>Zum Löschen eines Eintrags die ENTF-Taste drücken</translation>
+    </message>
+    <message>
+        <source>Title or class</source>
+        <translation>Titel oder Klasse</translation>
+    </message>
+    <message>
+        <source>Disable these titles/classes for the chosen action</source>
+        <translation>Diese Titel/Klassen von der gewählten Aktion ausnehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Minimise All</source>
+        <translation>Alle &amp;minimieren</translation>
+    </message>
+    <message>
+        <source>Show Minimise All list</source>
+        <translation>Die Liste für „Alle minimieren“ zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Hide All</source>
+        <translation>Alle a&amp;usblenden</translation>
+    </message>
+    <message>
+        <source>Show Hide All list</source>
+        <translation>Die Liste für „Alle ausblenden“ zeigen</translation>
+    </message>
+    <message>
+        <source>Choose if entry should be a Title or a Class</source>
+        <translation>Wählen, ob der Eintrag ein Titel oder eine Klasse ist</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>Hin&amp;zufügen</translation>
+    </message>
+    <message>
+        <source>Add the text above as a new entry (Shift+Enter)</source>
+        <translation>Den Text oben als neuen Eintrag hinzufügen (Umschalt+Eingabe)</translation>
+    </message>
+    <message>
+        <source>Chan&amp;ge</source>
+        <translation>Ä&amp;ndern</translation>
+    </message>
+    <message>
+        <source>Replace the selected entry by the text above (Enter)</source>
+        <translation>Den gewählten Eintrag durch den Text oben ersetzen (Eingabe)</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete the selected entry (Delete)</source>
+        <translation>Den gewählten Eintrag löschen (Entf)</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Left position</source>
+        <translation>Linke Position</translation>
+    </message>
+    <message>
+        <source>Top position</source>
+        <translation>Obere Position</translation>
+    </message>
+    <message>
+        <source>Window width</source>
+        <translation>Fensterbreite</translation>
+    </message>
+    <message>
+        <source>Window height</source>
+        <translation>Fensterhöhe</translation>
+    </message>
+    <message>
+        <source>Increment selection by value</source>
+        <translation>Auswahl um den Wert erhöhen</translation>
+    </message>
+    <message>
+        <source>Decrement selection by change value</source>
+        <translation>Auswahl um den Änderungswert verringern</translation>
+    </message>
+    <message>
+        <source>Amount to alter selection by</source>
+        <translation>Betrag, um den die Auswahl geändert wird</translation>
+    </message>
+    <message>
+        <source>Make entry a class or a title</source>
+        <translation>Den Eintrag zur Klasse oder zum Titel machen</translation>
+    </message>
+    <message>
+        <source>Normal/minise or maximise</source>
+        <translation>Normal, minimieren oder maximieren</translation>
+    </message>
+    <message>
+        <source>Hide/Show windows</source>
+        <translation>Fenster ausblenden oder anzeigen</translation>
+    </message>
+    <message>
+        <source>Top/Untop windows</source>
+        <translation>Fenster in den Vordergrund holen oder nicht</translation>
+    </message>
+    <message>
+        <source>Add the name above as a new entry (Shift+Enter)</source>
+        <translation>Den Namen oben als neuen Eintrag hinzufügen (Umschalt+Eingabe)</translation>
+    </message>
+    <message>
+        <source>Rename the selected entry to the name above (Enter)</source>
+        <translation>Den gewählten Eintrag in den Namen oben umbenennen (Eingabe)</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation>Sichtbarkeit</translation>
+    </message>
+    <message>
+        <source>Topped</source>
+        <translation>Vordergrund</translation>
+    </message>
+</context>
+<context>
+    <name>tess::frmWizard</name>
+    <message>
+        <source>Welcome to the Tessellon wizard. This wizard adds new items to the AutoPlace list.<byte value="xd"/>
+<byte value="xd"/>
+From the wizard, you choose a window or class that you want to add to the list. You then choose what action(s) you want carried for this new entry.</source>
+        <translation>Willkommen beim Tessellon-Assistenten. Dieser Assistent fügt der AutoPlace-Liste neue Einträge hinzu.<byte value="xd"/>
+<byte value="xd"/>
+Im Assistenten wählen Sie ein Fenster oder eine Klasse, die Sie der Liste hinzufügen möchten. Danach wählen Sie, welche Aktion(en) für diesen neuen Eintrag ausgeführt werden sollen.</translation>
+    </message>
+    <message>
+        <source>Choose from the drop-down list a program that is currently running, or alternatively type in your own window name.<byte value="xd"/>
+<byte value="xd"/>
+As well as exact titles, Tessellon accepts * as a wildcard search at either the start or end of a window caption.<byte value="xd"/>
+For example:- &apos;Microsoft Word - *&apos; or &apos;* - Microsoft Outlook&apos;<byte value="xd"/>
+<byte value="xd"/>
+Class values do not accept the * value.</source>
+        <translation>Wählen Sie aus der Liste ein Programm, das gerade läuft, oder geben Sie selbst einen Fensternamen ein.<byte value="xd"/>
+<byte value="xd"/>
+Neben genauen Titeln nimmt Tessellon * als Platzhalter am Anfang oder am Ende eines Fenstertitels an.<byte value="xd"/>
+Zum Beispiel: 'Microsoft Word - *' oder '* - Microsoft Outlook'<byte value="xd"/>
+<byte value="xd"/>
+Klassen nehmen den Platzhalter * nicht an.</translation>
+    </message>
+    <message>
+        <source>Do you want all windows of this class to be AutoPlaced, or just windows matching this caption?</source>
+        <translation>Sollen alle Fenster dieser Klasse per AutoPlace platziert werden oder nur Fenster, die zu diesem Titel passen?</translation>
+    </message>
+    <message>
+        <source>Choose from the items below what actions you want to carry out on the new AutoPlace entry.</source>
+        <translation>Wählen Sie unten, welche Aktionen für den neuen AutoPlace-Eintrag ausgeführt werden sollen.</translation>
+    </message>
+    <message>
+        <source>Move the window to where you want on the screen, or type in new values. An empty value means don&apos;t change that property for that window.<byte value="xd"/>
+<byte value="xd"/>
+If you cannot see the window, that is because it is either offscreen (negative TOP or LEFT values) or too small to see (0 HEIGHT and WIDTH). Changing these values manually will make the window visible.</source>
+        <translation>Verschieben Sie das Fenster an die gewünschte Stelle des Bildschirms, oder geben Sie neue Werte ein. Ein leerer Wert bedeutet, dass diese Eigenschaft des Fensters nicht geändert wird.<byte value="xd"/>
+<byte value="xd"/>
+Wenn Sie das Fenster nicht sehen, liegt es außerhalb des Bildschirms (negative Werte für OBEN oder LINKS) oder ist zu klein (HÖHE und BREITE 0). Wenn Sie diese Werte von Hand ändern, wird das Fenster sichtbar.</translation>
+    </message>
+    <message>
+        <source>Below are the properties for the new Window or Class entry you are making for the AutoPlace list. If you want to change any of these values, then press the BACK button to go back and change them. Otherwise, press FINISH to add the new item to the AutoPlace list.</source>
+        <translation>Unten stehen die Eigenschaften des neuen Fenster- oder Klasseneintrags für die AutoPlace-Liste. Wenn Sie einen dieser Werte ändern möchten, gehen Sie mit ZURÜCK zurück und ändern ihn. Andernfalls fügen Sie mit FERTIG STELLEN den neuen Eintrag der AutoPlace-Liste hinzu.</translation>
+    </message>
+    <message>
+        <source>Do you want this entry to be topped or untopped?</source>
+        <translation>Soll dieser Eintrag in den Vordergrund geholt werden oder nicht?</translation>
+    </message>
+    <message>
+        <source>Topped means that a window will be placed above all other windows currently running. Untopped is the default and does not alter the window.</source>
+        <translation>„Topped“ legt ein Fenster über alle anderen laufenden Fenster. „UnTopped“ ist die Voreinstellung und ändert das Fenster nicht.</translation>
+    </message>
+    <message>
+        <source>Do you want this entry to be visible or hidden?</source>
+        <translation>Soll dieser Eintrag sichtbar oder verborgen sein?</translation>
+    </message>
+    <message>
+        <source>If you specify Hidden, the window will dissapear from view. By defualt, it is not Visible and therefore not affected.</source>
+        <translation>Mit „Hidden“ verschwindet das Fenster aus der Ansicht. Voreingestellt ist „Visible“; das Fenster bleibt dann unberührt.</translation>
+    </message>
+    <message>
+        <source>Do you want this entry to be normal or minimised or maximised? If you choose normal, then you can alter the window co-ordinates on the next page.</source>
+        <translation>Soll dieser Eintrag normal, minimiert oder maximiert sein? Mit „Normal“ können Sie auf der nächsten Seite die Koordinaten des Fensters ändern.</translation>
+    </message>
+    <message>
+        <source>Normal will move a window to it&apos;s normal position, maximise and minimise carry out those functiuons on the window</source>
+        <translation>„Normal“ bringt ein Fenster an seine normale Position; „Minimised“ und „Maximised“ minimieren bzw. maximieren das Fenster</translation>
+    </message>
+    <message>
+        <source>This will AutoPlace all windows with the same caption or with a wildcard search at the start or the end of a windows&apos; caption</source>
+        <translation>Damit werden alle Fenster mit demselben Titel oder mit einem Platzhalter am Anfang oder Ende des Fenstertitels per AutoPlace platziert</translation>
+    </message>
+    <message>
+        <source>Most window types have a class, for instance, Microsoft Word&apos;s class is OpusApp. When you select this option, the wizard automaitically finds the class if the caption is taken from the list. Otherwise, you must type the class in yourself.</source>
+        <translation>Die meisten Fensterarten haben eine Klasse, die von Microsoft Word zum Beispiel heißt OpusApp. Mit dieser Option ermittelt der Assistent die Klasse selbst, wenn der Titel aus der Liste stammt. Andernfalls müssen Sie die Klasse selbst eingeben.</translation>
+    </message>
+    <message>
+        <source>Tessellon Wizard</source>
+        <translation>Tessellon-Assistent</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Back</source>
+        <translation>&lt;&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;&gt;</source>
+        <translation>&amp;Weiter &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>&amp;Fertig stellen</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this screen again</source>
+        <translation>Diese Seite nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>Caption or class</source>
+        <translation>Titel oder Klasse</translation>
+    </message>
+    <message>
+        <source>Match Caption or wildcard</source>
+        <translation>Titel oder Platzhaltermuster</translation>
+    </message>
+    <message>
+        <source>All windows of this class</source>
+        <translation>Alle Fenster dieser Klasse</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Links:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+</context>
+</TS>
