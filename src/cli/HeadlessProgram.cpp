@@ -98,7 +98,7 @@ struct HeadlessProgram::Parts {
     for (size_t i = 0; i < handles.size() && i < facts.size(); ++i)
       records.push_back({handles[i], core.lstHidden.Item(static_cast<int>(i)).text, facts[i].title,
                          facts[i].className});
-    ReplaceFileAtomically(path, HiddenListText(records), &log);
+    ReplaceFileAtomically(path, HiddenListText(records), &log, 0600);  // other programs' titles
   }
 
   ErrorLog log;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "ProgramRun.h"
 #include "TrayDesktop.h"
 #include "support/ProgramProcess.h"
@@ -140,6 +142,34 @@ TEST_F(X11CommandLine, CommandsActOnRealWindowsThroughTheCopyAndWithout) {
       EXPECT_TRUE(copy->Running()) << copy->Output();
     }
   }
+}
+
+// A rule run without a copy keeps the window it hid in hidden.lst for the next start, as the
+// program does: a file of the user's alone whatever the umask, and whatever else sits at its
+// place is left as it is, never waited on.
+TEST_F(X11CommandLine, RulesApplyWithoutACopyKeepsHiddenWindowsPrivately) {
+  const std::string title = "tess-cli-hide-" + std::to_string(getpid());
+  home.Values().Write(Setting::AutoHide, std::string("ON"));
+  home.AddHideRule(title);
+  const std::string list = home.Dir().File("hidden.lst");
+  struct Umask {
+    mode_t was = ::umask(022);
+    ~Umask() { ::umask(was); }
+  } umask022;
+  XClient logo({"xlogo", "-title", title, "-geometry", "120x100+30+40"});
+  Handle h = 0;
+  auto shown = [&] {
+    for (const WindowFacts& f : Desktop().Snapshot(kTitle | kVisible))
+      if (f.title == title && f.visible) h = f.handle;
+    return h && WmState(h) == "Normal";
+  };
+  ASSERT_TRUE(WaitUntil(shown, 10s));
+  const Finished applied = Command({"rules", "apply"});
+  EXPECT_EQ(applied.status, 0) << applied.err;
+  struct stat st {};
+  ASSERT_EQ(::lstat(list.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_NE(ReadFile(list).find(title), std::string::npos);
 }
 
 }  // namespace
