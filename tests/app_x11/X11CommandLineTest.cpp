@@ -30,13 +30,14 @@ class X11CommandLine : public ::testing::Test {
   }
   Finished Command(std::vector<std::string> args) {
     args.insert(args.begin(), TESS_PROGRAM);
+    return RunToEnd(args, Environment(), home.Dir());
+  }
+  std::vector<std::string> Environment() {
     const TempDir& dir = home.Dir();
-    return RunToEnd(args,
-                    {"QT_QPA_PLATFORM=xcb", "TESSELLON_BACKEND", "XDG_RUNTIME_DIR=" + dir.File("run"),
-                     "TESSELLON_WINDIR=" + dir.Path().string(), "TESSELLON_PROGRAMDIR=" + dir.File("program"),
-                     "TESSELLON_SYSTEM_REG=" + dir.File("system.reg"), "HOME=" + dir.Path().string(),
-                     "DBUS_SESSION_BUS_ADDRESS=" + (home.bus.empty() ? std::string("disabled:") : home.bus)},
-                    dir);
+    return {"QT_QPA_PLATFORM=xcb", "TESSELLON_BACKEND", "XDG_RUNTIME_DIR=" + dir.File("run"),
+            "TESSELLON_WINDIR=" + dir.Path().string(), "TESSELLON_PROGRAMDIR=" + dir.File("program"),
+            "TESSELLON_SYSTEM_REG=" + dir.File("system.reg"), "HOME=" + dir.Path().string(),
+            "DBUS_SESSION_BUS_ADDRESS=" + (home.bus.empty() ? std::string("disabled:") : home.bus)};
   }
   bool Shown(Handle h) { return h && WmState(h) == "Normal" && WindowGeometry(h).viewable; }
 
@@ -170,6 +171,18 @@ TEST_F(X11CommandLine, RulesApplyWithoutACopyKeepsHiddenWindowsPrivately) {
   ASSERT_EQ(::lstat(list.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_NE(ReadFile(list).find(title), std::string::npos);
+
+  // A FIFO in the file's place: the run ends, the FIFO stays, and the log says why.
+  ASSERT_EQ(Command({"show", "--handle", std::to_string(h)}).status, 0);
+  ASSERT_TRUE(WaitUntil(shown, 10s));
+  std::filesystem::remove(list);
+  ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+  const Finished blocked = RunToEnd({TESS_PROGRAM, "rules", "apply"}, Environment(), home.Dir(), 10s);
+  EXPECT_EQ(blocked.status, 0) << "signal " << blocked.signal << " " << blocked.err;
+  ASSERT_EQ(::lstat(list.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_NE(ReadFile(home.Dir().File("program/ERROR.DAT")).find("hidden.lst"), std::string::npos);
+  Command({"show", "--handle", std::to_string(h)});
 }
 
 }  // namespace
