@@ -106,7 +106,9 @@ void AutoPlaceRules::SelectRule(int index) {
 bool AutoPlaceRules::AddAutoPlaceEntry(const std::string& name) {
   std::string trimmed = RuleName(name);
   if (trimmed.empty() || IsListed(trimmed)) return false;
-  const int n = StoredCount() + 1;
+  // A slot a killed delete left behind the count is taken, never kept: a later delete would
+  // move the new rule away and bring the deleted one back.
+  const int n = CountWithoutLeftovers() + 1;
   if (!WriteName(n, trimmed)) return NotSaved();
   if (!SetCount(n)) {
     core_.profile.DeleteINIKey(kAutoPlaceSection, PositionKey(n));

@@ -104,6 +104,8 @@ class AutoPlaceRules {
   ListBox& lstAutoPlaceSorted();
   const ListBox& AutoPlaceNames() { return lstAutoPlace(); }
   void SetPage(AutoPlacePageView* page) { page_ = page; }
+  AutoPlacePageView* Page() const { return page_; }
+  bool HasPage() const { return page_ != nullptr; }
 
   // Append a rule named `name` (trimmed); nothing when empty or already a rule.
   // Returns whether a rule was added. A refused write is undone and the page told.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "automation/PreferencesPages.h"
 #include "automation/Strings.h"
 #include "inventory/WindowQueries.h"
 #include "store/Ascii.h"
@@ -160,8 +161,10 @@ bool FinishWizard(AutoPlaceRules& rules, const WizardChoices& choices, QuestionP
       {rulekey::kClass, choices.classRule ? "1" : "0"}};
   // The fields go first, so that a page showing the new rule when it is added reads them.
   for (const auto& [key, value] : fields) rules.WriteField(name, key, value);
-  if (!exists) rules.AddAutoPlaceEntry(name);
-  return true;
+  if (exists || rules.AddAutoPlaceEntry(name)) return true;
+  // Refused by the settings files: a Preferences page showing the rules has said so already.
+  if (!rules.HasPage()) ask.Tell(kChangeNotSaved);
+  return false;
 }
 
 }  // namespace tess

@@ -18,11 +18,12 @@ inline constexpr std::string_view kOverwriteRule =
     "AutoPlace entry already exists, do you want to overwrite the current entry?";
 inline constexpr std::string_view kWizardLineBreak = "\r\n";
 
-// A Yes/No question titled with the program's name; true for Yes.
+// A Yes/No question titled with the program's name; true for Yes. Tell: a message with OK.
 class QuestionPort {
  public:
   virtual ~QuestionPort() = default;
   virtual bool AskYesNo(const std::string& text) = 0;
+  virtual void Tell(const std::string& text) { (void)text; }
 };
 
 // The page shown (1 welcome .. 5 summary) and which of Back, Next and Finish are enabled.

@@ -174,8 +174,12 @@ Outcome CommandRunner::RulesImport(const std::string& content) {
   if (!ParseRuleSet(content, set, error))
     return Error(kRefused, (error.line ? "line " + std::to_string(error.line) + ": " : std::string()) +
                                error.message + "; nothing was changed");
-  WriteRuleSet(t_.core, t_.automation.rules, set);
-  return {};
+  const RuleSet before = ReadRuleSet(t_.core, t_.automation.rules);
+  if (WriteRuleSet(t_.core, t_.automation.rules, set)) return {};
+  if (WriteRuleSet(t_.core, t_.automation.rules, before))
+    return Error(kRefused, "the settings files cannot be written: the rules were not saved and are as they were");
+  return Error(kRefused, "the settings files cannot be written: the rules were not saved, and some of those before "
+                         "may be lost (the error log names the file)");
 }
 
 // What one pass would do, rule by rule, as the engine decides it; nothing is changed.

@@ -14,8 +14,6 @@
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace tess::cli {
 
@@ -62,13 +60,6 @@ class NoWindow : public MainWindowPort, public AllCommandMenus {
   std::map<AllCommand, std::string> captions_;
 };
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 struct HeadlessProgram::Parts {
@@ -91,14 +82,14 @@ struct HeadlessProgram::Parts {
   void KeepHiddenWindows() {
     if (core.lstHidden.Count() == 0) return;
     const std::string path = WindowsDir() + "/hidden.lst";
-    std::vector<HiddenRecord> records = ParseHiddenList(ReadAll(path));
+    std::vector<HiddenRecord> records = ReadHiddenList(path);
     std::vector<Handle> handles;
     for (const auto& item : core.lstHidden.Items()) handles.push_back(item.data);
     const auto facts = core.ws.Query(handles, kTitle | kClass);
     for (size_t i = 0; i < handles.size() && i < facts.size(); ++i)
       records.push_back({handles[i], core.lstHidden.Item(static_cast<int>(i)).text, facts[i].title,
                          facts[i].className});
-    ReplaceFileAtomically(path, HiddenListText(records), &log);
+    ReplaceFileAtomically(path, HiddenListText(records), &log, 0600);  // other programs' titles
   }
 
   ErrorLog log;

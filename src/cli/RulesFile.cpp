@@ -251,27 +251,73 @@ bool ParseRuleSet(const std::string& text, RuleSet& set, RulesFileError& error) 
   return true;
 }
 
-void WriteRuleSet(Core& core, AutoPlaceRules& rules, const RuleSet& set) {
+namespace {
+
+// While it lives, the rules' refusals are noted here rather than shown; everything else
+// reaches the page that shows the rules, if one does.
+class RefusalNotes : public AutoPlacePageView {
+ public:
+  explicit RefusalNotes(AutoPlaceRules& rules) : rules_(rules), shown_(rules.Page()) { rules_.SetPage(this); }
+  ~RefusalNotes() override { rules_.SetPage(shown_); }
+  RefusalNotes(const RefusalNotes&) = delete;
+  RefusalNotes& operator=(const RefusalNotes&) = delete;
+  void ResetEditors() override {
+    if (shown_) shown_->ResetEditors();
+  }
+  void RuleSelected(int index) override {
+    if (shown_) shown_->RuleSelected(index);
+  }
+  void ChangeNotSaved() override { refused = true; }
+  void RulesChanged() override {
+    if (shown_) shown_->RulesChanged();
+  }
+  bool refused = false;
+
+ private:
+  AutoPlaceRules& rules_;
+  AutoPlacePageView* shown_;
+};
+
+bool ReplaceRules(AutoPlaceRules& rules, const RuleSet& set, RefusalNotes& notes) {
   rules.LoadAutoPlaceLists();
   for (int guard = rules.lstAutoPlace().Count(); guard > 0 && rules.lstAutoPlace().Count() > 0; --guard) {
     rules.lstAutoPlace().Select(0);
     rules.DeleteAutoPlaceEntry();
+    if (notes.refused) return false;
   }
   for (const auto& e : set.rules) {
-    if (!rules.AddAutoPlaceEntry(e.name)) continue;
+    if (!rules.AddAutoPlaceEntry(e.name)) return false;
     AutoPlaceEntry stored = e;
     stored.name = RuleName(e.name);
     rules.WriteEntry(stored);
+    if (rules.ReadEntry(stored.name) != stored) return false;
   }
+  return true;
+}
+
+bool ReplaceLists(Core& core, const RuleSet& set) {
   for (auto which : {AllCommand::MinimiseAll, AllCommand::HideAll}) {
     DisableList list(core.settings, core.profile, which);
-    for (int i = list.Count() - 1; i >= 0; --i) list.RemoveAt(i);
+    for (int i = list.Count() - 1; i >= 0; --i)
+      if (!list.RemoveAt(i)) return false;
     for (const auto& value : which == AllCommand::MinimiseAll ? set.minimise : set.hide) {
       const DisableEntry e = ParseDisableEntry(value);
-      list.Append(e.text, e.kind);
+      if (!list.Append(e.text, e.kind)) return false;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool WriteRuleSet(Core& core, AutoPlaceRules& rules, const RuleSet& set) {
+  bool saved = false;
+  {
+    RefusalNotes notes(rules);
+    saved = ReplaceRules(rules, set, notes) && ReplaceLists(core, set);
+  }
   rules.LoadAutoPlaceLists();
+  return saved;
 }
 
 }  // namespace tess::cli

@@ -30,7 +30,8 @@ RuleSet ReadRuleSet(Core& core, AutoPlaceRules& rules);
 std::string RuleSetText(const RuleSet& set);
 // The rule set a file's text holds; false with `error` set when the text is not one.
 bool ParseRuleSet(const std::string& text, RuleSet& set, RulesFileError& error);
-// Replaces every rule and both lists with the set's.
-void WriteRuleSet(Core& core, AutoPlaceRules& rules, const RuleSet& set);
+// Replaces every rule and both lists with the set's. False when the settings files refused a
+// write: the replacement stops there.
+bool WriteRuleSet(Core& core, AutoPlaceRules& rules, const RuleSet& set);
 
 }  // namespace tess::cli

@@ -431,6 +431,11 @@ void frmWizard::OfferAutoPlace() {
   if (box.exec() == QMessageBox::Yes) TurnAutoPlaceOn(core_, *panels_);
 }
 
+void frmWizard::Tell(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, "Tessellon95", QString::fromStdString(text), QMessageBox::Ok, this);
+  box.exec();
+}
+
 bool frmWizard::AskYesNo(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, "Tessellon95", QString::fromStdString(text),
                   QMessageBox::Yes | QMessageBox::No, this);

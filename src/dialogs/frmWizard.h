@@ -47,6 +47,7 @@ class frmWizard : public QDialog, public WindowPositionPort, public QuestionPort
   void SetTxtWidth(const std::string& text) override;
   void SetTxtHeight(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
+  void Tell(const std::string& text) override;
 
   int CurrentPage() const { return buttons_.page; }
   double Scale() const { return scale_; }

@@ -225,12 +225,13 @@ void TaskList::Update() {
 }
 
 // A window AutoFit fails on (a bad stored margin, a window gone mid-move) is passed over:
-// the rest of the refresh still lists and fits every other window.
+// the rest of the refresh still lists and fits every other window. A failure that recurs on
+// every tick is logged once a minute.
 void TaskList::FitOne(Handle handle, const std::string& title, bool& failedBefore) {
   try {
     core_.fitWindow(handle, title);
   } catch (const std::exception& e) {
-    if (!std::exchange(failedBefore, true)) core_.log.LogError("UpdateListAll Error: ", Failure::From(e));
+    if (!std::exchange(failedBefore, true)) core_.log.LogRepeatedError("UpdateListAll Error: ", Failure::From(e));
   }
 }
 

@@ -88,7 +88,9 @@ bool DisableList::Matches(const std::string& title, const std::string& className
 }
 
 bool DisableList::Append(const std::string& text, const std::string& kind) {
-  const int n = Count();
+  // A slot a killed removal left behind the count is taken: a later removal would otherwise
+  // move the new entry away and bring the removed one back.
+  const int n = CountWithoutLeftovers();
   if (!WriteSlot(n, DisableEntryValue(text, kind))) return false;
   if (SetCount(n + 1)) return true;
   profile_.DeleteINIKey(Section(), Key(n));

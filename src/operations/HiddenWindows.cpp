@@ -107,6 +107,8 @@ std::vector<HiddenRecord> ParseHiddenList(const std::string& text) {
   return records;
 }
 
+std::vector<HiddenRecord> ReadHiddenList(const std::string& path) { return ParseHiddenList(ReadCapped(path)); }
+
 HiddenWindows::HiddenWindows(Core& core, RestoreQuestion& question, std::string path)
     : core_(core), question_(question), path_(std::move(path)) {}
 
@@ -262,7 +264,7 @@ bool HiddenWindows::RestoreAutoHide() {
 
 void HiddenWindows::OfferLeftOver() {
   if (path_.empty()) return;
-  std::vector<HiddenRecord> records = ParseHiddenList(ReadCapped(path_));
+  std::vector<HiddenRecord> records = ReadHiddenList(path_);
   std::vector<Handle> handles;
   for (const HiddenRecord& r : records) handles.push_back(r.handle);
   const auto facts = core_.ws.Query(handles, kTitle | kClass | kVisible);

@@ -42,6 +42,9 @@ std::string HiddenListText(const std::vector<HiddenRecord>& records);
 // Reads what makes sense: lines that do not parse are passed over; at most kMaxHiddenRecords.
 std::vector<HiddenRecord> ParseHiddenList(const std::string& text);
 inline constexpr int kMaxHiddenRecords = 4096;
+// The records of the file at `path`: none when it is missing, a link, a FIFO or anything but
+// a regular file (never waited on).
+std::vector<HiddenRecord> ReadHiddenList(const std::string& path);
 
 class HiddenWindows {
  public:

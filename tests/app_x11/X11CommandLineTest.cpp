@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "ProgramRun.h"
 #include "TrayDesktop.h"
 #include "support/ProgramProcess.h"
@@ -28,13 +30,14 @@ class X11CommandLine : public ::testing::Test {
   }
   Finished Command(std::vector<std::string> args) {
     args.insert(args.begin(), TESS_PROGRAM);
+    return RunToEnd(args, Environment(), home.Dir());
+  }
+  std::vector<std::string> Environment() {
     const TempDir& dir = home.Dir();
-    return RunToEnd(args,
-                    {"QT_QPA_PLATFORM=xcb", "TESSELLON_BACKEND", "XDG_RUNTIME_DIR=" + dir.File("run"),
-                     "TESSELLON_WINDIR=" + dir.Path().string(), "TESSELLON_PROGRAMDIR=" + dir.File("program"),
-                     "TESSELLON_SYSTEM_REG=" + dir.File("system.reg"), "HOME=" + dir.Path().string(),
-                     "DBUS_SESSION_BUS_ADDRESS=" + (home.bus.empty() ? std::string("disabled:") : home.bus)},
-                    dir);
+    return {"QT_QPA_PLATFORM=xcb", "TESSELLON_BACKEND", "XDG_RUNTIME_DIR=" + dir.File("run"),
+            "TESSELLON_WINDIR=" + dir.Path().string(), "TESSELLON_PROGRAMDIR=" + dir.File("program"),
+            "TESSELLON_SYSTEM_REG=" + dir.File("system.reg"), "HOME=" + dir.Path().string(),
+            "DBUS_SESSION_BUS_ADDRESS=" + (home.bus.empty() ? std::string("disabled:") : home.bus)};
   }
   bool Shown(Handle h) { return h && WmState(h) == "Normal" && WindowGeometry(h).viewable; }
 
@@ -140,6 +143,46 @@ TEST_F(X11CommandLine, CommandsActOnRealWindowsThroughTheCopyAndWithout) {
       EXPECT_TRUE(copy->Running()) << copy->Output();
     }
   }
+}
+
+// A rule run without a copy keeps the window it hid in hidden.lst for the next start, as the
+// program does: a file of the user's alone whatever the umask, and whatever else sits at its
+// place is left as it is, never waited on.
+TEST_F(X11CommandLine, RulesApplyWithoutACopyKeepsHiddenWindowsPrivately) {
+  const std::string title = "tess-cli-hide-" + std::to_string(getpid());
+  home.Values().Write(Setting::AutoHide, std::string("ON"));
+  home.AddHideRule(title);
+  const std::string list = home.Dir().File("hidden.lst");
+  struct Umask {
+    mode_t was = ::umask(022);
+    ~Umask() { ::umask(was); }
+  } umask022;
+  XClient logo({"xlogo", "-title", title, "-geometry", "120x100+30+40"});
+  Handle h = 0;
+  auto shown = [&] {
+    for (const WindowFacts& f : Desktop().Snapshot(kTitle | kVisible))
+      if (f.title == title && f.visible) h = f.handle;
+    return h && WmState(h) == "Normal";
+  };
+  ASSERT_TRUE(WaitUntil(shown, 10s));
+  const Finished applied = Command({"rules", "apply"});
+  EXPECT_EQ(applied.status, 0) << applied.err;
+  struct stat st {};
+  ASSERT_EQ(::lstat(list.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_NE(ReadFile(list).find(title), std::string::npos);
+
+  // A FIFO in the file's place: the run ends, the FIFO stays, and the log says why.
+  ASSERT_EQ(Command({"show", "--handle", std::to_string(h)}).status, 0);
+  ASSERT_TRUE(WaitUntil(shown, 10s));
+  std::filesystem::remove(list);
+  ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+  const Finished blocked = RunToEnd({TESS_PROGRAM, "rules", "apply"}, Environment(), home.Dir(), 10s);
+  EXPECT_EQ(blocked.status, 0) << "signal " << blocked.signal << " " << blocked.err;
+  ASSERT_EQ(::lstat(list.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_NE(ReadFile(home.Dir().File("program/ERROR.DAT")).find("hidden.lst"), std::string::npos);
+  Command({"show", "--handle", std::to_string(h)});
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <stdexcept>
 
@@ -246,6 +248,27 @@ TEST_F(AutoFitTest, TheRefreshPassesOverAWindowTheFitFailsOn) {
   const std::string text = Log();
   EXPECT_EQ(text.rfind("UpdateListAll Error: ", 0), 0u) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+// A stored margin that is no number fails on every refresh (each AutoUpdate tick): it is
+// logged once a minute, not once a tick.
+TEST_F(AutoFitTest, AFailureOnEveryRefreshIsLoggedOnceAMinute) {
+  auto now = std::chrono::steady_clock::now();
+  SetLogClockForTesting([&] { return now; });
+  fit.Install();
+  Margin("Bottom;x");
+  settings.Write(Setting::AutoFit, "On");
+  AddWindow("Out", "C", Rect::FromSize(-20, 10, 300, 200));
+  auto lines = [&] {
+    const std::string text = Log();
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  for (int tick = 0; tick < 5; ++tick, now += std::chrono::seconds(1)) tasks.UpdateListAll();
+  EXPECT_EQ(lines(), 1) << Log();
+  now += ErrorLog::kRepeatInterval;
+  tasks.UpdateListAll();
+  EXPECT_EQ(lines(), 2) << Log();
+  SetLogClockForTesting(nullptr);
 }
 
 }  // namespace

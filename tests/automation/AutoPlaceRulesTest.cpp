@@ -107,6 +107,24 @@ TEST_F(AutoPlaceRulesTest, AKillAfterAnyWriteOfAnAddOrDeleteLeavesAConsistentLis
   EXPECT_EQ(inconsistent, 0) << "of " << points << " kill points";
 }
 
+// A delete killed after its first write leaves the moved rule in two slots. The changes made
+// after that never bring the deleted rule back.
+TEST_F(AutoPlaceRulesTest, ChangesAfterAKilledDeleteNeverBringTheDeletedRuleBack) {
+  AddFour();
+  int replacements = 0;
+  SetWriteFaultForTesting([&](WriteStep step) { return step == WriteStep::Create && ++replacements > 1; });
+  rules.lstAutoPlace().Select(0);
+  rules.DeleteAutoPlaceEntry();
+  SetWriteFaultForTesting(nullptr);
+  rules.LoadAutoPlaceLists();  // the next start
+  ASSERT_EQ(Names(rules.lstAutoPlace()), (std::vector<std::string>{"Four", "Two", "Three"}));
+  ASSERT_TRUE(rules.AddAutoPlaceEntry("Five"));
+  rules.lstAutoPlace().Select(0);
+  rules.DeleteAutoPlaceEntry();
+  rules.LoadAutoPlaceLists();
+  EXPECT_EQ(Names(rules.lstAutoPlace()), (std::vector<std::string>{"Five", "Two", "Three"}));
+}
+
 // A refused write (a read-only file) is undone, the page hears of it and shows nothing new.
 TEST_F(AutoPlaceRulesTest, AChangeEitherFileRefusesIsUndoneAndTheUserTold) {
   struct Page : AutoPlacePageView {

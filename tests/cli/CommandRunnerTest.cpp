@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 #include "cli/HeadlessProgram.h"
 #include "cli/RulesFile.h"
 #include "operations/HiddenWindows.h"
@@ -238,6 +240,23 @@ TEST_F(RulesTest, WindowsARuleHidesWithoutACopyAreKeptForTheNextStart) {
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(kept[0].handle, 4242u);
   EXPECT_EQ(kept[1], (HiddenRecord{editor, "notes - Editor", "notes - Editor", "Editor"}));
+}
+
+// A settings file nobody may write: the import says it was not saved, and the rules and lists
+// are still the ones before it (none lost on the way).
+TEST_F(RulesTest, AnImportTheSettingsFilesRefuseFailsAndKeepsTheRules) {
+  const std::string before = Run(Of(Action::RulesExport)).out;
+  const std::string other = "[AutoPlace]\nWindow 1=new one\nWindow 2=another\n[new one]\nLeft=5\n"
+                            "[Minimise All]\nMinimise 0=x;1\n";
+  for (const std::string& file : {INIFilePath(), UserRegPath()}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    const Outcome o = Run(Of(Action::RulesImport), other);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    EXPECT_EQ(o.status, kRefused);
+    EXPECT_NE(o.err.find("not saved"), std::string::npos) << o.err;
+    EXPECT_EQ(Run(Of(Action::RulesExport)).out, before);
+  }
 }
 
 struct BadFile {

@@ -19,6 +19,7 @@
 
 #include "dialogs/frmPreferences.h"
 #include "dialogs/frmWizard.h"
+#include "store/AtomicFile.h"
 #include "operations/ToolsPage.h"
 #include "DialogFixture.h"
 #include "mainwindow/WindowDrag.h"
@@ -205,6 +206,23 @@ TEST_F(RulePagesTest, TooLongOrBlankTextsAreNoEntries) {
   }));
   EXPECT_EQ(messages, std::vector<std::string>{kNameTooLong});
   EXPECT_EQ(Raw(Setting::TotalToAutoPlace), "<none>");
+}
+
+// A Wizard rule the settings files refuse while the page is open: the user hears it once.
+TEST_F(RulePagesTest, AWizardRuleThatCannotBeSavedIsToldOnceWithThePageOpen) {
+  settings.Write(Setting::AutoPlace, "ON");
+  frmPreferences& d = OpenPage(3);
+  ASSERT_TRUE(WhileOpen<frmWizard>([this] { form.menus().mnuFileNew->trigger(); }, [](frmWizard& w) {
+    w.cmdNext->click();
+    w.Combo1->setEditText("refused");
+    w.cmdNext->click();
+    SetWriteFaultForTesting([](WriteStep step) { return step == WriteStep::Create; });
+    w.cmdFinish->click();
+    SetWriteFaultForTesting(nullptr);
+    EXPECT_TRUE(w.isVisible());
+  }));
+  EXPECT_EQ(messages, std::vector<std::string>{kChangeNotSaved});
+  EXPECT_EQ(d.lstAutoPlaceSorted->count(), 0);
 }
 
 // Text pasted past the key filter: each box's text and the message it gets.

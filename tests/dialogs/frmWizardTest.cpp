@@ -17,6 +17,8 @@
 #include <QToolButton>
 
 #include "dialogs/DialogFixture.h"
+#include "automation/PreferencesPages.h"
+#include "store/AtomicFile.h"
 
 namespace tess::test {
 namespace {
@@ -385,6 +387,26 @@ TEST_F(frmWizardTest, TheKeyboardWalksTheWizardToFinish) {
     EXPECT_FALSE(w.isVisible());
   }));
   EXPECT_THAT(Slots(), ElementsAre("Typed"));
+}
+
+// Finish while the settings files refuse the new rule (no Preferences open to say it): the
+// user is told, and the wizard stays open with what was chosen.
+TEST_F(frmWizardTest, FinishThatCannotBeSavedSaysSoAndStaysOpen) {
+  settings.Write(Setting::AutoPlace, "ON");
+  bool open = false;
+  WithWizard([&](frmWizard& w) {
+    w.cmdNext->click();
+    w.Combo1->setEditText("Refused rule");
+    w.cmdNext->click();
+    SetWriteFaultForTesting([](WriteStep step) { return step == WriteStep::Create; });
+    w.cmdFinish->click();
+    SetWriteFaultForTesting(nullptr);
+    open = w.isVisible();
+  });
+  EXPECT_TRUE(open);
+  EXPECT_THAT(messages, ElementsAre(std::string(kChangeNotSaved)));
+  EXPECT_THAT(Slots(), ElementsAre());
+  EXPECT_EQ(automation.rules.lstAutoPlace().Count(), 0);
 }
 
 TEST_F(frmWizardTest, FinishWhileAutoPlaceIsOffOffersToTurnItOn) {

@@ -228,6 +228,28 @@ TEST_F(ToolsPageTest, AKillAfterAnyWriteOfAnAddOrDeleteLeavesAConsistentList) {
   EXPECT_EQ(inconsistent, 0);
 }
 
+// A delete killed after its first write leaves the moved entry in two slots; an add and a
+// delete after that never bring the deleted entry back.
+TEST_F(ToolsPageTest, ChangesAfterAKilledDeleteNeverBringTheDeletedEntryBack) {
+  Store({"One;0", "Two;1", "Three;0", "Four;0"}, 4);
+  page.ShowDisableList();
+  int replacements = 0;
+  SetWriteFaultForTesting([&](WriteStep step) { return step == WriteStep::Create && ++replacements > 1; });
+  Click("One");
+  page.ToolsDelete();
+  SetWriteFaultForTesting(nullptr);
+  page.ShowDisableList();  // the next start
+  state.entryText = "Five";
+  state.kindChoice = 0;
+  page.AddToolsEntry();
+  Click("Four");
+  page.ToolsDelete();
+  std::vector<std::string> now;
+  for (const DisableEntry& e : DisableList(files.settings, files.profile, AllCommand::MinimiseAll).Entries())
+    now.push_back(e.text);
+  EXPECT_EQ(now, (std::vector<std::string>{"Five", "Two", "Three"}));
+}
+
 // Either file refusing (read-only): nothing changes on disk or on the page, and the user hears.
 TEST_F(ToolsPageTest, AChangeEitherFileRefusesIsUndoneAndTheUserTold) {
   Store({"One;0", "Two;1"}, 2);
