@@ -247,18 +247,10 @@ bool Program::Unload() {
   return false;
 }
 
-// The backend's events arrive on a file descriptor; losing the display ends the program
-// through the main window's normal unload.
+// Losing the display ends the program through the main window's normal unload.
 void Program::WatchWindowSystem() {
-  const int fd = ws_->EventFd();
-  if (fd < 0) return;
-  wsEvents_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-  QObject::connect(wsEvents_.get(), &QSocketNotifier::activated, [this] {
-    ws_->ProcessEvents();
-    form_.CheckGrabbedPress();
-    if (automation_) automation_->OnDesktopEvents();
-    if (ws_->ConnectionLost()) EndWithoutDisplay();
-  });
+  wsEvents_ = std::make_unique<WindowSystemEvents>(*ws_, form_, automation_.get(),
+                                                   [this] { EndWithoutDisplay(); });
 }
 
 // Qt's X11 platform ends the process with exit(1) as soon as its own connection breaks,
@@ -282,7 +274,7 @@ void Program::DisplayGone() {
 void Program::EndWithoutDisplay() {
   if (!unloaded_) {
     unloaded_ = true;
-    if (wsEvents_) wsEvents_->setEnabled(false);
+    if (wsEvents_) wsEvents_->Stop();
     startup_->UnloadMainWindow();
   }
   std::fflush(nullptr);

@@ -2,7 +2,6 @@
 // start-up and torn down by the main window's unload.
 #pragma once
 
-#include <QSocketNotifier>
 #include <memory>
 
 #include "app/DBusService.h"
@@ -10,6 +9,7 @@
 #include "app/QtFormPort.h"
 #include "app/QtPorts.h"
 #include "app/Startup.h"
+#include "app/WindowSystemEvents.h"
 #include "automation/Automation.h"
 #include "errorlog/ErrorLog.h"
 #include "inventory/Core.h"
@@ -84,7 +84,7 @@ class Program {
   YesAllNoCancel question_{&form_};
   HiddenWindows hidden_;
   std::unique_ptr<Startup> startup_;
-  std::unique_ptr<QSocketNotifier> wsEvents_;
+  std::unique_ptr<WindowSystemEvents> wsEvents_;
   std::unique_ptr<DBusService> bus_;
   std::unique_ptr<OwnWindowPlacer> ownWindows_;  // where Qt cannot place the program's windows
   std::string notice_;

@@ -36,12 +36,10 @@ class Automation {
     if ((!fresh.Empty() || engine.PlacingNewWindows()) && core_.settings.IsOn(Setting::AutoPlace))
       engine.PlaceNewWindows(fresh);
   }
-  // A refresh reads replies, and xcb queues the events that come with them without the
-  // connection waking the program: the tick looks at them too.
+  // The events a refresh reads along with its replies are the event loop's: it looks at
+  // them before it sleeps.
   void OnAutoUpdateTick() {
-    if (core_.automationStopped) return;
-    taskList_.UpdateListAll();
-    OnDesktopEvents();
+    if (!core_.automationStopped) taskList_.UpdateListAll();
   }
   void StartTimers() { tess::StartTimers(core_); }
   void Stop() { StopAutomation(core_); }

@@ -39,7 +39,6 @@
 
 class QLabel;
 class QStatusBar;
-class QTimer;
 
 namespace tess {
 
@@ -162,7 +161,8 @@ class Form1 : public QMainWindow,
   void ResetCursors();
   // The press that ends the mode; `under` is the top-level window it landed on.
   void Form_MouseDown(Handle under);
-  // Takes a press the grab received; after the backend's events and on a short timer.
+  // Takes a press the grab received; after the backend's events, and before the event loop
+  // sleeps while one waits.
   void CheckGrabbedPress();
   bool PointMode() const { return pointMode_; }
   int PointCommand() const { return pointCommand_; }
@@ -268,7 +268,6 @@ class Form1 : public QMainWindow,
   bool pointMode_ = false;
   int pointCommand_ = -1;
   bool eatRelease_ = false;
-  QTimer* pointTimer_ = nullptr;
   std::vector<ArgbImage> sideBarCursors_;  // by picture position, 1-based (0 unused)
   QPointer<frmPreferences> preferences_;
 };

@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QImage>
 #include <QKeyEvent>
-#include <QTimer>
 
 #include "mainwindow/Form1.h"
 #include "mainwindow/Pictures.h"
@@ -15,7 +14,6 @@
 namespace tess {
 namespace {
 
-constexpr int kPressPollMs = 25;
 constexpr int kCursorSide = 16;
 
 // The toolbar images by position, as the cursors address them.
@@ -73,18 +71,11 @@ bool Form1::SetCursor(int imgListPos, int curCommand) {
     return false;
   }
   pointCommand_ = curCommand;
-  if (!pointTimer_) {
-    pointTimer_ = new QTimer(this);
-    pointTimer_->setInterval(kPressPollMs);
-    connect(pointTimer_, &QTimer::timeout, this, &Form1::CheckGrabbedPress);
-  }
-  pointTimer_->start();
   qApp->installEventFilter(this);
   return true;
 }
 
 void Form1::ResetCursors() {
-  if (pointTimer_) pointTimer_->stop();
   if (!eatRelease_) qApp->removeEventFilter(this);
   if (pointMode_ && core_) core_->ws.ReleasePointer();
   pointMode_ = false;

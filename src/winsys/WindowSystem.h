@@ -303,6 +303,11 @@ class WindowSystem {
   // (-1 when it has none, as the fake). The UI watches it and calls ProcessEvents.
   virtual int EventFd() { return -1; }
   virtual void ProcessEvents() {}
+  // True while the backend holds what the UI's event handling would take (arrivals, a
+  // grabbed press, events it read on its own while waiting for a reply) though the
+  // descriptor may stay quiet for it. Cheap: never waits on the window system. The UI asks
+  // before its event loop sleeps.
+  virtual bool EventsPending() { return false; }
   // The windows that the window manager took (opened, or shown again) and the windows whose
   // title or class was set since the last call, each once, oldest first. The first call only
   // starts the count. Cheap when nothing happened: no request per window.

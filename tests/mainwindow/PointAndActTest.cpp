@@ -8,6 +8,8 @@
 
 #include "RecordingPrompts.h"
 #include "UiFixture.h"
+#include "app/WindowSystemEvents.h"
+#include "support/LoopUntil.h"
 
 namespace tess::test {
 namespace {
@@ -23,7 +25,12 @@ class PointAndActTest : public ::testing::Test, public UiFixture {
   // A press anywhere on the screen while the grab holds; waits until the mode has ended.
   bool PressAt(Point p) {
     if (!desktop.PressWhileGrabbed(p)) return false;
-    return QTest::qWaitFor([&] { return !form.PointMode(); }, 2000);
+    return Disarmed();
+  }
+  // The program's event handling takes the press (the fake has no descriptor: before the
+  // event loop sleeps).
+  bool Disarmed() {
+    return LoopUntil([&] { return !form.PointMode(); }, std::chrono::seconds(2));
   }
   std::vector<std::string> CallsOn(Handle h) const {
     std::vector<std::string> out;
@@ -33,6 +40,7 @@ class PointAndActTest : public ::testing::Test, public UiFixture {
   }
 
   RecordingPrompts prompts;
+  WindowSystemEvents events{desktop, form, nullptr, {}};
 };
 
 TEST_F(PointAndActTest, EachSideBarButtonGrabsWithItsPictureAndActsOnTheWindowPressed) {
@@ -125,7 +133,7 @@ TEST_F(PointAndActTest, APressOnTheMainWindowOrASecondSideBarPressEndsTheModeWit
     if (std::string(w.name) == "a grabbed press over the main window") {
       // Over the bare root or this window nothing is acted on either.
       w.press();
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !form.PointMode(); }, 2000));
+      ASSERT_TRUE(Disarmed());
     } else {
       w.press();
     }

@@ -11,8 +11,10 @@
 #include <filesystem>
 
 #include "app/QtPorts.h"
+#include "app/WindowSystemEvents.h"
 #include "automation/Automation.h"
 #include "mainwindow/Form1.h"
+#include "support/LoopUntil.h"
 #include "support/X11CoreFixture.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
@@ -53,13 +55,15 @@ class X11FormTest : public X11CoreTest {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_TRUE(Eventually([&] { return WmState(static_cast<Handle>(form.winId())) == "Normal"; }));
   }
-  // Arms the mode as a sidebar press does; the real grab is then held by the backend.
+  // Arms the mode as a sidebar press does; the real grab is then held by the backend, and
+  // the program's event handling takes the press.
   void Arm(const char* key) {
+    if (!events) events = std::make_unique<WindowSystemEvents>(*ws_, form, nullptr, nullptr);
     form.SideBar->Button(key)->click();
     ASSERT_TRUE(form.PointMode());
   }
   bool Disarmed() {
-    return Eventually([&] { return !form.PointMode(); }, std::chrono::seconds(5));
+    return LoopUntil([&] { return !form.PointMode(); }, std::chrono::seconds(5));
   }
   // Nobody holds the pointer: a grab from another connection succeeds.
   bool PointerFree() {
@@ -94,6 +98,7 @@ class X11FormTest : public X11CoreTest {
   QtTimer timerAutoUpdate;
   QtTimer timerAutoPlace;
   std::unique_ptr<Automation> automation;
+  std::unique_ptr<WindowSystemEvents> events;
 };
 
 }  // namespace tess::test

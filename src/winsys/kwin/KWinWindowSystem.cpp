@@ -602,6 +602,14 @@ int KWinWindowSystem::EventFd() { return sd_bus_get_fd(bus_); }
 
 void KWinWindowSystem::ProcessEvents() { Pump(); }
 
+// Messages the bus read while waiting for a reply wait in its queue; reports the script
+// sent during a wait wait in the arrivals.
+bool KWinWindowSystem::EventsPending() {
+  uint64_t queued = 0;
+  if (!lost_ && sd_bus_get_n_queued_read(bus_, &queued) >= 0 && queued > 0) return true;
+  return arrivalsStarted_ && (!appeared_.empty() || !renamed_.empty());
+}
+
 WindowArrivals KWinWindowSystem::TakeWindowArrivals() {
   Pump();
   return feed_.TakeArrivals();

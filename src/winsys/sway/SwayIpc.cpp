@@ -119,6 +119,14 @@ std::optional<QJsonDocument> Ipc::Request(MessageType type, const QByteArray& pa
   }
 }
 
+bool Ipc::EventsRead() const {
+  if (!events_.empty()) return true;
+  if (in_.size() < kHeader) return false;
+  std::uint32_t length = 0;
+  std::memcpy(&length, in_.constData() + sizeof kMagic, sizeof length);
+  return in_.size() >= kHeader + static_cast<qsizetype>(length);
+}
+
 std::vector<Message> Ipc::TakeEvents() {
   Fill(0);
   while (auto m = NextBuffered()) events_.push_back(std::move(*m));

@@ -47,6 +47,9 @@ class Ipc {
   std::optional<QJsonDocument> Request(MessageType type, const QByteArray& payload = {});
   // The events read so far and those waiting on the socket, without blocking.
   std::vector<Message> TakeEvents();
+  // True when an event was read already (with a reply, or whole in the buffer): the socket
+  // does not tell of it.
+  bool EventsRead() const;
   int Fd() const { return fd_; }
   bool Lost() const { return lost_; }
 

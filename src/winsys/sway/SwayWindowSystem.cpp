@@ -406,6 +406,10 @@ void SwayWindowSystem::ProcessEvents() {
   for (const Message& m : requests_->TakeEvents()) Absorb(m);
 }
 
+bool SwayWindowSystem::EventsPending() {
+  return (arrivalsStarted_ && !arrivals_.Empty()) || events_->EventsRead() || requests_->EventsRead();
+}
+
 WindowArrivals SwayWindowSystem::TakeWindowArrivals() {
   ProcessEvents();
   if (!arrivalsStarted_) {

@@ -78,6 +78,7 @@ class SwayWindowSystem final : public WindowSystem {
 
   int EventFd() override;
   void ProcessEvents() override;
+  bool EventsPending() override;
   WindowArrivals TakeWindowArrivals() override;
   uint64_t DesktopRevision() override;
   DesktopChanges ChangesSince(uint64_t revision) override;

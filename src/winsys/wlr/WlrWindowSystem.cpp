@@ -330,6 +330,14 @@ void WlrWindowSystem::ProcessEvents() {
   wl_display_dispatch_pending(display_);
 }
 
+// A round trip reads and dispatches every event before its answer: what it heard waits in
+// the arrivals.
+bool WlrWindowSystem::EventsPending() {
+  if (ConnectionLost()) return false;
+  wl_display_dispatch_pending(display_);
+  return arrivalsStarted_ && (!appeared_.empty() || !renamed_.empty());
+}
+
 WindowArrivals WlrWindowSystem::TakeWindowArrivals() {
   ProcessEvents();
   return feed_.TakeArrivals();

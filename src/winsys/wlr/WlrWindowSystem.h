@@ -69,6 +69,7 @@ class WlrWindowSystem final : public WindowSystem {
 
   int EventFd() override;
   void ProcessEvents() override;
+  bool EventsPending() override;
   WindowArrivals TakeWindowArrivals() override;
   uint64_t DesktopRevision() override;
   DesktopChanges ChangesSince(uint64_t revision) override;

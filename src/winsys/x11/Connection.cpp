@@ -170,8 +170,8 @@ void Connection::HandleError(const xcb_generic_error_t& error) {
                               std::to_string(error.resource_id) + ")");
 }
 
-void Connection::Drain(const std::function<void(const xcb_generic_event_t&)>& onEvent) {
-  while (xcb_generic_event_t* ev = xcb_poll_for_event(c_)) {
+void Connection::Drain(const std::function<void(const xcb_generic_event_t&)>& onEvent, bool fromSocket) {
+  while (xcb_generic_event_t* ev = fromSocket ? xcb_poll_for_event(c_) : xcb_poll_for_queued_event(c_)) {
     if (ev->response_type == 0) {
       HandleError(*reinterpret_cast<xcb_generic_error_t*>(ev));
     } else {

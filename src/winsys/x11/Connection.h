@@ -62,7 +62,8 @@ class Connection {
   // The error policy: a vanished window's errors are dropped, others go to the sink.
   void HandleError(const xcb_generic_error_t& error);
   // Reads every queued event; errors by the policy, the rest to onEvent (may be empty).
-  void Drain(const std::function<void(const xcb_generic_event_t&)>& onEvent);
+  // fromSocket false: only what xcb has already read (no system call).
+  void Drain(const std::function<void(const xcb_generic_event_t&)>& onEvent, bool fromSocket = true);
 
   // Each pipelined batch that waits for its replies counts as one round trip.
   void CountRoundTrip() { ++roundTrips_; }

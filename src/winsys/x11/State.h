@@ -147,7 +147,7 @@ struct XcbWindowSystem::State {
   // Keeps what the facts tell of each window's normal rectangle.
   void Remember(std::span<const x11::RawFacts> facts, unsigned fields);
   // Every event read goes through here: the cache and the pointer grab hear of it.
-  void Drain();
+  void Drain(bool fromSocket = true);
 };
 
 // The frame extents the manager will give each unmapped window (it sets them when asked),

@@ -55,7 +55,7 @@ Handle WindowOf(const xcb_generic_event_t& ev) {
 }
 }  // namespace
 
-void XcbWindowSystem::State::Drain() {
+void XcbWindowSystem::State::Drain(bool fromSocket) {
   conn->Drain([this](const xcb_generic_event_t& ev) {
     if (MayChangeWalk(ev)) {
       ++revision;
@@ -78,7 +78,7 @@ void XcbWindowSystem::State::Drain() {
     if ((ev.response_type & 0x7F) != XCB_BUTTON_PRESS || !grabbing) return;
     const auto& press = reinterpret_cast<const xcb_button_press_event_t&>(ev);
     this->press = Point{press.root_x, press.root_y};
-  });
+  }, fromSocket);
 }
 
 void XcbWindowSystem::State::SelectRootEvents() {
@@ -422,6 +422,16 @@ void XcbWindowSystem::ProcessEvents() {
   if (ConnectionLost()) return;
   s_->Drain();
   ResendDroppedMoves();
+}
+
+// What xcb read along with replies lies in its queue, and the descriptor does not wake the
+// program for it: heard here, then weighed by what the program's handling would take.
+bool XcbWindowSystem::EventsPending() {
+  if (ConnectionLost()) return false;
+  s_->Drain(false);
+  const State::Feed& feed = s_->feed;
+  return (s_->grabbing && s_->press) || !s_->movesToResend.empty() ||
+         (feed.started && (feed.listChanged || !feed.renamed.empty()));
 }
 
 bool XcbWindowSystem::ConnectionLost() { return s_->C().Lost(); }

@@ -82,6 +82,34 @@ TEST_F(X11Desktop, APointerGrabWithAPictureTakesTheNextPressAnywhere) {
   }
 }
 
+// A press read along with a reply never makes the descriptor readable: EventsPending tells of
+// it (reading nothing itself) until it is taken, and so of a window the manager took.
+TEST_F(X11Desktop, WhatARoundTripReadIsPendingUntilTaken) {
+  User user;
+  ASSERT_TRUE(Ws().GrabPointer({}, {}));
+  EXPECT_FALSE(Ws().EventsPending());
+  const Point over{420, 330};
+  user.Click(over);
+  EXPECT_TRUE(WaitFor([&] {
+    Ws().PointerPosition();  // a round trip: the press comes before its reply
+    return Ws().EventsPending();
+  }));
+  EXPECT_EQ(Ws().TakeGrabbedPress(), over);
+  EXPECT_FALSE(Ws().EventsPending());
+  Ws().ReleasePointer();
+
+  Ws().TakeWindowArrivals();  // the count starts
+  const Handle h = driver.OpenWindow({.rect = Rect::FromSize(200, 200, 200, 150)});
+  ASSERT_NE(h, 0u);
+  EXPECT_TRUE(WaitFor([&] {
+    Ws().PointerPosition();
+    return Ws().EventsPending();
+  }));
+  const WindowArrivals arrivals = Ws().TakeWindowArrivals();
+  EXPECT_NE(std::find(arrivals.appeared.begin(), arrivals.appeared.end(), h), arrivals.appeared.end());
+  EXPECT_FALSE(Ws().EventsPending());
+}
+
 TEST_F(X11Desktop, AGrabFailsWhileAnotherProgramHoldsThePointer) {
   User user;
   ASSERT_TRUE(user.GrabPointer());
