@@ -36,6 +36,8 @@ class FeedLog {
     }
     return out;
   }
+  // Arrivals wait to be taken (always false before the first TakeArrivals).
+  bool ArrivalsWaiting() const { return started_ && (!appeared_.empty() || !renamed_.empty()); }
   uint64_t Revision() const { return revision_; }
   DesktopChanges Since(uint64_t revision) const { return changes_.Since(revision, revision_); }
 

@@ -607,7 +607,7 @@ void KWinWindowSystem::ProcessEvents() { Pump(); }
 bool KWinWindowSystem::EventsPending() {
   uint64_t queued = 0;
   if (!lost_ && sd_bus_get_n_queued_read(bus_, &queued) >= 0 && queued > 0) return true;
-  return arrivalsStarted_ && (!appeared_.empty() || !renamed_.empty());
+  return feed_.ArrivalsWaiting();
 }
 
 WindowArrivals KWinWindowSystem::TakeWindowArrivals() {

@@ -335,7 +335,7 @@ void WlrWindowSystem::ProcessEvents() {
 bool WlrWindowSystem::EventsPending() {
   if (ConnectionLost()) return false;
   wl_display_dispatch_pending(display_);
-  return arrivalsStarted_ && (!appeared_.empty() || !renamed_.empty());
+  return feed_.ArrivalsWaiting();
 }
 
 WindowArrivals WlrWindowSystem::TakeWindowArrivals() {
