@@ -92,10 +92,11 @@ TEST_F(X11HighDpiTest, TheFirstStartIsCentredAndWhollyOnTheScreenAtEveryScale) {
     EXPECT_LE(o.x + o.width, screen.Width());
     EXPECT_LE(o.y + o.height, screen.Height());
 
-    // A dialog shown beside the main window (Preferences, Ctrl+F1) lies wholly on the screen.
+    // A dialog shown beside the main window (Preferences, from the View menu's Options: Ctrl+F1
+    // is Xfwm4's own) lies wholly on the screen.
     Handle dialog = 0;
     const bool opened = WaitUntil([&] {
-      Shell("xdotool windowactivate --sync " + std::to_string(main) + " key ctrl+F1");
+      Shell("xdotool windowactivate --sync " + std::to_string(main) + " key alt+v o g");
       return WaitUntil([&] {
         dialog = std::strtoul(Shell("xdotool search --all --pid " + std::to_string(run.Pid()) +
                                     " --name '^Preferences$' 2>/dev/null | head -1").c_str(), nullptr, 10);
