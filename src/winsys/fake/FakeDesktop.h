@@ -186,7 +186,7 @@ class FakeDesktop : public WindowSystem {
   bool GrabPointer(const ArgbImage& cursor, Point hotspot) override;
   void ReleasePointer() override;
   std::optional<Point> TakeGrabbedPress() override;
-  bool EventsPending() override { return !presses_.empty(); }
+  bool EventsPending() override { return !presses_.empty() || (feedStarted_ && !fed_.Empty()); }
   void ActivateScreenSaver() override;
   bool AnyKeyHeld() override { return keyHeld_; }
   // Scripting as the user: a key held down, or released.

@@ -23,10 +23,16 @@ TEST_P(WindowSystemContract, NewAndRenamedWindowsAreReportedOnceAndOldOnesNot) {
   TestWindowSpec spec;
   spec.title = "Feed new";
   const Handle fresh = Open(spec);
+  // Once heard, an arrival is pending (though the descriptor may not tell) until taken.
+  EXPECT_TRUE(WaitFor([&] {
+    Ws().ProcessEvents();
+    return Ws().EventsPending();
+  }));
   EXPECT_TRUE(WaitFor([&] {
     take();
     return Has(appeared, fresh);
   }));
+  EXPECT_FALSE(Ws().EventsPending());
   EXPECT_FALSE(Has(appeared, old)) << "a window that was there before is not new";
   EXPECT_EQ(std::count(appeared.begin(), appeared.end(), fresh), 1);
 

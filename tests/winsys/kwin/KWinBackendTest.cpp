@@ -129,7 +129,9 @@ TEST_F(KWinBackend, FeedNamesNewAndRetitledWindowsAndCloseEndsTheClient) {
   DesktopChanges changes = Ws().ChangesSince(rev);
   EXPECT_TRUE(changes.everything || std::count(changes.windows.begin(), changes.windows.end(), first));
   Handle second = Open("Feed newcomer");
+  EXPECT_TRUE(Ws().EventsPending()) << "heard while it opened, pending until taken";
   WindowArrivals arrivals = Ws().TakeWindowArrivals();
+  EXPECT_FALSE(Ws().EventsPending());
   EXPECT_EQ(arrivals.renamed, std::vector<Handle>{first});
   EXPECT_EQ(arrivals.appeared, std::vector<Handle>{second});
   Ws().RequestClose(second);

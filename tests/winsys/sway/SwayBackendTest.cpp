@@ -100,6 +100,11 @@ TEST_F(SwayBackend, FeedReportsNewAndRetitledWindowsAndTheRevisionMoves) {
   EXPECT_EQ(Ws().DesktopRevision(), quiet) << "asking is no change";
   const Handle fresh = Open("Sway feed new");
   driver_->ClientSetsTitle(old, "Sway feed renamed");
+  // Heard, the arrivals are pending (the socket said all it had) until taken.
+  EXPECT_TRUE(WaitFor([&] {
+    Ws().ProcessEvents();
+    return Ws().EventsPending();
+  }));
   std::vector<Handle> appeared, renamed;
   EXPECT_TRUE(WaitFor([&] {
     auto a = Ws().TakeWindowArrivals();
@@ -109,6 +114,7 @@ TEST_F(SwayBackend, FeedReportsNewAndRetitledWindowsAndTheRevisionMoves) {
            std::count(renamed.begin(), renamed.end(), old) >= 1;
   }));
   EXPECT_EQ(std::count(appeared.begin(), appeared.end(), old), 0);
+  EXPECT_FALSE(Ws().EventsPending());
   EXPECT_NE(Ws().DesktopRevision(), quiet);
   EXPECT_TRUE(Ws().ChangesSince(quiet).everything);
   const uint64_t settled = Ws().DesktopRevision();

@@ -68,7 +68,9 @@ TEST_F(WlrBackend, ListsTitleAndAppIdAndFollowsARetitle) {
   clients_[0]->SetTitle("Retitled on wlroots");
   ASSERT_TRUE(WaitFor([&] { return ws_->Title(h) == "Retitled on wlroots"; }));
   EXPECT_NE(ws_->DesktopRevision(), rev);
+  EXPECT_TRUE(ws_->EventsPending()) << "heard with the title, pending until taken";
   EXPECT_EQ(ws_->TakeWindowArrivals().renamed, std::vector<Handle>{h});
+  EXPECT_FALSE(ws_->EventsPending());
 }
 
 TEST_F(WlrBackend, ClosesPolitely) {
