@@ -85,6 +85,8 @@ class AutoPlacePageView {
   virtual void ChangeNotSaved() {}
   // A rule was added, renamed or deleted, by the page or by anyone else (the wizard).
   virtual void RulesChanged() {}
+  // Every rule may have been replaced, its fields too (an import): what is shown is read again.
+  virtual void RulesReplaced() { RulesChanged(); }
 };
 
 // The rule count lives in user.reg and the names ("Window 1".."Window N") in the INI file,

@@ -279,6 +279,15 @@ void AutoPlacePage::RulesChanged() {
   if (onRulesChanged_) onRulesChanged_();
 }
 
+// The highlighted rule stays highlighted when the new rules hold it, its fields read anew.
+void AutoPlacePage::RulesReplaced() {
+  if (busy_) return;
+  Sync();
+  const int at = IndexOfName(rules_.lstAutoPlace(), selectedName_);
+  if (!selectedName_.empty() && at >= 0) RuleSelected(at);
+  if (onRulesChanged_) onRulesChanged_();
+}
+
 void AutoPlacePage::SortedItemClicked(int sortedIndex) {
   ListBox& sorted = rules_.lstAutoPlaceSorted();
   if (sortedIndex < 0 || sortedIndex >= sorted.Count()) return;

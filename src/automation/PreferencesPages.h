@@ -186,6 +186,7 @@ class AutoPlacePage : public AutoPlacePageView, public WindowPositionPort {
   void RuleSelected(int index) override;
   void ChangeNotSaved() override { messages_.ShowStop(kChangeNotSaved, kProgramTitle); }
   void RulesChanged() override;
+  void RulesReplaced() override;
   // WindowPositionPort
   void SetTxtLeft(const std::string& text) override { state_.position[0] = text; }
   void SetTxtTop(const std::string& text) override { state_.position[1] = text; }

@@ -64,14 +64,8 @@ Outcome CommandRunner::Run(const Request& r, const std::string& content) {
   switch (r.action) {
     case Action::List: return List(r);
     case Action::Window: return Window(r);
-    case Action::MinimiseAll:
-      t_.tasks.RefreshTaskList();
-      t_.allWindows.MinimiseAll();
-      return {};
-    case Action::HideAll:
-      t_.tasks.RefreshTaskList();
-      t_.allWindows.HideAll();
-      return {};
+    case Action::MinimiseAll: return AllCommandRun(AllCommand::MinimiseAll);
+    case Action::HideAll: return AllCommandRun(AllCommand::HideAll);
     case Action::Undo: return Undo();
     case Action::RulesList: return RulesList();
     case Action::RulesApply: return RulesApply(r.dryRun);
@@ -135,10 +129,32 @@ std::string ArgumentsProblem(const std::string& command, const std::vector<std::
   return args.empty() ? "" : command + " takes no TEXT or numbers";
 }
 
-Outcome CommandRunner::Undo() {
-  if (t_.commands.Undo().code == kUndoNothing) return Error(kRefused, "nothing to undo");
-  t_.commands.UndoLastCommand();
+// As the menu item does: a second run would forget the windows the first one changed, so
+// while one is in effect only its undo runs. The menus then offer the undo.
+Outcome CommandRunner::AllCommandRun(AllCommand which) {
+  AllWindows& all = t_.allWindows;
+  if (all.Set(which).Count() > 0)
+    return Error(kRefused, std::string(which == AllCommand::HideAll ? "hide-all" : "minimise-all") +
+                               " is in effect already: \"undo\" puts its windows back first");
+  t_.tasks.RefreshTaskList();
+  which == AllCommand::HideAll ? all.HideAll() : all.MinimiseAll();
+  all.CaptionItemsFromCount(which);
   return {};
+}
+
+// The last window command's undo; without one, the Hide All or Minimise All in effect.
+Outcome CommandRunner::Undo() {
+  if (t_.commands.Undo().code != kUndoNothing) {
+    t_.commands.UndoLastCommand();
+    return {};
+  }
+  for (AllCommand which : {AllCommand::HideAll, AllCommand::MinimiseAll}) {
+    if (t_.allWindows.Set(which).Count() == 0) continue;
+    t_.allWindows.RestoreAll(which);
+    t_.allWindows.CaptionItemsFromCount(which);
+    return {};
+  }
+  return Error(kRefused, "nothing to undo");
 }
 
 Outcome CommandRunner::RulesList() {

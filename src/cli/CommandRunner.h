@@ -34,6 +34,7 @@ class CommandRunner {
  private:
   Outcome List(const Request& r);
   Outcome Window(const Request& r);
+  Outcome AllCommandRun(AllCommand which);
   Outcome Undo();
   Outcome RulesList();
   Outcome RulesApply(bool dryRun);

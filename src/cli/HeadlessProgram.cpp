@@ -2,6 +2,8 @@
 
 #include <poll.h>
 
+#include <cerrno>
+
 #include <chrono>
 #include <map>
 
@@ -82,7 +84,13 @@ struct HeadlessProgram::Parts {
   void KeepHiddenWindows() {
     if (core.lstHidden.Count() == 0) return;
     const std::string path = WindowsDir() + "/hidden.lst";
-    std::vector<HiddenRecord> records = ReadHiddenList(path);
+    std::optional<std::vector<HiddenRecord>> read = ReadHiddenList(path);
+    if (!read) {
+      log.LogError("SaveHiddenList Error: " + path + " ",
+                   Failure{EACCES, "the file cannot be read as a list of hidden windows, not replaced"});
+      return;
+    }
+    std::vector<HiddenRecord> records = std::move(*read);
     std::vector<Handle> handles;
     for (const auto& item : core.lstHidden.Items()) handles.push_back(item.data);
     const auto facts = core.ws.Query(handles, kTitle | kClass);

@@ -253,24 +253,15 @@ bool ParseRuleSet(const std::string& text, RuleSet& set, RulesFileError& error) 
 
 namespace {
 
-// While it lives, the rules' refusals are noted here rather than shown; everything else
-// reaches the page that shows the rules, if one does.
-class RefusalNotes : public AutoPlacePageView {
+// While it lives, the page that shows the rules hears nothing of each step (it is told once,
+// at the end); the rules' refusals are noted here.
+class QuietPage : public AutoPlacePageView {
  public:
-  explicit RefusalNotes(AutoPlaceRules& rules) : rules_(rules), shown_(rules.Page()) { rules_.SetPage(this); }
-  ~RefusalNotes() override { rules_.SetPage(shown_); }
-  RefusalNotes(const RefusalNotes&) = delete;
-  RefusalNotes& operator=(const RefusalNotes&) = delete;
-  void ResetEditors() override {
-    if (shown_) shown_->ResetEditors();
-  }
-  void RuleSelected(int index) override {
-    if (shown_) shown_->RuleSelected(index);
-  }
+  explicit QuietPage(AutoPlaceRules& rules) : rules_(rules), shown_(rules.Page()) { rules_.SetPage(this); }
+  ~QuietPage() override { rules_.SetPage(shown_); }
+  QuietPage(const QuietPage&) = delete;
+  QuietPage& operator=(const QuietPage&) = delete;
   void ChangeNotSaved() override { refused = true; }
-  void RulesChanged() override {
-    if (shown_) shown_->RulesChanged();
-  }
   bool refused = false;
 
  private:
@@ -278,8 +269,8 @@ class RefusalNotes : public AutoPlacePageView {
   AutoPlacePageView* shown_;
 };
 
-bool ReplaceRules(AutoPlaceRules& rules, const RuleSet& set, RefusalNotes& notes) {
-  rules.LoadAutoPlaceLists();
+bool ReplaceRules(AutoPlaceRules& rules, const RuleSet& set, QuietPage& notes) {
+  rules.ReloadLists();
   for (int guard = rules.lstAutoPlace().Count(); guard > 0 && rules.lstAutoPlace().Count() > 0; --guard) {
     rules.lstAutoPlace().Select(0);
     rules.DeleteAutoPlaceEntry();
@@ -313,10 +304,11 @@ bool ReplaceLists(Core& core, const RuleSet& set) {
 bool WriteRuleSet(Core& core, AutoPlaceRules& rules, const RuleSet& set) {
   bool saved = false;
   {
-    RefusalNotes notes(rules);
+    QuietPage notes(rules);
     saved = ReplaceRules(rules, set, notes) && ReplaceLists(core, set);
   }
-  rules.LoadAutoPlaceLists();
+  rules.ReloadLists();
+  if (AutoPlacePageView* page = rules.Page()) page->RulesReplaced();
   return saved;
 }
 

@@ -120,4 +120,10 @@ std::string AllWindows::ToolsCaptionFromCount(AllCommand which) const {
   return Set(which).Count() > 0 ? AllCommandUndoCaption(which) : AllCommandCaption(which);
 }
 
+void AllWindows::CaptionItemsFromCount(AllCommand which) {
+  const std::string caption = ToolsCaptionFromCount(which);
+  menus_.SetToolsCaption(which, caption);
+  menus_.SetTrayCaption(which, caption);
+}
+
 }  // namespace tess

@@ -54,6 +54,9 @@ class AllWindows {
   void TrayItemClick(AllCommand which);
   // The Tools caption that fits the saved count, as the main window sets it at load.
   std::string ToolsCaptionFromCount(AllCommand which) const;
+  // Both items (Tools and tray) captioned as the saved count has it: after a run or an undo
+  // that came from neither item (the command line).
+  void CaptionItemsFromCount(AllCommand which);
 
   PlacementSet& Set(AllCommand which) {
     return which == AllCommand::MinimiseAll ? minimised_ : hidden_;

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,23 +57,27 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
-// The file's first kMaxFileBytes; nothing when it is a link, a FIFO or anything but a regular
-// file (opened without blocking, so a FIFO in its place cannot stop the start).
-std::string ReadCapped(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return {};
+// The file's first kMaxFileBytes; nullopt when it is there but cannot be read as a regular
+// file: a link, a FIFO, a folder, or a file the user may not read (opened without blocking,
+// so a FIFO in its place cannot stop the start). A missing file reads as empty.
+std::optional<std::string> ReadCapped(const std::string& path) {
+  int fd;
+  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno == ENOENT ? std::optional<std::string>("") : std::nullopt;
   struct stat st;
-  std::string text;
+  std::optional<std::string> text;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    text.resize(kMaxFileBytes);
+    text.emplace(kMaxFileBytes, '\0');
     std::size_t got = 0;
-    while (got < text.size()) {
-      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    while (got < text->size()) {
+      const ssize_t n = ::read(fd, text->data() + got, text->size() - got);
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0) text.reset();
       if (n <= 0) break;
       got += static_cast<std::size_t>(n);
     }
-    text.resize(got);
+    if (text) text->resize(got);
   }
   ::close(fd);
   return text;
@@ -107,7 +113,11 @@ std::vector<HiddenRecord> ParseHiddenList(const std::string& text) {
   return records;
 }
 
-std::vector<HiddenRecord> ReadHiddenList(const std::string& path) { return ParseHiddenList(ReadCapped(path)); }
+std::optional<std::vector<HiddenRecord>> ReadHiddenList(const std::string& path) {
+  const std::optional<std::string> text = ReadCapped(path);
+  if (!text) return std::nullopt;
+  return ParseHiddenList(*text);
+}
 
 HiddenWindows::HiddenWindows(Core& core, RestoreQuestion& question, std::string path)
     : core_(core), question_(question), path_(std::move(path)) {}
@@ -124,7 +134,7 @@ void HiddenWindows::KeepOnDisk() {
 // Each window's record is made when it joins the list, while it still has the title and
 // class it was hidden with; a record goes when its window leaves the list.
 void HiddenWindows::Save() {
-  if (path_.empty()) return;
+  if (path_.empty() || RefusedUnread()) return;
   std::map<Handle, HiddenRecord> kept;
   std::vector<HiddenRecord> records;
   for (const ListBoxItem& item : core_.lstHidden.Items()) {
@@ -158,10 +168,18 @@ void HiddenWindows::Save() {
                        Failure{errno ? errno : 5, "the hidden windows could not be written"});
 }
 
+bool HiddenWindows::RefusedUnread() {
+  if (!unreadable_) return false;
+  if (!std::exchange(unreadLogged_, true))
+    core_.log.LogError("SaveHiddenList Error: " + path_ + " ",
+                       Failure{EACCES, "the file cannot be read as a list of hidden windows, not replaced"});
+  return true;
+}
+
 void HiddenWindows::Forget() {
   core_.lstHidden.SetOnChange(nullptr);
   keeping_ = false;
-  if (path_.empty()) return;
+  if (path_.empty() || RefusedUnread()) return;
   // Whatever is still listed was never offered (or the offer did not run): it is left too.
   std::map<Handle, HiddenRecord> candidates = atExit_;
   for (const ListBoxItem& item : core_.lstHidden.Items()) {
@@ -264,7 +282,10 @@ bool HiddenWindows::RestoreAutoHide() {
 
 void HiddenWindows::OfferLeftOver() {
   if (path_.empty()) return;
-  std::vector<HiddenRecord> records = ReadHiddenList(path_);
+  const std::optional<std::vector<HiddenRecord>> read = ReadHiddenList(path_);
+  // What cannot be read is never replaced: the windows it names would be lost.
+  unreadable_ = !read;
+  const std::vector<HiddenRecord> records = read.value_or(std::vector<HiddenRecord>{});
   std::vector<Handle> handles;
   for (const HiddenRecord& r : records) handles.push_back(r.handle);
   const auto facts = core_.ws.Query(handles, kTitle | kClass | kVisible);

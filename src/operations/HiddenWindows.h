@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,9 +43,10 @@ std::string HiddenListText(const std::vector<HiddenRecord>& records);
 // Reads what makes sense: lines that do not parse are passed over; at most kMaxHiddenRecords.
 std::vector<HiddenRecord> ParseHiddenList(const std::string& text);
 inline constexpr int kMaxHiddenRecords = 4096;
-// The records of the file at `path`: none when it is missing, a link, a FIFO or anything but
-// a regular file (never waited on).
-std::vector<HiddenRecord> ReadHiddenList(const std::string& path);
+// The records of the file at `path`, none when it is missing; nullopt when it is there but
+// cannot be read as a regular file (a link, a FIFO, a file the user may not read; never
+// waited on): it must not be replaced.
+std::optional<std::vector<HiddenRecord>> ReadHiddenList(const std::string& path);
 
 class HiddenWindows {
  public:
@@ -69,12 +71,16 @@ class HiddenWindows {
   template <typename Qualifies, typename Shown>
   bool Offer(const std::vector<ListBoxItem>& items, Qualifies qualifies, Shown shown);
   void Save();
+  // True, logged once, when the file the start found could not be read: it stays as it is.
+  bool RefusedUnread();
 
   Core& core_;
   RestoreQuestion& question_;
   std::string path_;
   int answer_ = kAnswerNone;
   bool keeping_ = false;
+  bool unreadable_ = false;
+  bool unreadLogged_ = false;
   std::map<Handle, HiddenRecord> known_;  // what each hidden window was when it was hidden
   std::map<Handle, HiddenRecord> atExit_;  // the records when the exit question began
   std::set<Handle> refused_;               // answered No at that question

@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "dialogs/frmPreferences.h"
+#include "cli/CommandRunner.h"
 #include "dialogs/frmWizard.h"
 #include "store/AtomicFile.h"
 #include "operations/ToolsPage.h"
@@ -206,6 +207,28 @@ TEST_F(RulePagesTest, TooLongOrBlankTextsAreNoEntries) {
   }));
   EXPECT_EQ(messages, std::vector<std::string>{kNameTooLong});
   EXPECT_EQ(Raw(Setting::TotalToAutoPlace), "<none>");
+}
+
+// The command line's import through the running copy, as its bus service runs it, while the
+// page shows a rule the import keeps: the page still shows and edits that rule.
+TEST_F(RulePagesTest, AnImportThroughTheRunningCopyKeepsThePagesRule) {
+  ASSERT_TRUE(automation.rules.AddAutoPlaceEntry("xclock"));
+  automation.rules.WriteField("xclock", "Left", "10");
+  frmPreferences& d = OpenPage(3);
+  ClickRule(d, "xclock");
+  ASSERT_EQ(d.txtToolbar[1]->text(), "xclock");
+  cli::CommandRunner runner({core, tasks, form.commands(), form.allWindows(), automation});
+  cli::Request import;
+  import.action = cli::Action::RulesImport;
+  ASSERT_EQ(runner.Run(import, "[AutoPlace]\nWindow 1=aaa\nWindow 2=xclock\n[xclock]\nLeft=10\n").status, cli::kDone);
+  QApplication::setActiveWindow(&d);
+  EXPECT_EQ(d.lstAutoPlaceSorted->count(), 2);
+  EXPECT_EQ(Highlighted(d), "xclock");
+  EXPECT_EQ(d.txtToolbar[1]->text(), "xclock");
+  EXPECT_EQ(d.txtLeft->text(), "10");
+  Type(d.txtLeft, "55");
+  EXPECT_EQ(Section("xclock"), "Left=55;Top=;Width=;Height=;");
+  EXPECT_EQ(Section("aaa"), "Left=;Top=;Width=;Height=;");
 }
 
 // A Wizard rule the settings files refuse while the page is open: the user hears it once.

@@ -4,6 +4,8 @@
 #include "operations/HiddenWindows.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -211,6 +213,40 @@ TEST_F(HiddenWindowsTest, OnlyARegularFileOfItsOwnIsReadWrittenOrRemoved) {
     EXPECT_NE(Log().find("SaveHiddenList Error: " + FilePath()), std::string::npos) << Log();
     std::filesystem::remove_all(FilePath());
   }
+}
+
+// A file of the user's own that cannot be read (mode 0200; root reads any file, so the run is
+// a child as another user): the windows it names are not known, so it is never replaced or
+// removed, and the log says so once.
+TEST_F(HiddenWindowsTest, AFileThatCannotBeReadIsNeverReplacedOrRemoved) {
+  const uid_t user = ::geteuid() == 0 ? 12345 : ::geteuid();
+  const std::string kept = HiddenListText({{77, "Alpha", "Alpha", "XTerm"}});
+  WriteFile(FilePath(), kept);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.Path().c_str(), user, user), 0);
+    ASSERT_EQ(::chown(FilePath().c_str(), user, user), 0);
+  }
+  ASSERT_EQ(::chmod(FilePath().c_str(), 0200), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(user) != 0 || ::setuid(user) != 0)) ::_exit(2);
+    HiddenWindows run{core, question, FilePath()};
+    run.KeepOnDisk();
+    run.OfferLeftOver();
+    HideByRule("Beta");
+    core.lstHidden.Clear();
+    run.Forget();
+    ::_exit(question.asked.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFile(FilePath()), kept);
+  const std::string log = Log();
+  const std::string line = "SaveHiddenList Error: " + FilePath();
+  EXPECT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line), log.rfind(line)) << "once: " << log;
 }
 
 TEST_F(HiddenWindowsTest, ACorruptOrForeignFileGivesOnlyWhatParses) {
