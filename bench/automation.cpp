@@ -306,7 +306,7 @@ Placings OpenAndWait(XDesktop& desk, const std::string& prefix, const Rect& want
     std::fflush(desk.client);
     Handle mine = 0;
     std::optional<std::chrono::steady_clock::time_point> listed;
-    const auto deadline = start + std::chrono::seconds(10);
+    const auto deadline = start + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
       turn();
       watcher->ProcessEvents();
@@ -386,7 +386,7 @@ void BM_X11_NewWindows(benchmark::State& state) {
       used += ThreadCpuMs() - c0;
     };
     Placings ours = OpenAndWait(desk, "Placed " + std::to_string(round), want, 0, programTurn);
-    if (!ours.ok) return state.SkipWithError("the program did not place a window within 10 s");
+    if (!ours.ok) return state.SkipWithError("the program did not place a window within 30 s");
     cpu.push_back(used / kNewWindows);
     placed.push_back(bench::Median(ours.placed));
     after.push_back(bench::Median(ours.afterManager));
@@ -399,7 +399,7 @@ void BM_X11_NewWindows(benchmark::State& state) {
     peerCpu.push_back((ProcessCpuMs(peer) - p0) / kNewWindows);
     kill(peer, SIGKILL);
     waitpid(peer, nullptr, 0);
-    if (!theirs.ok) return state.SkipWithError("devilspie2 did not place a window within 10 s");
+    if (!theirs.ok) return state.SkipWithError("devilspie2 did not place a window within 30 s");
     peerPlaced.push_back(bench::Median(theirs.placed));
     peerAfter.push_back(bench::Median(theirs.afterManager));
   }

@@ -16,9 +16,9 @@
 // BM_X11_UndoWhileBusy: the undo given the moment Minimise All has returned, while the X
 // server and the manager are still carrying it out:
 //   busy_undo_first_ms   from the undo's call to its first window back
-//   busy_bare_first_ms   the same for a bare client mapping them again in the same state (and
-//                        each again once its WM_STATE changes, as it must to undo an iconify
-//                        still to come)
+//   busy_bare_first_ms   the same for a bare client mapping them instead, in the same state
+//                        (fresh windows, the same steps before), and each again once its
+//                        WM_STATE changes, as it must to undo an iconify still to come
 //   busy_undo_call_ms    RestoreAll itself
 // After each undo every window must be at the placement it had (else the run fails).
 // The windows belong to a copy of this binary: TESS_RESTORE_BENCH_CLIENT=N makes the process
@@ -350,49 +350,44 @@ void BM_X11_UndoWhileBusy(benchmark::State& state) {
   MapWatcher watcher;
   if (!ws || !watcher.Ok()) return state.SkipWithError("no display: run under scripts/test-desktop");
   const int count = static_cast<int>(state.range(0));
+  // One turn: fresh windows mapped, Minimise All, then at once `back` (the undo or the bare
+  // client); the first window back after `back` began, -1 when none came. The windows go at
+  // the end, and the manager is left to drop them.
+  auto turn = [&](bool undo, double* callMs) -> double {
+    Client client(count);
+    const std::vector<Handle> windows = client.Windows();
+    if (static_cast<int>(windows.size()) != count) return -1;
+    watcher.Watch(windows);
+    if (watcher.During(windows, [&] { client.MapAll(); }).all < 0) return -1;
+    Rig rig(*ws);
+    rig.all.MinimiseAll();
+    const auto t0 = Clock::now();
+    auto back = watcher.During(windows, [&] {
+      if (!undo) return watcher.MapAll(windows);
+      rig.all.RestoreAll(AllCommand::MinimiseAll);
+      *callMs = MsBetween(t0, Clock::now());
+    }, std::chrono::seconds(180), true, !undo);
+    // Quiet again: every window back (the undo) or as the manager left it (the bare maps).
+    std::vector<bool> before;
+    for (int still = 0, rounds = 0; still < 2 && rounds < 600; ++rounds) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      std::vector<bool> now;
+      for (const WindowFacts& f : ws->Query(windows, kVisible)) now.push_back(f.minimised);
+      still = now == before ? still + 1 : 0;
+      before = std::move(now);
+    }
+    return back.first;
+  };
   std::vector<double> undoFirst, undoCall, bareFirst;
   for (auto _ : state) {
-    Client client(count);
-    const std::vector<Handle>& windows = client.Windows();
-    if (static_cast<int>(windows.size()) != count) return state.SkipWithError("the client did not start");
-    watcher.Watch(windows);
-    if (watcher.During(windows, [&] { client.MapAll(); }).all < 0)
-      return state.SkipWithError("the client's windows were not all mapped");
-    Rig rig(*ws);
-    // Until the windows' states stop changing: the manager has caught up.
-    auto quiet = [&] {
-      std::vector<bool> before;
-      for (int still = 0, rounds = 0; still < 2 && rounds < 600; ++rounds) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        std::vector<bool> now;
-        for (const WindowFacts& f : ws->Query(windows, kVisible)) now.push_back(f.minimised);
-        still = now == before ? still + 1 : 0;
-        before = std::move(now);
-      }
-    };
-
-    rig.all.MinimiseAll();
-    Clock::time_point called;
-    const auto t0 = Clock::now();
-    auto undo = watcher.During(windows, [&] {
-      rig.all.RestoreAll(AllCommand::MinimiseAll);
-      called = Clock::now();
-    }, std::chrono::seconds(180), true);
-    if (undo.first < 0) return state.SkipWithError("the undo brought no window back");
-    undoFirst.push_back(undo.first);
-    undoCall.push_back(MsBetween(t0, called));
-    // Everything back and quiet before the peer's turn.
-    WaitFor(*ws, std::chrono::seconds(60), [&] {
-      for (const WindowFacts& f : ws->Query(windows, kVisible))
-        if (f.minimised) return false;
-      return true;
-    });
-
-    rig.all.MinimiseAll();
-    auto bare = watcher.During(windows, [&] { watcher.MapAll(windows); }, std::chrono::seconds(180), true, true);
-    if (bare.first < 0) return state.SkipWithError("the bare maps brought no window back");
-    bareFirst.push_back(bare.first);
-    quiet();
+    double callMs = 0;
+    const double undo = turn(true, &callMs);
+    if (undo < 0) return state.SkipWithError("the undo brought no window back");
+    undoFirst.push_back(undo);
+    undoCall.push_back(callMs);
+    const double bare = turn(false, nullptr);
+    if (bare < 0) return state.SkipWithError("the bare maps brought no window back");
+    bareFirst.push_back(bare);
   }
   state.counters["busy_undo_first_ms"] = Median(undoFirst);
   state.counters["busy_undo_call_ms"] = Median(undoCall);
