@@ -180,6 +180,10 @@ Outcome CommandRunner::RulesList() {
 Outcome CommandRunner::RulesApply(bool dryRun) {
   t_.tasks.RefreshTaskList();
   if (dryRun) return {kDone, PreviewRules(), ""};
+  // The running copy's exit began or was cancelled: its rules act again once its timers start
+  // (a switch double-clicked, the window back from the tray).
+  if (t_.core.automationStopped)
+    return Error(kRefused, "the running copy's AutoPlace is stopped since its exit was asked; nothing was done");
   t_.automation.engine.RunAutoPlace();
   return {};
 }
