@@ -123,6 +123,9 @@ std::string ArgumentsProblem(const std::string& command, const std::vector<std::
       int v = 0;
       if (!ToInt(args[i], v)) return "move: \"" + args[i] + "\" is not a whole number";
       if (i >= 2 && v <= 0) return "move: the width and height must be above 0";
+      // What an X window can have: a position in 16 signed bits, a size in 15.
+      if (i < 2 && (v < -32768 || v > 32767)) return "move: X and Y must lie within -32768 and 32767";
+      if (i >= 2 && v > 32767) return "move: the width and height must be at most 32767";
     }
     return "";
   }
