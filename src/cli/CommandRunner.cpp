@@ -236,16 +236,17 @@ std::string CommandRunner::PreviewRules() {
       else if (e.state == kStateMinimised) what = "minimise";
       else if (e.state == kStateMaximised) what = "maximise";
       else if (e.state == kStateNormal && !(e.left + e.top + e.width + e.height).empty()) {
-        auto field = [](const std::string& text, int current) {
+        auto field = [](const std::string& text, int current, int low, int high) {
           try {
-            return text.empty() ? current : static_cast<int>(WholeNumber(text));
+            return std::clamp(text.empty() ? current : static_cast<int>(WholeNumber(text)), low, high);
           } catch (const std::exception&) {
             return current;
           }
         };
-        what = "move to " + std::to_string(field(e.left, f.rect.left)) + "," + std::to_string(field(e.top, f.rect.top)) +
-               " " + std::to_string(field(e.width, f.rect.Width())) + "x" +
-               std::to_string(field(e.height, f.rect.Height()));
+        what = "move to " + std::to_string(field(e.left, f.rect.left, -32768, 32767)) + "," +
+               std::to_string(field(e.top, f.rect.top, -32768, 32767)) + " " +
+               std::to_string(field(e.width, f.rect.Width(), 1, 32767)) + "x" +
+               std::to_string(field(e.height, f.rect.Height(), 1, 32767));
       }
       if (!hide && e.state != kStateClose && !e.IsClassRule() && autoTop && e.IsTopped() &&
           !t_.automation.engine.IsAutoTopped(item.data))
