@@ -12,6 +12,7 @@
 #include "ProgramVersionNumber.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineRun.h"
+#include "app/DBusService.h"
 #include "app/LogindSessionControl.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
@@ -103,6 +104,9 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
 
   tess::LogindSessionControl session;  // the only real one: nothing else can end the session
+  // Without a lock the bus still knows a copy that runs: it shows its window, as a second
+  // start does.
+  if (!instance.Problem().empty() && tess::RunningCopyOnBus() && tess::AskRunningCopyToShow()) return 0;
   if (!instance.Problem().empty())
     QMessageBox::warning(nullptr, "Tessellon95",
                          "Tessellon95 could not make sure that it runs only once: another copy may be "

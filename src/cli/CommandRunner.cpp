@@ -123,6 +123,9 @@ std::string ArgumentsProblem(const std::string& command, const std::vector<std::
       int v = 0;
       if (!ToInt(args[i], v)) return "move: \"" + args[i] + "\" is not a whole number";
       if (i >= 2 && v <= 0) return "move: the width and height must be above 0";
+      // What an X window can have: a position in 16 signed bits, a size in 15.
+      if (i < 2 && (v < -32768 || v > 32767)) return "move: X and Y must lie within -32768 and 32767";
+      if (i >= 2 && v > 32767) return "move: the width and height must be at most 32767";
     }
     return "";
   }
@@ -180,6 +183,10 @@ Outcome CommandRunner::RulesList() {
 Outcome CommandRunner::RulesApply(bool dryRun) {
   t_.tasks.RefreshTaskList();
   if (dryRun) return {kDone, PreviewRules(), ""};
+  // The running copy's exit began or was cancelled: its rules act again once its timers start
+  // (a switch double-clicked, the window back from the tray).
+  if (t_.core.automationStopped)
+    return Error(kRefused, "the running copy's AutoPlace is stopped since its exit was asked; nothing was done");
   t_.automation.engine.RunAutoPlace();
   return {};
 }
@@ -229,16 +236,17 @@ std::string CommandRunner::PreviewRules() {
       else if (e.state == kStateMinimised) what = "minimise";
       else if (e.state == kStateMaximised) what = "maximise";
       else if (e.state == kStateNormal && !(e.left + e.top + e.width + e.height).empty()) {
-        auto field = [](const std::string& text, int current) {
+        auto field = [](const std::string& text, int current, int low, int high) {
           try {
-            return text.empty() ? current : static_cast<int>(WholeNumber(text));
+            return std::clamp(text.empty() ? current : static_cast<int>(WholeNumber(text)), low, high);
           } catch (const std::exception&) {
             return current;
           }
         };
-        what = "move to " + std::to_string(field(e.left, f.rect.left)) + "," + std::to_string(field(e.top, f.rect.top)) +
-               " " + std::to_string(field(e.width, f.rect.Width())) + "x" +
-               std::to_string(field(e.height, f.rect.Height()));
+        what = "move to " + std::to_string(field(e.left, f.rect.left, -32768, 32767)) + "," +
+               std::to_string(field(e.top, f.rect.top, -32768, 32767)) + " " +
+               std::to_string(field(e.width, f.rect.Width(), 1, 32767)) + "x" +
+               std::to_string(field(e.height, f.rect.Height(), 1, 32767));
       }
       if (!hide && e.state != kStateClose && !e.IsClassRule() && autoTop && e.IsTopped() &&
           !t_.automation.engine.IsAutoTopped(item.data))

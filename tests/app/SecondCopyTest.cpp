@@ -1,5 +1,9 @@
 // The real program, started twice on the in-memory desktop: the second copy ends at once.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,10 +13,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/ProgramProcess.h"
 #include "support/TestSupport.h"
 
 namespace tess {
@@ -103,6 +109,63 @@ TEST(SecondCopy, EndsAtOnceSilentlyAndLeavesTheFirstRunning) {
   EXPECT_TRUE(test::WaitUntil([&] { return HoldsFlock(third.Pid()) || !third.Running(); },
                               std::chrono::seconds(20)));
   EXPECT_TRUE(third.Running()) << third.Output();
+}
+
+// Stands in for a running copy on the bus: answers ShowMainWindow and counts the calls.
+class ShowCounter : public QDBusVirtualObject {
+ public:
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.member() != "ShowMainWindow") return false;
+    ++shown;
+    connection.send(message.createReply());
+    return true;
+  }
+  int shown = 0;
+};
+
+// Where no lock can be had, a copy the bus knows is still found: the start shows its window
+// and ends, rather than run beside it. The lock folders are made unusable in a mount
+// namespace of the start's own (another user's folder over /tmp/tessellon95-<uid>).
+TEST(SecondCopy, WithoutALockACopyOnTheBusIsAskedToShowItsWindow) {
+  if (std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "needs mount namespaces (root)";
+  test::TempDir dir;
+  for (const char* sub : {"open", "foreign", "cache/tessellon95"}) fs::create_directories(dir.File(sub));
+  ASSERT_EQ(::chmod(dir.File("open").c_str(), 01777), 0);
+  ASSERT_EQ(::chown(dir.File("foreign").c_str(), 12345, 12345), 0);
+  ASSERT_EQ(::chmod(dir.File("cache/tessellon95").c_str(), 0777), 0);
+  test::PrivateBus bus(dir);
+  ASSERT_TRUE(bus.Up());
+  static int argc = 1;
+  static char name[] = "test_app";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+  (void)app;
+  QDBusConnection connection = QDBusConnection::connectToBus(QString::fromStdString(bus.Address()), "copy");
+  ASSERT_TRUE(connection.isConnected());
+  ShowCounter copy;
+  ASSERT_TRUE(connection.registerVirtualObject("/org/tessellon95/Tessellon95", &copy));
+  ASSERT_TRUE(connection.registerService("org.tessellon95.Tessellon95"));
+
+  const std::string shared = "/tmp/tessellon95-" + std::to_string(::getuid());
+  const std::string script = "mkdir -p " + shared + " && mount --bind " + dir.File("foreign") + " " + shared +
+                             " && exec " + ProgramBinary().string();
+  test::Process start({"unshare", "-m", "sh", "-c", script},
+                      {"TESSELLON_BACKEND=fake", "QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + dir.File("open"),
+                       "XDG_CACHE_HOME=" + dir.File("cache"), "TESSELLON_WINDIR=" + dir.File("windows"),
+                       "TESSELLON_PROGRAMDIR=" + dir.File("program"), "TESSELLON_SYSTEM_REG=" + dir.File("system.reg"),
+                       "HOME=" + dir.Path().string(), "DBUS_SESSION_BUS_ADDRESS=" + bus.Address()},
+                      dir.File("start.out"));
+  std::optional<int> status;
+  EXPECT_TRUE(test::WaitUntil([&] {
+    QCoreApplication::processEvents();
+    return (status = start.Ended(std::chrono::milliseconds(1))).has_value();
+  }, std::chrono::seconds(20))) << "the start ran on: " << test::ReadFile(dir.File("start.out"));
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << test::ReadFile(dir.File("start.out"));
+  EXPECT_EQ(copy.shown, 1);
+  connection.unregisterService("org.tessellon95.Tessellon95");
+  QDBusConnection::disconnectFromBus("copy");
 }
 
 // With no HOME and no passwd entry there is no private place for the settings: the program

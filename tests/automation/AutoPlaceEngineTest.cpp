@@ -66,6 +66,9 @@ TEST_F(AutoPlaceEngineTest, MovesAndSizesAndFillsEmptyFieldsFromTheWindow) {
       {{{"Left", "1"}, {"Top", "2"}, {"Width", "30"}, {"Height", "40"}}, Rect::FromSize(1, 2, 30, 40)},
       {{{"Left", "10.5"}, {"Top", "11.5"}}, Rect::FromSize(10, 12, 300, 200)},
       {{}, home},  // no position: nothing moved
+      // Beyond what a window can have: the nearest it can.
+      {{{"Left", "2147483647"}, {"Top", "-2147483648"}, {"Width", "2147483647"}, {"Height", "0"}},
+       Rect::FromSize(32767, -32768, 32767, 1)},
   };
   int i = 0;
   for (const auto& c : cases) {

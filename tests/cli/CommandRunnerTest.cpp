@@ -213,6 +213,22 @@ TEST_F(RulesTest, DryRunTellsEachRuleAndChangesNothing) {
   EXPECT_TRUE(desktop.IsIconic(term) && desktop.IsIconic(term2));
 }
 
+// A stored rectangle beyond what a window can have: the pass and its dry run agree on the
+// nearest it can have.
+TEST_F(CommandRunnerTest, TheDryRunTellsTheRectangleThePassGives) {
+  ASSERT_EQ(Run(Of(Action::RulesImport),
+                "[AutoPlace]\nWindow 1=notes - Editor\n[notes - Editor]\nLeft=99999\nTop=-99999\nWidth=99999\nHeight=0\n")
+                .status,
+            kDone);
+  Request dry = Of(Action::RulesApply);
+  dry.dryRun = true;
+  EXPECT_EQ(Run(dry).out, "rule \"notes - Editor\": move to 32767,-32768 32767x1: " + std::to_string(editor) +
+                              " \"notes - Editor\"\n");
+  ASSERT_EQ(Run(Of(Action::RulesApply)).status, kDone);
+  const Rect placed = desktop.WindowRect(editor);  // the frame keeps a height of its own
+  EXPECT_EQ(std::vector<int>({placed.left, placed.top, placed.Width()}), std::vector<int>({32767, -32768, 32767}));
+}
+
 TEST_F(RulesTest, ExportImportRoundTripsByteForByte) {
   const Outcome first = Run(Of(Action::RulesExport));
   ASSERT_EQ(first.status, kDone);

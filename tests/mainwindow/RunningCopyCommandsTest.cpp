@@ -63,5 +63,22 @@ TEST_F(RunningCopyCommandsTest, HideAllAndMinimiseAllKeepTheirWindowsForTheUndo)
   }
 }
 
+// Once the exit has begun (or was cancelled), the automation stays stopped until its timers
+// start again: a pass asked for then does nothing, and says so.
+TEST_F(RunningCopyCommandsTest, ARulePassWhileTheAutomationIsStoppedIsRefused) {
+  settings.Write(Setting::AutoHide, std::string("ON"));
+  const Handle h = Open("hide me");
+  ASSERT_TRUE(automation.rules.AddAutoPlaceEntry("hide me"));
+  automation.rules.WriteField("hide me", "Visible", "1");
+  automation.Stop();  // what the unload does first
+  const cli::Outcome o = Run(cli::Action::RulesApply);
+  EXPECT_EQ(o.status, cli::kRefused);
+  EXPECT_NE(o.err.find("stopped"), std::string::npos) << o.err;
+  EXPECT_TRUE(desktop.IsVisible(h));
+  automation.StartTimers();
+  EXPECT_EQ(Run(cli::Action::RulesApply).status, cli::kDone);
+  EXPECT_FALSE(desktop.IsVisible(h));
+}
+
 }  // namespace
 }  // namespace tess::test
