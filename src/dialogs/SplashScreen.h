@@ -15,8 +15,9 @@ class SplashScreen : public QFrame {
   static constexpr int kHeightTwips = 3675;
 
   explicit SplashScreen(QWidget* parent = nullptr);
-  // Shows it centred on the primary screen (placed by the program: no manager places it) and paints it before returning, so that it is on the
-  // screen while the rest of start-up runs without the event loop.
+  // Shows it centred on the primary screen (the program places it: no manager does) and
+  // paints it before returning, so that it is on the screen while the rest of start-up runs
+  // without the event loop.
   void ShowNow();
   int Paints() const { return paints_; }
 

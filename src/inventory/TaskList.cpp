@@ -382,9 +382,8 @@ std::vector<WindowFacts> TaskList::TakeWindows(const std::vector<Handle>& handle
     }
     UpdateStatusCounts();
     return facts;
-  } catch (const std::exception& e) {
-    core_.log.LogError("UpdateListAll Error: ", Failure::From(e));
-    return {};
+  } catch (...) {
+    return {};  // as a failed refresh: the windows are tried again, the next tick walks
   }
 }
 

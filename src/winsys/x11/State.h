@@ -103,7 +103,7 @@ struct XcbWindowSystem::State {
     bool started = false;
     bool listChanged = false;
     bool baselined = false;  // the first read only starts the count
-    std::unordered_set<Handle> clients;
+    std::vector<Handle> clients;  // sorted
     std::vector<Handle> renamed;
   } feed;
   void NoteForFeed(const xcb_generic_event_t& ev);

@@ -50,21 +50,25 @@ WindowArrivals XcbWindowSystem::TakeWindowArrivals() {
     feed.listChanged = false;
     const bool first = !feed.baselined;
     feed.baselined = true;
-    std::vector<Handle> clients = ReadClientList(s_->C());
-    for (Handle h : clients)
-      if (!feed.clients.count(h)) {
+    // Looked up in the last list kept sorted: no set of every window built at each change.
+    const std::vector<Handle> listed = ReadClientList(s_->C());
+    auto known = [&](Handle h) { return std::binary_search(feed.clients.begin(), feed.clients.end(), h); };
+    for (Handle h : listed)
+      if (!known(h)) {
         // Its own title and class changes are heard from now on, walked or not.
         xcb_change_window_attributes(c, h, XCB_CW_EVENT_MASK, &kClientEvents);
-        if (!first) out.appeared.push_back(h);
+        if (!first && std::find(out.appeared.begin(), out.appeared.end(), h) == out.appeared.end())
+          out.appeared.push_back(h);
       }
-    feed.clients = {clients.begin(), clients.end()};
+    feed.clients = listed;
+    std::sort(feed.clients.begin(), feed.clients.end());
     xcb_flush(c);
     // The reply came after every event sent before it: they are in the queue now.
     s_->Drain();
     if (first) feed.renamed.clear();
   }
   for (Handle h : feed.renamed)
-    if (feed.clients.count(h) &&
+    if (std::binary_search(feed.clients.begin(), feed.clients.end(), h) &&
         std::find(out.appeared.begin(), out.appeared.end(), h) == out.appeared.end())
       out.renamed.push_back(h);
   feed.renamed.clear();
