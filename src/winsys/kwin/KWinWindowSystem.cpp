@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
+
+#include "winsys/x11/Process.h"
 
 namespace tess {
 
@@ -426,10 +427,7 @@ WindowFacts KWinWindowSystem::Facts(const Entry& e, unsigned fields) const {
   }
   if (fields & kRect) f.rect = w.rect;
   if (fields & (kPid | kPath)) f.pid = w.pid;
-  if ((fields & kPath) && w.pid > 0) {
-    std::error_code ec;
-    f.path = std::filesystem::read_symlink("/proc/" + std::to_string(w.pid) + "/exe", ec).string();
-  }
+  if (fields & kPath) f.path = x11::ExePathOf(w.pid);
   return f;
 }
 
