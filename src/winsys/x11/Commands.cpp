@@ -491,7 +491,6 @@ static void RememberHeldStates(XcbWindowSystem::State& s, const RawFacts& f,
                                XcbWindowSystem::State::Withdrawn& memory) {
   x11::Connection& conn = s.C();
   const x11::Atoms& a = conn.A();
-  memory.desktop = f.sticky ? kAllDesktops : f.desktop;
   auto states = ReadLongs(conn, f.handle, a._NET_WM_STATE, XCB_ATOM_ATOM, 64);
   bool maximised = f.maxVert && f.maxHorz;
   std::erase_if(states, [&](uint32_t atom) {
