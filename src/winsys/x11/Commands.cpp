@@ -491,7 +491,6 @@ static void RememberHeldStates(XcbWindowSystem::State& s, const RawFacts& f,
                                XcbWindowSystem::State::Withdrawn& memory) {
   x11::Connection& conn = s.C();
   const x11::Atoms& a = conn.A();
-  memory.desktop = f.sticky ? kAllDesktops : f.desktop;
   auto states = ReadLongs(conn, f.handle, a._NET_WM_STATE, XCB_ATOM_ATOM, 64);
   bool maximised = f.maxVert && f.maxHorz;
   std::erase_if(states, [&](uint32_t atom) {
@@ -1136,14 +1135,18 @@ void XcbWindowSystem::ShowDocks(bool show) {
   const x11::Atoms& a = s_->C().A();
   if (!show) {
     const std::vector<DockInfo> docks = Docks();
+    std::vector<Handle> handles;
     std::vector<xcb_get_property_cookie_t> states;
-    for (const DockInfo& dock : docks)
+    for (const DockInfo& dock : docks) {
+      handles.push_back(dock.handle);
       states.push_back(x11::RequestProperty(c, dock.handle, a._NET_WM_STATE, XCB_ATOM_ATOM, 0, 64));
+    }
     s_->C().CountRoundTrip();
+    const std::vector<RawFacts> facts = s_->FactsOf(handles, kCommandFields);
     for (std::size_t i = 0; i < docks.size(); ++i) {
       const x11::PropertyReply reply = x11::TakeProperty(c, states[i]);
       const auto longs = reply.Longs();
-      RawFacts f = s_->Facts(docks[i].handle, kCommandFields);
+      const RawFacts& f = facts[i];
       if (!f.exists || IsWithdrawn(f)) continue;  // a manager's own hidden dock stays as it is
       s_->hiddenDockStates[docks[i].handle].assign(longs.begin(), longs.end());
       Withdraw(*s_, f);
