@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -58,15 +57,10 @@ cli::Outcome WriteRulesFile(const std::string& file, cli::Outcome o) {
   return o;
 }
 
-std::string OwnExecutable() {
-  std::error_code ec;
-  return std::filesystem::read_symlink("/proc/self/exe", ec).string();
-}
-
 cli::Outcome RunHere(const CommandLine& line, const std::string& content) {
   auto ws = Program::OpenWindowSystem(line.display);
   if (!ws) return {cli::kRefused, "", ""};  // the line naming the display is out already
-  cli::HeadlessProgram program(*ws, OwnExecutable());
+  cli::HeadlessProgram program(*ws, Program::OwnExecutable());
   return program.Run(line.request, content);
 }
 

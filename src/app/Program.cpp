@@ -29,11 +29,6 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
-std::string OwnExecutable() {
-  std::error_code ec;
-  return std::filesystem::read_symlink("/proc/self/exe", ec).string();
-}
-
 std::unique_ptr<WindowSystem> OpenX11(const ErrorLog& log, const std::string& chosen) {
   auto x11 = XcbWindowSystem::Connect(chosen, [log](long code, const std::string& description) {
     log.LogError("X11 Error: ", Failure{code, description});
@@ -70,6 +65,11 @@ std::unique_ptr<WindowSystem> OpenWlr() {
 }
 
 }  // namespace
+
+std::string Program::OwnExecutable() {
+  std::error_code ec;
+  return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
 
 BackendChoice Program::ChooseBackend() {
   return tess::ChooseBackend(ProcessEnvironment(), [] { return WlrWindowSystem::Offered(); },
@@ -120,7 +120,7 @@ Program::Program(std::unique_ptr<WindowSystem> ws, SessionControl& session, std:
       store_(UserRegPath(), SystemRegPath(), &log_),
       profile_(store_, INIFilePath()),
       core_{*ws_, settings_, profile_, log_, loop_, form_, timerAutoUpdate_, timerAutoPlace_,
-            clipboard_, OwnExecutable(), ListView{}, ListBox{false}, ListBox{true}, "Visible",
+            clipboard_, Program::OwnExecutable(), ListView{}, ListBox{false}, ListBox{true}, "Visible",
             0, nullptr},
       icons_(*ws_, log_),
       tasks_(core_, icons_),

@@ -39,6 +39,8 @@ class Program {
                                                         const std::string& display = "");
   // The same for the backend the session calls for.
   static std::unique_ptr<WindowSystem> OpenWindowSystem(const std::string& display = "");
+  // The program's own file (from /proc/self/exe); empty when it cannot be told.
+  static std::string OwnExecutable();
   // session: shut-down, restart and log-off; main() owns the real one.
   // notice: a line for the status bar about the desktop (e.g. only X11 programs are listed).
   static std::unique_ptr<Program> Create(SessionControl& session, std::unique_ptr<WindowSystem> ws,

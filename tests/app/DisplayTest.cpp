@@ -1,10 +1,8 @@
 // The real program on a display of its own (a private Xvfb): without a display it says so and
 // ends with status 1; when the display goes away it unloads as usual and ends with status 0;
 // and it leaves no process of its own behind (no session bus daemon).
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,9 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramProcess.h"
 #include "support/TestSupport.h"
-
-extern char** environ;
 
 namespace tess {
 namespace {
@@ -29,58 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path ProgramBinary() { return fs::read_symlink("/proc/self/exe").parent_path() / "tessellon95"; }
-
-// A child process with the environment given (NAME=VALUE; a bare NAME is removed), its
-// output in a file (its errors too unless given a file of their own).
-class Child {
- public:
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& out,
-        const std::string& err = "") {
-    std::vector<std::string> vars;
-    for (char** e = environ; *e; ++e) vars.emplace_back(*e);
-    for (const std::string& change : env) {
-      const std::string name = change.substr(0, change.find('='));
-      std::erase_if(vars, [&](const std::string& v) { return v.compare(0, name.size() + 1, name + "=") == 0; });
-      if (change.find('=') != std::string::npos) vars.push_back(change);
-    }
-    std::vector<char*> args, envp;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (auto& v : vars) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (err.empty()) posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    else posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (posix_spawnp(&pid_, args[0], &files, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&files);
-  }
-  ~Child() {
-    if (Running()) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status_, 0);
-    }
-  }
-  pid_t Pid() const { return pid_; }
-  bool Running() {
-    if (pid_ <= 0 || done_) return false;
-    if (waitpid(pid_, &status_, WNOHANG) != pid_) return true;
-    done_ = true;
-    return false;
-  }
-  // The waitpid status once it has ended (within the time given).
-  std::optional<int> Ended(std::chrono::seconds within = std::chrono::seconds(20)) {
-    if (!test::WaitUntil([&] { return !Running(); }, within)) return std::nullopt;
-    return status_;
-  }
-  void Stop() { kill(pid_, SIGTERM); }
-
- private:
-  pid_t pid_ = -1;
-  bool done_ = false;
-  int status_ = 0;
-};
 
 // Settings, lock and state under the test's folder; a marker in the environment finds every
 // process started from the program, however far it wandered from the process tree.
@@ -122,7 +67,7 @@ class PrivateDisplay {
   std::string Name() { return Number().empty() ? "" : ":" + Number(); }
   // Stops the server and waits until it has gone (and removed its socket).
   void Kill() {
-    server_.Stop();
+    server_.Signal(SIGTERM);
     server_.Ended(std::chrono::seconds(10));
   }
   // A viewable top-level window of the process (its main window is on the screen).
@@ -164,7 +109,7 @@ class PrivateDisplay {
     n.pop_back();
     return n;
   }
-  Child server_;
+  test::Process server_;
   std::string numberFile_;
 };
 
@@ -181,7 +126,7 @@ TEST_P(NoDisplay, SaysWhichDisplayInOneLineAndEndsWithStatusOne) {
   test::TempDir dir;
   auto env = ProgramEnv(dir, "no-display");
   env.push_back(GetParam().display ? std::string("DISPLAY=") + GetParam().display : "DISPLAY");
-  Child program({ProgramBinary().string()}, env, dir.File("out"));
+  test::Process program({ProgramBinary().string()}, env, dir.File("out"));
   auto status = program.Ended();
   ASSERT_TRUE(status.has_value()) << "still running without a display";
   EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
@@ -210,7 +155,7 @@ TEST_P(NoBackend, SaysWhyInOneLineAndEndsWithStatusOne) {
                             "XDG_CURRENT_DESKTOP", "KDE_SESSION_VERSION"})
     env.push_back(unset);
   env.insert(env.end(), GetParam().env.begin(), GetParam().env.end());
-  Child program({ProgramBinary().string()}, env, dir.File("out"));
+  test::Process program({ProgramBinary().string()}, env, dir.File("out"));
   auto status = program.Ended();
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1);
@@ -246,7 +191,7 @@ TEST(DisplayLoss, EveryRunUnloadsAndEndsWithStatusZeroLeavingNoProcess) {
     const std::string marker = "display-loss-" + std::to_string(getpid()) + "-" + std::to_string(run);
     auto env = ProgramEnv(dir, marker);
     env.push_back("DISPLAY=" + display.Name());
-    Child program({ProgramBinary().string()}, env, dir.File("out"));
+    test::Process program({ProgramBinary().string()}, env, dir.File("out"));
     ASSERT_TRUE(test::WaitUntil([&] { return display.ShowsWindowOf(program.Pid()) || !program.Running(); },
                                 std::chrono::seconds(20)));
     ASSERT_TRUE(program.Running()) << test::ReadFile(dir.File("out")) << test::ReadFile(dir.File("xvfb.log"));
