@@ -79,9 +79,9 @@ std::optional<QMargins> FrameExtents(QWidget& window, int waitMs) {
                     static_cast<int>(v[3]));
   };
   if (auto known = read()) return known;
+  if (window.isVisible()) return std::nullopt;
   const auto supported = Longs(c, RootOf(c), a._NET_SUPPORTED, XCB_ATOM_ATOM, 1024);
-  if (window.isVisible() ||
-      std::find(supported.begin(), supported.end(), a._NET_REQUEST_FRAME_EXTENTS) == supported.end())
+  if (std::find(supported.begin(), supported.end(), a._NET_REQUEST_FRAME_EXTENTS) == supported.end())
     return std::nullopt;
 
   x11::SendToManager(c, RootOf(c), w, a._NET_REQUEST_FRAME_EXTENTS, {});

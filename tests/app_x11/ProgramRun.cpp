@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/XClients.h"
+
 namespace tess::test {
 
 ProgramHome::ProgramHome() {
@@ -124,6 +126,15 @@ Geometry WindowGeometry(Handle h) {
     if (line.find("IsViewable") != std::string::npos) g.viewable = true;
   }
   return g;
+}
+
+Outer OuterOf(Handle h) {
+  int l = 0, r = 0, t = 0, b = 0;
+  const std::string extents = XProp(h, "_NET_FRAME_EXTENTS");
+  const auto eq = extents.find('=');
+  if (eq != std::string::npos) std::sscanf(extents.c_str() + eq + 1, "%d, %d, %d, %d", &l, &r, &t, &b);
+  const Geometry g = WindowGeometry(h);
+  return {g.x - l, g.y - t, g.width + l + r, g.height + t + b};
 }
 
 void ClickAt(int x, int y, int button) {

@@ -66,6 +66,12 @@ struct Geometry {
   bool viewable = false;
 };
 Geometry WindowGeometry(Handle h);
+// The outer rectangle as the desktop sees it: xwininfo's client rectangle grown by the
+// frame extents the manager published.
+struct Outer {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+Outer OuterOf(Handle h);
 // A shell command's output; status in *status when given.
 std::string Shell(const std::string& command, int* status = nullptr);
 // A press of a button (1 left, 3 right) at a point of the screen, through XTEST.

@@ -41,6 +41,30 @@ Handle ViewableTitled(pid_t pid, const std::string& title) {
   return 0;
 }
 
+// F10 closes the main window; once the restore question is up, `key` answers it.
+void ExitAndAnswer(ProgramRun& run, Handle main, const std::string& key) {
+  Shell("xdotool windowactivate --sync " + std::to_string(main) + " key F10");
+  Handle question = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    return (question = ViewableTitled(run.Pid(), "Restore Windows on Exit")) != 0;
+  }, 10s));
+  Shell("xdotool windowactivate --sync " + std::to_string(question) + " key " + key);
+  ASSERT_TRUE(WaitUntil([&] { return !WindowGeometry(question).viewable; }, 10s));
+}
+
+// An xlogo titled `prefix` and the process id, with AutoPlace and AutoHide on and a rule
+// that hides it.
+struct HiddenLogo {
+  HiddenLogo(ProgramHome& home, const std::string& prefix) : title(prefix + std::to_string(getpid())) {
+    home.Values().Write(Setting::AutoPlace, std::string("ON"));
+    home.Values().Write(Setting::AutoHide, std::string("ON"));
+    home.AddHideRule(title);
+  }
+  std::string title;
+  XClient logo{{"xlogo", "-title", title}};
+  Handle window = StartedLogo(title);
+};
+
 TEST(X11HiddenWindows, AKilledRunsWindowsAreOfferedBackAtTheNextStart) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
   ProgramHome home;
@@ -86,50 +110,25 @@ TEST(X11HiddenWindows, AKilledRunsWindowsAreOfferedBackAtTheNextStart) {
 TEST(X11HiddenWindows, AtExitCancelKeepsTheProgramAndYesShowsTheWindowBeforeItEnds) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
   ProgramHome home;
-  const std::string title = "tess-exit-" + std::to_string(getpid());
-  XClient logo({"xlogo", "-title", title});
-  const Handle window = StartedLogo(title);
-  ASSERT_NE(window, 0u);
-  home.Values().Write(Setting::AutoPlace, std::string("ON"));
-  home.Values().Write(Setting::AutoHide, std::string("ON"));
-  home.AddHideRule(title);
+  HiddenLogo logo(home, "tess-exit-");
+  ASSERT_NE(logo.window, 0u);
   ProgramRun run(home);
   Handle main = 0;
   ASSERT_TRUE(WaitUntil([&] {
-    return (main = MainWindowOf(run.Pid())) && WindowGeometry(main).viewable && IsWithdrawn(window);
+    return (main = MainWindowOf(run.Pid())) && WindowGeometry(main).viewable && IsWithdrawn(logo.window);
   }, 20s)) << run.Output();
 
   // F10 closes the main window; the question comes; Cancel keeps the program running.
-  auto exitAndAnswer = [&](const char* key) {
-    Shell("xdotool windowactivate --sync " + std::to_string(main) + " key F10");
-    Handle question = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-      return (question = ViewableTitled(run.Pid(), "Restore Windows on Exit")) != 0;
-    }, 10s));
-    Shell("xdotool windowactivate --sync " + std::to_string(question) + " key " + key);
-    ASSERT_TRUE(WaitUntil([&] { return !WindowGeometry(question).viewable; }, 10s));
-  };
-  exitAndAnswer("alt+c");
+  ExitAndAnswer(run, main, "alt+c");
   EXPECT_TRUE(run.Running());
-  EXPECT_TRUE(IsWithdrawn(window));
+  EXPECT_TRUE(IsWithdrawn(logo.window));
   EXPECT_TRUE(WindowGeometry(main).viewable);
 
-  exitAndAnswer("alt+y");
+  ExitAndAnswer(run, main, "alt+y");
   EXPECT_TRUE(WaitUntil([&] { return !run.Running(); }, 10s));
   EXPECT_TRUE(WIFEXITED(run.Status()) && WEXITSTATUS(run.Status()) == 0) << run.Output();
-  EXPECT_EQ(WmState(window), "Normal");
+  EXPECT_EQ(WmState(logo.window), "Normal");
   EXPECT_FALSE(std::filesystem::exists(home.Dir().File("hidden.lst")));
-}
-
-// F10 closes the main window; once the restore question is up, `key` answers it.
-void ExitAndAnswer(ProgramRun& run, Handle main, const std::string& key) {
-  Shell("xdotool windowactivate --sync " + std::to_string(main) + " key F10");
-  Handle question = 0;
-  ASSERT_TRUE(WaitUntil([&] {
-    return (question = ViewableTitled(run.Pid(), "Restore Windows on Exit")) != 0;
-  }, 10s));
-  Shell("xdotool windowactivate --sync " + std::to_string(question) + " key " + key);
-  ASSERT_TRUE(WaitUntil([&] { return !WindowGeometry(question).viewable; }, 10s));
 }
 
 struct TwoHiddenLogos {
@@ -177,22 +176,17 @@ TEST(X11HiddenWindows, YesTwiceByEnterShowsBothWindowsForGood) {
 TEST(X11HiddenWindows, AfterCancelANewWindowIsNotHidden) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
   ProgramHome home;
-  const std::string title = "tess-cancel-" + std::to_string(getpid());
-  XClient logo({"xlogo", "-title", title});
-  const Handle window = StartedLogo(title);
-  ASSERT_NE(window, 0u);
-  home.Values().Write(Setting::AutoPlace, std::string("ON"));
-  home.Values().Write(Setting::AutoHide, std::string("ON"));
-  home.AddHideRule(title);
+  HiddenLogo logo(home, "tess-cancel-");
+  ASSERT_NE(logo.window, 0u);
   ProgramRun run(home);
   Handle main = 0;
   ASSERT_TRUE(WaitUntil([&] {
-    return (main = MainWindowOf(run.Pid())) && WindowGeometry(main).viewable && IsWithdrawn(window);
+    return (main = MainWindowOf(run.Pid())) && WindowGeometry(main).viewable && IsWithdrawn(logo.window);
   }, 20s)) << run.Output();
 
   ExitAndAnswer(run, main, "alt+c");
   ASSERT_TRUE(run.Running());
-  const std::string later = title + "-later";
+  const std::string later = logo.title + "-later";
   home.AddHideRule(later);
   XClient next({"xlogo", "-title", later});
   const Handle fresh = StartedLogo(later);

@@ -15,18 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Outer {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-Outer OuterOf(Handle h) {
-  int l = 0, r = 0, t = 0, b = 0;
-  const std::string extents = XProp(h, "_NET_FRAME_EXTENTS");
-  const auto eq = extents.find('=');
-  if (eq != std::string::npos) std::sscanf(extents.c_str() + eq + 1, "%d, %d, %d, %d", &l, &r, &t, &b);
-  const Geometry g = WindowGeometry(h);
-  return {g.x - l, g.y - t, g.width + l + r, g.height + t + b};
-}
-
 bool Near(int a, double b, int slack) { return std::abs(a - b) <= slack; }
 
 struct Scale {

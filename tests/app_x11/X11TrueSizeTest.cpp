@@ -17,20 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The outer rectangle as the desktop sees it: xwininfo's client rectangle grown by the
-// frame extents the manager published.
-struct Outer {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-Outer OuterOf(Handle h) {
-  int l = 0, r = 0, t = 0, b = 0;
-  const std::string extents = XProp(h, "_NET_FRAME_EXTENTS");
-  const auto eq = extents.find('=');
-  if (eq != std::string::npos) std::sscanf(extents.c_str() + eq + 1, "%d, %d, %d, %d", &l, &r, &t, &b);
-  const Geometry g = WindowGeometry(h);
-  return {g.x - l, g.y - t, g.width + l + r, g.height + t + b};
-}
-
 // The least outer height: the design's 270, or more where the manager's frame is so tall that
 // the bars would not fit below it (the program asks for that much client height).
 int MinOuterHeight(Handle h) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,24 @@ inline QApplication& XcbApp() {
 
 inline void Xdotool(const std::string& args) {
   ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
+}
+
+// `open` shows a dialog modally; once a `Dialog` is the active modal window (polled every
+// 10 ms), `act` runs on it, once. True when it ran.
+template <class Dialog, class Open, class Act>
+bool ActOnModal(Open open, Act act) {
+  bool acted = false;
+  QTimer inside;
+  inside.setInterval(10);
+  QObject::connect(&inside, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!dialog || acted) return;
+    acted = true;
+    act(dialog);
+  });
+  inside.start();
+  open();
+  return acted;
 }
 
 class X11FormTest : public X11CoreTest {

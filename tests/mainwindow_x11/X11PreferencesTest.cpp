@@ -119,21 +119,13 @@ TEST_F(X11PreferencesTest, AWizardRuleMadeWhilePreferencesShowsARuleLeavesThePag
   ASSERT_EQ(d->txtToolbar[1]->text().toStdString(), title);
 
   // The Wizard, opened from the main window, adds "A wizard rule" (it sorts first).
-  bool finished = false;
-  QTimer inside;
-  inside.setInterval(10);
-  QObject::connect(&inside, &QTimer::timeout, [&] {
-    auto* wizard = qobject_cast<frmWizard*>(QApplication::activeModalWidget());
-    if (!wizard || finished) return;
-    finished = true;
+  const auto fileNew = [&] { form.menus().mnuFileNew->trigger(); };
+  const bool finished = ActOnModal<frmWizard>(fileNew, [](frmWizard* wizard) {
     wizard->Combo1->setEditText("A wizard rule");
     wizard->cmdNext->click();
     wizard->cmdFinish->click();
     if (wizard->isVisible()) wizard->close();
   });
-  inside.start();
-  form.menus().mnuFileNew->trigger();
-  inside.stop();
   ASSERT_TRUE(finished);
   ASSERT_EQ(automation->rules.StoredCount(), 2);
   ASSERT_EQ(list->count(), 2) << "the page lists the Wizard's rule";

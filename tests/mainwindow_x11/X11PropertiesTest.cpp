@@ -5,7 +5,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "X11FormFixture.h"
 #include "dialogs/frmMove.h"
@@ -28,13 +27,8 @@ TEST_F(X11FormTest, PropertiesSizeARealWindowFromTheBoxes) {
   ASSERT_EQ(core_->SelectedHandle, logo);
 
   const Rect before = ws_->WindowRect(logo);
-  bool acted = false;
-  QTimer inside;
-  inside.setInterval(10);
-  QObject::connect(&inside, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<frmMove*>(QApplication::activeModalWidget());
-    if (!dialog || acted) return;
-    acted = true;
+  const auto fileProperties = [&] { form.menus().mnuFileProperties->trigger(); };
+  const bool acted = ActOnModal<frmMove>(fileProperties, [&](frmMove* dialog) {
     EXPECT_EQ(dialog->txtClass->text(), "XLogo");
     EXPECT_EQ(dialog->txtWidth->text(), QString::number(before.Width()));
     dialog->txtWidth->setText("300");
@@ -42,8 +36,6 @@ TEST_F(X11FormTest, PropertiesSizeARealWindowFromTheBoxes) {
     QTest::keyClick(dialog->txtWidth, Qt::Key_Return);
     dialog->close();
   });
-  inside.start();
-  form.menus().mnuFileProperties->trigger();
   ASSERT_TRUE(acted);
   EXPECT_TRUE(Eventually([&] {
     const Rect now = ws_->WindowRect(logo);

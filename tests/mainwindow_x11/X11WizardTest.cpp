@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "X11FormFixture.h"
 #include "automation/Automation.h"
@@ -25,13 +24,8 @@ TEST_F(X11FormTest, TheWizardMakesARuleForARunningXlogoAndTheEngineMovesIt) {
   settings.Write(Setting::ShowWizardWelcome, "NO");
   settings.Write(Setting::AutoPlace, "ON");  // else Finish offers to turn it on
 
-  bool finished = false;
-  QTimer inside;
-  inside.setInterval(10);
-  QObject::connect(&inside, &QTimer::timeout, [&] {
-    auto* wizard = qobject_cast<frmWizard*>(QApplication::activeModalWidget());
-    if (!wizard || finished) return;
-    finished = true;
+  const auto fileNew = [&] { form.menus().mnuFileNew->trigger(); };
+  const bool finished = ActOnModal<frmWizard>(fileNew, [&](frmWizard* wizard) {
     const int item = wizard->Combo1->findText(QString::fromStdString(title));
     ASSERT_GE(item, 0) << "the running xlogo is offered";
     wizard->Combo1->setCurrentIndex(item);
@@ -46,8 +40,6 @@ TEST_F(X11FormTest, TheWizardMakesARuleForARunningXlogoAndTheEngineMovesIt) {
     wizard->cmdFinish->click();
     if (wizard->isVisible()) wizard->close();
   });
-  inside.start();
-  form.menus().mnuFileNew->trigger();
   ASSERT_TRUE(finished);
   ASSERT_EQ(automation.rules.StoredCount(), 1);
   EXPECT_EQ(automation.rules.StoredName(1), title);

@@ -121,6 +121,24 @@ class X11StatesTest : public X11FormTest {
   void Run(int command) { form.menus().mnuWindowActions[command]->trigger(); }
   void Undo() { form.menus().mnuEdit1[0]->trigger(); }
   void Tools(int item) { form.menus().mnuWindows1[item]->trigger(); }
+  // `command` from the Program menu on each program's window, maximised (by the user or by
+  // the program), until `done`; then its undo: the window comes back maximised, with its own
+  // restore size.
+  void CommandAndItsUndoKeepMaximised(int command, bool byUser, const std::function<bool(Handle)>& done) {
+    for (const auto& program : Programs()) {
+      SCOPED_TRACE(program.name);
+      Handle h = program.start(UniqueTitle(program.name));
+      ASSERT_NE(h, 0u);
+      const Rect normal = ws_->WindowRect(h);
+      Maximise(h, byUser);
+      Select(h);
+      Run(command);
+      ASSERT_TRUE(Eventually([&] { return done(h); })) << Describe(h);
+      Undo();
+      EXPECT_TRUE(Eventually([&] { return WmState(h) == "Normal" && Maximised(h); })) << Describe(h);
+      ExpectRestoresTo(h, normal);
+    }
+  }
 
   // Someone owns the compositing manager's selection of screen 0.
   static bool CompositorRuns() {
@@ -172,19 +190,7 @@ TEST_F(X11StatesTest, ARuleWithStateNormalPlacesAMaximisedWindowExactly) {
 // Minimise from the Program menu and its undo: a maximised window stays maximised and keeps
 // its restore size.
 TEST_F(X11StatesTest, MinimiseAndItsUndoKeepAMaximisedWindowMaximised) {
-  for (const auto& program : Programs()) {
-    SCOPED_TRACE(program.name);
-    Handle h = program.start(UniqueTitle(program.name));
-    ASSERT_NE(h, 0u);
-    const Rect normal = ws_->WindowRect(h);
-    Maximise(h, false);
-    Select(h);
-    Run(kCmdMinimise);
-    ASSERT_TRUE(Eventually([&] { return WmState(h) == "Iconic"; })) << Describe(h);
-    Undo();
-    EXPECT_TRUE(Eventually([&] { return WmState(h) == "Normal" && Maximised(h); })) << Describe(h);
-    ExpectRestoresTo(h, normal);
-  }
+  CommandAndItsUndoKeepMaximised(kCmdMinimise, false, [](Handle h) { return WmState(h) == "Iconic"; });
 }
 
 // Minimise All and Hide All and their undo: windows maximised by the user and by the program
@@ -227,19 +233,7 @@ TEST_F(X11StatesTest, MinimiseAllAndHideAllAndTheirUndoKeepEachRestoreSize) {
 // Hide from the Program menu and its undo: a maximised window comes back maximised, with
 // its own restore size.
 TEST_F(X11StatesTest, HideAndItsUndoKeepAMaximisedWindowMaximised) {
-  for (const auto& program : Programs()) {
-    SCOPED_TRACE(program.name);
-    Handle h = program.start(UniqueTitle(program.name));
-    ASSERT_NE(h, 0u);
-    const Rect normal = ws_->WindowRect(h);
-    Maximise(h, true);
-    Select(h);
-    Run(kCmdHide);
-    ASSERT_TRUE(Eventually([&] { return IsWithdrawn(h); })) << Describe(h);
-    Undo();
-    EXPECT_TRUE(Eventually([&] { return WmState(h) == "Normal" && Maximised(h); })) << Describe(h);
-    ExpectRestoresTo(h, normal);
-  }
+  CommandAndItsUndoKeepMaximised(kCmdHide, true, [](Handle h) { return IsWithdrawn(h); });
 }
 
 // A window on the second desktop is listed there, not minimised; Hide and its undo, and
