@@ -13,8 +13,8 @@
 #include <cstring>
 #include <map>
 
-#include "app/IconFileDecoder.h"
-#include "mainwindow/Pictures.h"
+#include "widgets/IconFileDecoder.h"
+#include "widgets/Pictures.h"
 
 namespace tess {
 namespace {

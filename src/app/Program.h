@@ -5,8 +5,6 @@
 #include <memory>
 
 #include "app/DBusService.h"
-#include "app/MainWindowPlacement.h"
-#include "app/QtFormPort.h"
 #include "app/QtPorts.h"
 #include "app/Startup.h"
 #include "app/WindowSystemEvents.h"
@@ -16,7 +14,7 @@
 #include "inventory/IconCache.h"
 #include "inventory/TaskList.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/OwnWindowPlacer.h"
+#include "mainwindow/QtFormPort.h"
 #include "mainwindow/ShrinkBox.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/YesAllNoCancel.h"
@@ -24,6 +22,8 @@
 #include "store/ProfileFile.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
+#include "widgets/MainWindowPlacement.h"
+#include "widgets/OwnWindowPlacer.h"
 #include "winsys/BackendChoice.h"
 
 namespace tess {

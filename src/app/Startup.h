@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "app/MainWindowPlacement.h"
 #include "store/Settings.h"
+#include "widgets/MainWindowPlacement.h"
 
 namespace tess {
 

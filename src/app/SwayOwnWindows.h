@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "mainwindow/OwnWindowPlacer.h"
+#include "widgets/OwnWindowPlacer.h"
 #include "winsys/sway/SwayWindowSystem.h"
 
 namespace tess {

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "dialogs/ProgramVersion.h"
-#include "mainwindow/Twips.h"
 #include "operations/SystemInfo.h"
+#include "widgets/Twips.h"
 
 namespace tess {
 namespace {

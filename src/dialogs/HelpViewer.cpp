@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/HelpText.h"
-#include "mainwindow/Pictures.h"
+#include "widgets/Pictures.h"
 
 namespace tess {
 namespace {

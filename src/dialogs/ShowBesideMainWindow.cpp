@@ -4,9 +4,9 @@
 #include <QWidget>
 
 #include "dialogs/ShowBesidePlacement.h"
-#include "mainwindow/OwnWindowPlacer.h"
-#include "mainwindow/Topmost.h"
 #include "store/Settings.h"
+#include "widgets/OwnWindowPlacer.h"
+#include "widgets/Topmost.h"
 
 namespace tess {
 

@@ -7,8 +7,8 @@
 #include <QScreen>
 
 #include "dialogs/ProgramVersion.h"
-#include "mainwindow/Pictures.h"
-#include "mainwindow/Twips.h"
+#include "widgets/Pictures.h"
+#include "widgets/Twips.h"
 
 namespace tess {
 namespace {

@@ -14,12 +14,12 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/IconFileDecoder.h"
 #include "dialogs/PlainText.h"
 #include "dialogs/ShowBesideMainWindow.h"
 #include "dialogs/SpokenName.h"
-#include "mainwindow/Pictures.h"
-#include "mainwindow/Twips.h"
+#include "widgets/IconFileDecoder.h"
+#include "widgets/Pictures.h"
+#include "widgets/Twips.h"
 
 namespace tess {
 

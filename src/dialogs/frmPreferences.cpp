@@ -20,13 +20,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/MainWindowPlacement.h"
-#include "app/QtFormPort.h"
+#include "automation/Automation.h"
 #include "dialogs/SpokenName.h"
-#include "mainwindow/DevicePixels.h"
-#include "mainwindow/Form1.h"
-#include "mainwindow/Topmost.h"
-#include "mainwindow/Twips.h"
+#include "widgets/Topmost.h"
+#include "widgets/Twips.h"
 
 namespace tess {
 
@@ -74,18 +71,18 @@ void ChooseOption(QButtonGroup* group, int id) {
 
 }  // namespace
 
-frmPreferences::frmPreferences(Form1& form, int& prefsPage)
-    : QDialog(&form, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+frmPreferences::frmPreferences(PreferencesOwner owner, int& prefsPage)
+    : QDialog(&owner.window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      form_(form),
-      core_(form.core()),
+      owner_(std::move(owner)),
+      core_(owner_.core),
       prefsPage_(prefsPage) {
   setObjectName(QStringLiteral("frmPreferences"));
   setWindowTitle(tr("Preferences"));
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
   tools_ = std::make_unique<ToolsPage>(core_.settings, core_.profile, core_.log, *this);
-  autoPlace_ = std::make_unique<AutoPlacePage>(core_, form.automation()->rules, *this);
+  autoPlace_ = std::make_unique<AutoPlacePage>(core_, owner_.automation.rules, *this);
 
   SSTab1 = Named(new QTabWidget, "SSTab1");
   SetSpokenName(SSTab1, tr("Preferences"));
@@ -101,8 +98,8 @@ frmPreferences::frmPreferences(Form1& form, int& prefsPage)
   cmdCancel = Button("cmdCancel", QT_TR_NOOP("&Cancel"));
   cmdHelp = Button("cmdHelp", QT_TR_NOOP("&Help"));
   // As the Help menu's items: without a help file there is no help to show.
-  cmdHelp->setEnabled(!form.HelpFile().empty());
-  connect(cmdHelp, &QPushButton::clicked, this, [this] { form_.ShowHelpContents(); });
+  cmdHelp->setEnabled(!owner_.helpFile.empty());
+  connect(cmdHelp, &QPushButton::clicked, this, [this] { owner_.showHelp(); });
   connect(cmdOK, &QPushButton::clicked, this, &frmPreferences::cmdOK_Click);
   connect(cmdApply, &QPushButton::clicked, this, &frmPreferences::cmdApply_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmPreferences::cmdCancel_Click);
@@ -141,7 +138,7 @@ void frmPreferences::OfferAutoPlace() {
                   QString::fromLatin1(kTurnAutoPlaceOn), QMessageBox::Yes | QMessageBox::No, this);
   box.setObjectName(QStringLiteral("TurnAutoPlaceOn"));
   if (box.exec() != QMessageBox::Yes) return;
-  TurnAutoPlaceOn(core_, form_);
+  TurnAutoPlaceOn(core_, owner_.panels);
   general_.autoPlace = AutoPlaceIsOn(core_);
   ShowGeneral();
 }
@@ -163,7 +160,7 @@ void frmPreferences::FormLoad() {
   ShowAutoPlace();
   autoFit_ = LoadAutoFit(core_.settings);
   ShowAutoFit();
-  setWindowIcon(form_.windowIcon());
+  setWindowIcon(owner_.window.windowIcon());
 }
 
 // The dialog sees these keys before its controls.
@@ -176,7 +173,7 @@ void frmPreferences::BuildKeys() {
   key(QKeySequence(Qt::Key_Escape), [this] { cmdCancel_Click(); });
   const Qt::Key pages[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5};
   for (int i = 0; i < 5; ++i) key(QKeySequence(pages[i]), [this, i] { SSTab1->setCurrentIndex(i); });
-  key(QKeySequence(Qt::Key_F10), [this] { form_.close(); });
+  key(QKeySequence(Qt::Key_F10), [this] { owner_.window.close(); });
 }
 
 void frmPreferences::TabChanged(int index) {
@@ -228,11 +225,11 @@ void frmPreferences::ShowMessage(const std::string& text) {
   box.exec();
 }
 
-bool frmPreferences::MainWindowShown() const { return form_.isVisible(); }
+bool frmPreferences::MainWindowShown() const { return owner_.window.isVisible(); }
 
 void frmPreferences::SetMainWindowTopmost(bool on) {
-  if (on) tess::SetTopmost(form_);
-  else SetStaysOnTop(form_, false);
+  if (on) tess::SetTopmost(owner_.window);
+  else SetStaysOnTop(owner_.window, false);
 }
 
 // ---- General page -----------------------------------------------------------------------
@@ -313,7 +310,7 @@ void frmPreferences::ShowGeneral() {
 }
 
 bool frmPreferences::SaveGeneralPage() {
-  return tess::SaveGeneralPage(core_, form_, general_, *this);
+  return tess::SaveGeneralPage(core_, owner_.panels, general_, *this);
 }
 
 // Only digits and Backspace reach a time box; Enter moves the box's slider to its number.
@@ -361,11 +358,7 @@ QWidget* frmPreferences::BuildPositionPage() {
   connect(chkMinToTray, &QCheckBox::toggled, this, [this](bool on) { position_.minimiseToTray = on; });
   connect(startGroup_, &QButtonGroup::idClicked, this, [this](int id) { position_.startOption = id; });
   connect(cboShrinkPos, &QComboBox::activated, this, [this](int i) { position_.shrink = i; });
-  connect(cmdSavePos, &QPushButton::clicked, this, [this] {
-    QtFormPort port(form_);
-    MainWindowPlacement(core_.settings, port, [this] { return LogicalFromDevice(core_.ws.ScreenRect()); })
-        .SaveMainWindowPosition();
-  });
+  connect(cmdSavePos, &QPushButton::clicked, this, [this] { owner_.saveWindowPosition(); });
 
   auto* frame = Named(new QGroupBox(tr("Position")), "Frame4");
   auto* v = new QVBoxLayout(frame);
@@ -460,7 +453,7 @@ void frmPreferences::ShowAutoFit() {
 }
 
 bool frmPreferences::SaveAutoFit() {
-  if (!tess::SaveAutoFit(core_, form_, autoFit_, general_, *this)) {
+  if (!tess::SaveAutoFit(core_, owner_.panels, autoFit_, general_, *this)) {
     QLineEdit* box = txtTaskbar[std::clamp(autoFit_.option, 0, 3)];
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
@@ -473,8 +466,7 @@ bool frmPreferences::SaveAutoFit() {
 void frmPreferences::GetTaskbarPosition() {
   autoFit_.taskbar = true;
   ShowAutoFit();
-  if (Automation* automation = form_.automation())
-    ApplyTaskbarPosition(autoFit_, automation->autoFit.GetTaskbarPosition());
+  ApplyTaskbarPosition(autoFit_, owner_.automation.autoFit.GetTaskbarPosition());
   ShowAutoFit();
 }
 

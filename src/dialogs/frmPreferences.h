@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "automation/PreferencesPages.h"
 #include "operations/OperationPorts.h"
@@ -27,7 +29,18 @@ class QTabWidget;
 
 namespace tess {
 
-class Form1;
+class Automation;
+
+// What the dialog is given by the main window that opens it.
+struct PreferencesOwner {
+  QWidget& window;  // the parent: its icon, F10 closes it, on top with the switch
+  Core& core;
+  Automation& automation;
+  SwitchPanels& panels;  // the status bar's switch panels
+  std::string helpFile;  // empty: no help to show
+  std::function<void()> showHelp;
+  std::function<void()> saveWindowPosition;  // "Save current window position now"
+};
 
 class frmPreferences : public QDialog,
                        public StopMessagePort,
@@ -41,7 +54,7 @@ class frmPreferences : public QDialog,
   enum Page { General = 0, Position = 1, Tools = 2, AutoPlace = 3, AutoFit = 4 };
 
   // prefsPage: the program's PrefsPage, the page to open on, kept as tabs are chosen.
-  frmPreferences(Form1& form, int& prefsPage);
+  frmPreferences(PreferencesOwner owner, int& prefsPage);
   ~frmPreferences() override;
 
   // ---- The buttons and page routines, by their names -----------------------------------
@@ -139,7 +152,7 @@ class frmPreferences : public QDialog,
   bool DropEvent(QObject* watched, QEvent* event);
   void DropOnTools(const std::string& title);
 
-  Form1& form_;
+  PreferencesOwner owner_;
   Core& core_;
   int& prefsPage_;
   GeneralPageState general_;

@@ -17,10 +17,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "dialogs/PreferencesWidgets.h"
 #include "dialogs/SpokenName.h"
 #include "dialogs/frmPreferences.h"
-#include "dialogs/PreferencesWidgets.h"
-#include "mainwindow/WindowDrag.h"
+#include "widgets/WindowDrag.h"
 
 namespace tess {
 

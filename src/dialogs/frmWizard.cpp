@@ -21,14 +21,14 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/IconFileDecoder.h"
 #include "automation/PreferencesPages.h"
 #include "automation/Strings.h"
 #include "dialogs/ShowBesidePlacement.h"
 #include "dialogs/SpokenName.h"
-#include "mainwindow/Pictures.h"
-#include "mainwindow/Topmost.h"
-#include "mainwindow/Twips.h"
+#include "widgets/IconFileDecoder.h"
+#include "widgets/Pictures.h"
+#include "widgets/Topmost.h"
+#include "widgets/Twips.h"
 
 namespace tess {
 

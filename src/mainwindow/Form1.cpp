@@ -17,8 +17,8 @@
 #include "dialogs/frmMove.h"
 #include "dialogs/frmWizard.h"
 #include "mainwindow/QtPrompts.h"
-#include "mainwindow/Topmost.h"
-#include "mainwindow/Twips.h"
+#include "widgets/Topmost.h"
+#include "widgets/Twips.h"
 
 namespace tess {
 namespace {

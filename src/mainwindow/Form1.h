@@ -227,6 +227,8 @@ class Form1 : public QMainWindow,
   void ConnectSystemCommands();
   void ConnectPreferences();
   void ClosePreferences();
+  // Stores the window's place now, as at exit (the Position page's button).
+  void SaveWindowPosition();
   void StartWindowDrag();
   void ConnectHelp();
   void AddStatusPanels();

@@ -6,7 +6,10 @@
 #include "dialogs/ShowBesideMainWindow.h"
 #include "dialogs/frmPreferences.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/WindowDrag.h"
+#include "mainwindow/QtFormPort.h"
+#include "widgets/DevicePixels.h"
+#include "widgets/MainWindowPlacement.h"
+#include "widgets/WindowDrag.h"
 
 namespace tess {
 
@@ -23,8 +26,17 @@ void Form1::ShowPreferences(int page) {
   if (!core_ || !automation_) return;
   ClosePreferences();
   PrefsPage = page;
-  preferences_ = new frmPreferences(*this, PrefsPage);
+  PreferencesOwner owner{*this, *core_, *automation_, *this, HelpFile(), [this] { ShowHelpContents(); },
+                         [this] { SaveWindowPosition(); }};
+  preferences_ = new frmPreferences(std::move(owner), PrefsPage);
   ShowBesideMainWindow(*preferences_, *this, core_->settings);
+}
+
+void Form1::SaveWindowPosition() {
+  if (!core_) return;
+  QtFormPort port(*this);
+  MainWindowPlacement(core_->settings, port, [this] { return LogicalFromDevice(core_->ws.ScreenRect()); })
+      .SaveMainWindowPosition();
 }
 
 void Form1::ClosePreferences() {

@@ -7,8 +7,8 @@
 #include <QStatusBar>
 
 #include "mainwindow/Form1.h"
-#include "mainwindow/Pictures.h"
-#include "mainwindow/Twips.h"
+#include "widgets/Pictures.h"
+#include "widgets/Twips.h"
 
 namespace tess {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "dialogs/PlainText.h"
 #include "dialogs/SpokenName.h"
-#include "mainwindow/Pictures.h"
-#include "mainwindow/Twips.h"
+#include "widgets/Pictures.h"
+#include "widgets/Twips.h"
 
 namespace tess {
 

@@ -5,9 +5,9 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "mainwindow/DevicePixels.h"
-#include "mainwindow/OwnWindowPlacer.h"
 #include "mainwindow/OwnWindowX11.h"
+#include "widgets/DevicePixels.h"
+#include "widgets/OwnWindowPlacer.h"
 
 namespace tess {
 

@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <utility>
 
-#include "mainwindow/Pictures.h"
 #include "operations/ShowAllHidden.h"
+#include "widgets/Pictures.h"
 
 namespace tess {
 namespace {

@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 
 #include "mainwindow/Form1.h"
-#include "mainwindow/Pictures.h"
+#include "widgets/Pictures.h"
 
 namespace tess {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/QtFormPort.h"
+#include "mainwindow/QtFormPort.h"
 
 #include <QEvent>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 // FormPort over the main window Form1: the outer frame in twips, its window state, showing.
 #pragma once
 
-#include "app/FormPort.h"
+#include "widgets/FormPort.h"
 
 namespace tess {
 

@@ -12,7 +12,7 @@
 #include "dialogs/HelpViewer.h"
 #include "dialogs/RunDialog.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/Topmost.h"
+#include "widgets/Topmost.h"
 
 namespace tess {
 

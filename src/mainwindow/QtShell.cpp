@@ -8,7 +8,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
-#include "mainwindow/Pictures.h"
+#include "widgets/Pictures.h"
 
 namespace tess {
 namespace {

@@ -11,12 +11,12 @@
 
 #include "dialogs/SpokenName.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/OwnWindowPlacer.h"
 #include "mainwindow/OwnWindowX11.h"
-#include "mainwindow/Pictures.h"
-#include "mainwindow/Topmost.h"
-#include "mainwindow/Twips.h"
 #include "operations/HiddenWindows.h"
+#include "widgets/OwnWindowPlacer.h"
+#include "widgets/Pictures.h"
+#include "widgets/Topmost.h"
+#include "widgets/Twips.h"
 
 namespace tess {
 namespace {

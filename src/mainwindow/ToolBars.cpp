@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QToolButton>
 
-#include "mainwindow/Pictures.h"
+#include "widgets/Pictures.h"
 
 namespace tess {
 

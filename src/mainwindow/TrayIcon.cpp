@@ -6,8 +6,8 @@
 #include <QMenu>
 
 #include "mainwindow/Form1.h"
-#include "mainwindow/Pictures.h"
-#include "mainwindow/Topmost.h"
+#include "widgets/Pictures.h"
+#include "widgets/Topmost.h"
 
 namespace tess {
 namespace {

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "mainwindow/Pictures.h"
-#include "mainwindow/Twips.h"
+#include "widgets/Pictures.h"
+#include "widgets/Twips.h"
 
 namespace tess {
 namespace {

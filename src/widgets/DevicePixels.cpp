@@ -1,4 +1,4 @@
-#include "mainwindow/DevicePixels.h"
+#include "widgets/DevicePixels.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "app/IconFileDecoder.h"
+#include "widgets/IconFileDecoder.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "mainwindow/Pictures.h"
+#include "widgets/Pictures.h"
 
 namespace tess {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/MainWindowPlacement.h"
+#include "widgets/MainWindowPlacement.h"
 
 #include <exception>
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "app/FormPort.h"
 #include "store/Settings.h"
+#include "widgets/FormPort.h"
 #include "winsys/WindowSystem.h"
 
 namespace tess {

@@ -1,4 +1,4 @@
-#include "mainwindow/OwnWindowPlacer.h"
+#include "widgets/OwnWindowPlacer.h"
 
 namespace tess {
 

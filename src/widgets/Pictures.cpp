@@ -1,4 +1,4 @@
-#include "mainwindow/Pictures.h"
+#include "widgets/Pictures.h"
 
 #include <QFile>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "mainwindow/Topmost.h"
+#include "widgets/Topmost.h"
 
 #include <QWidget>
 #include <QWindow>

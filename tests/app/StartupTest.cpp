@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "app/RecordingForm.h"
 #include "store/SettingsStore.h"
 #include "support/TestSupport.h"
+#include "widgets/RecordingForm.h"
 
 namespace tess {
 namespace {

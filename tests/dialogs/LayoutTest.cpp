@@ -20,7 +20,7 @@
 #include "dialogs/frmMove.h"
 #include "dialogs/frmPreferences.h"
 #include "dialogs/frmWizard.h"
-#include "mainwindow/Twips.h"
+#include "widgets/Twips.h"
 
 namespace tess::test {
 namespace {

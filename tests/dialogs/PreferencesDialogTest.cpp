@@ -17,13 +17,13 @@
 #include <QTabWidget>
 #include <filesystem>
 
-#include "dialogs/frmPreferences.h"
-#include "cli/CommandRunner.h"
-#include "dialogs/frmWizard.h"
-#include "store/AtomicFile.h"
-#include "operations/ToolsPage.h"
 #include "DialogFixture.h"
-#include "mainwindow/WindowDrag.h"
+#include "cli/CommandRunner.h"
+#include "dialogs/frmPreferences.h"
+#include "dialogs/frmWizard.h"
+#include "operations/ToolsPage.h"
+#include "store/AtomicFile.h"
+#include "widgets/WindowDrag.h"
 
 namespace tess::test {
 namespace {

@@ -14,9 +14,9 @@
 #include <QTreeView>
 
 #include "UiFixture.h"
-#include "app/MainWindowPlacement.h"
-#include "app/QtFormPort.h"
-#include "mainwindow/Twips.h"
+#include "mainwindow/QtFormPort.h"
+#include "widgets/MainWindowPlacement.h"
+#include "widgets/Twips.h"
 
 namespace tess::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "UiFixture.h"
-#include "mainwindow/Pictures.h"
+#include "widgets/Pictures.h"
 
 namespace tess::test {
 namespace {

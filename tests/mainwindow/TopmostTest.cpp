@@ -7,7 +7,7 @@
 #include <QEvent>
 
 #include "UiFixture.h"
-#include "mainwindow/Topmost.h"
+#include "widgets/Topmost.h"
 
 namespace tess::test {
 namespace {

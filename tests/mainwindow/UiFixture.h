@@ -11,20 +11,10 @@
 #include "inventory/TaskList.h"
 #include "mainwindow/Form1.h"
 #include "support/CoreServices.h"
+#include "widgets/TestApp.h"
 #include "winsys/fake/FakeDesktop.h"
 
 namespace tess::test {
-
-inline QApplication& TestApp() {
-  static int argc = 1;
-  static char name[] = "test_ui";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 class UiFixture : public CoreServices {
  public:

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <string>
 
-#include "app/IconFileDecoder.h"
-#include "mainwindow/UiFixture.h"
 #include "support/TestSupport.h"
+#include "widgets/IconFileDecoder.h"
+#include "widgets/TestApp.h"
 
 namespace tess::test {
 namespace {

@@ -1,13 +1,13 @@
-#include "app/MainWindowPlacement.h"
+#include "widgets/MainWindowPlacement.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 
-#include "app/RecordingForm.h"
 #include "store/SettingsStore.h"
 #include "support/TestSupport.h"
+#include "widgets/RecordingForm.h"
 
 namespace tess {
 namespace {

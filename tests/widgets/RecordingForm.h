@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FormPort.h"
+#include "widgets/FormPort.h"
 
 namespace tess::test {
 
