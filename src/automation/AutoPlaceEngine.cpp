@@ -229,12 +229,12 @@ const std::string& AutoPlaceEngine::ClassOf(Handle h) {
 }
 
 // Visits lstAll by position. The count is taken once; an action that rebuilds the list
-// makes the walk go on by position through the new list, up to its end. A window the rule
+// makes the visit go on by position through the new list, up to its end. A window the rule
 // fails on is passed over, the first failure logged; act returns true once later failures
 // of this call are not to be logged at all (a window was made topmost).
 template <class Action>
-void AutoPlaceEngine::Walk(Match match, const std::string& name, std::string_view routine,
-                           Action act) {
+void AutoPlaceEngine::ForEachMatchingLine(Match match, const std::string& name, std::string_view routine,
+                                          Action act) {
   bool passOverFailures = false;
   if (!passRunning_) classes_.clear();
   int count = core_.lstAll.Count();
@@ -250,7 +250,7 @@ void AutoPlaceEngine::Walk(Match match, const std::string& name, std::string_vie
 }
 
 void AutoPlaceEngine::MoveTitle(const std::string& name) {
-  Walk(Match::Title, name, "MoveTitle", [&](const ListBoxItem& item) {
+  ForEachMatchingLine(Match::Title, name, "MoveTitle", [&](const ListBoxItem& item) {
     if (!core_.ws.IsVisible(item.data)) return false;
     ApplyState(name, item.data);
     return TopOnce(name, item.data);
@@ -258,35 +258,35 @@ void AutoPlaceEngine::MoveTitle(const std::string& name) {
 }
 
 void AutoPlaceEngine::MoveClass(const std::string& className) {
-  Walk(Match::Class, className, "MoveClass", [&](const ListBoxItem& item) {
+  ForEachMatchingLine(Match::Class, className, "MoveClass", [&](const ListBoxItem& item) {
     if (core_.ws.IsVisible(item.data)) ApplyState(className, item.data);
     return false;
   });
 }
 
 void AutoPlaceEngine::HideTitle(const std::string& name) {
-  Walk(Match::Title, name, "HideTitle", [&](const ListBoxItem& item) {
+  ForEachMatchingLine(Match::Title, name, "HideTitle", [&](const ListBoxItem& item) {
     if (core_.ws.IsVisible(item.data)) Hide(item.data, name);
     return false;
   });
 }
 
 void AutoPlaceEngine::HideClass(const std::string& className) {
-  Walk(Match::Class, className, "HideClass", [&](const ListBoxItem& item) {
+  ForEachMatchingLine(Match::Class, className, "HideClass", [&](const ListBoxItem& item) {
     if (core_.ws.IsVisible(item.data)) Hide(item.data, item.text);
     return false;
   });
 }
 
 void AutoPlaceEngine::CloseTitle(const std::string& name) {
-  Walk(Match::Title, name, "CloseTitle", [&](const ListBoxItem& item) {
+  ForEachMatchingLine(Match::Title, name, "CloseTitle", [&](const ListBoxItem& item) {
     Close(item.data);
     return false;
   });
 }
 
 void AutoPlaceEngine::CloseClass(const std::string& className) {
-  Walk(Match::Class, className, "CloseClass", [&](const ListBoxItem& item) {
+  ForEachMatchingLine(Match::Class, className, "CloseClass", [&](const ListBoxItem& item) {
     Close(item.data);
     return false;
   });

@@ -71,7 +71,7 @@ class AutoPlaceEngine {
   std::string FirstMatchingRule(const ListBoxItem& item);
   void RunRules();
   template <class Action>
-  void Walk(Match match, const std::string& name, std::string_view routine, Action act);
+  void ForEachMatchingLine(Match match, const std::string& name, std::string_view routine, Action act);
   bool Matches(Match match, const std::string& name, const ListBoxItem& item);
 
   // `rect`, when given, is the window's rectangle as just read.

@@ -186,8 +186,8 @@ TEST_F(AutoPlaceEngineTest, CloseRuleClosesHiddenWindowsWhateverAutoHideSays) {
   for (const auto& item : core.lstAll.Items()) EXPECT_NE(item.text, "Tip of the Day");
 }
 
-TEST_F(AutoPlaceEngineTest, TheWalkGoesOnByPositionThroughTheRebuiltList) {
-  // Closing the first window moves the second into its position, so the walk passes it
+TEST_F(AutoPlaceEngineTest, ARuleGoesOnByPositionThroughTheRebuiltList) {
+  // Closing the first window moves the second into its position, so the rule passes it
   // over; the next pass meets it.
   Handle second = AddWindow("Popup", "X", home);
   Handle first = AddWindow("Popup", "X", home);

@@ -30,7 +30,7 @@ QString Describe(QAccessibleInterface* node) {
       .arg(static_cast<int>(node->role()));
 }
 
-void Walk(QAccessibleInterface* node, std::set<QString>& unnamed, int depth = 0) {
+void CollectUnnamed(QAccessibleInterface* node, std::set<QString>& unnamed, int depth = 0) {
   if (!node || depth > 40 || node->state().invisible) return;
   // A list's rows are named by their own text; the list itself is checked.
   const bool rowOfAList = node->role() == QAccessible::Cell || node->role() == QAccessible::ListItem ||
@@ -44,14 +44,14 @@ void Walk(QAccessibleInterface* node, std::set<QString>& unnamed, int depth = 0)
                        role == QAccessible::Slider;
   if (!rowOfAList && control && node->text(QAccessible::Name).trimmed().isEmpty())
     unnamed.insert(Describe(node));
-  for (int i = 0; i < node->childCount(); ++i) Walk(node->child(i), unnamed, depth + 1);
+  for (int i = 0; i < node->childCount(); ++i) CollectUnnamed(node->child(i), unnamed, depth + 1);
 }
 
 std::string Unnamed(QWidget& window) {
   QApplication::processEvents();
   if (!window.isVisible()) return "not shown";
   std::set<QString> unnamed;
-  Walk(QAccessible::queryAccessibleInterface(&window), unnamed);
+  CollectUnnamed(QAccessible::queryAccessibleInterface(&window), unnamed);
   std::string out;
   for (const QString& line : unnamed) out += line.toStdString() + "\n";
   return out;

@@ -349,7 +349,7 @@ TEST_F(frmWizardTest, FinishOnAnExistingNameAsksFirst) {
 
 // Enter is Next, and Finish once there is no Next; the buttons have mnemonics; Escape is
 // Cancel; the focus is always on a control that shows and takes it.
-TEST_F(frmWizardTest, TheKeyboardWalksTheWizardToFinish) {
+TEST_F(frmWizardTest, TheKeyboardTakesTheWizardToFinish) {
   settings.Write(Setting::AutoPlace, "ON");
   ASSERT_TRUE(WithWizard([&](frmWizard& w) {
     EXPECT_EQ(w.cmdBack->text() + w.cmdNext->text() + w.cmdFinish->text() + w.cmdCancel->text(),
