@@ -135,8 +135,9 @@ void Form1::ConnectMenus() {
   for (int i = 1; i <= 4; ++i)
     connect(m.mnuVAI[i], &QAction::triggered, this, [this, i] { mnuVAI_Click(i); });
   connect(m.mnuViewLineUpIcons, &QAction::triggered, this, [this] { mnuViewLineUpIcons_Click(); });
-  for (int i : {2, 3, 5})
-    connect(m.mnuView1[i], &QAction::triggered, this, [this, i] { mnuView1_Click(i); });
+  connect(m.mnuViewVisible, &QAction::triggered, this, [this] { mnuViewVisible_Click(); });
+  connect(m.mnuViewInvisible, &QAction::triggered, this, [this] { mnuViewInvisible_Click(); });
+  connect(m.mnuViewAutoHide, &QAction::triggered, this, [this] { mnuViewAutoHide_Click(); });
   connect(m.mnuViewToolbar, &QAction::triggered, this, [this] { mnuViewToolbar_Click(); });
   connect(m.mnuViewStatusbar, &QAction::triggered, this, [this] { mnuViewStatusbar_Click(); });
   connect(m.mnuViewSidebar, &QAction::triggered, this, [this] { mnuViewSidebar_Click(); });
@@ -222,7 +223,8 @@ void Form1::SetBusy(bool busy) {
 void Form1::SetSelectionMenus(bool enabled) {
   MainMenus& m = menus_;
   for (QAction* a : {m.mnuFileSaveIcon, m.mnuFileProperties}) a->setEnabled(enabled);
-  for (int i : {2, 3, 4, 5}) m.mnuEdit1[i]->setEnabled(enabled);
+  for (QAction* a : {m.mnuEditCopyTitle, m.mnuEditCopyClass, m.mnuEditCopyPath, m.mnuEditCopyHandle})
+    a->setEnabled(enabled);
   for (int i : {0, 1, 3, 4, 5, 7, 8, 9, 11}) m.mnuWindowActions[i]->setEnabled(enabled);
 }
 
@@ -239,12 +241,12 @@ void Form1::SetSelectionButtons(bool enabled) {
 }
 
 void Form1::SetUndoState(bool enabled) {
-  menus_.mnuEdit1[0]->setEnabled(enabled);
+  menus_.mnuEditUndo->setEnabled(enabled);
   Toolbar1->SetEnabled("Undo", enabled);
   Toolbar1->SetEnabled("Redo", false);
 }
 
-void Form1::EnableAutoHideMenu(bool enabled) { menus_.mnuView1[5]->setEnabled(enabled); }
+void Form1::EnableAutoHideMenu(bool enabled) { menus_.mnuViewAutoHide->setEnabled(enabled); }
 
 Handle Form1::MainWindowHandle() const {
   if (!testAttribute(Qt::WA_WState_Created)) return 0;
@@ -387,14 +389,19 @@ void Form1::ShowProgramMenuItems() {
     menus_.mnuWindowActions[i]->setVisible(mode == "Visible" || i == 4 || i == 11);
 }
 
-void Form1::mnuView1_Click(int index) {
-  if (!core_) return;
-  if (index == 2 || index == 3) SwitchListMode(index);
-  if (index == 5) ShowAutoHideList();
+void Form1::mnuViewVisible_Click() {
+  if (core_) SwitchListMode(true);
 }
 
-void Form1::SwitchListMode(int index) {
-  const bool visible = index == 2;
+void Form1::mnuViewInvisible_Click() {
+  if (core_) SwitchListMode(false);
+}
+
+void Form1::mnuViewAutoHide_Click() {
+  if (core_) ShowAutoHideList();
+}
+
+void Form1::SwitchListMode(bool visible) {
   Timer& timer = core_->timerAutoUpdate;
   const bool timerWasOn = timer.Enabled();
   SetBusy(true);
@@ -404,8 +411,8 @@ void Form1::SwitchListMode(int index) {
   SetListMode(visible ? "Visible" : "Invisible");
   tasks_->LoadTaskList();
   menus_.mnuWindowAction->menuAction()->setVisible(true);
-  menus_.mnuView1[2]->setVisible(!visible);
-  menus_.mnuView1[3]->setVisible(visible);
+  menus_.mnuViewVisible->setVisible(!visible);
+  menus_.mnuViewInvisible->setVisible(visible);
   ShowProgramMenuItems();
   timer.SetEnabled(timerWasOn);
   SetBusy(false);
@@ -415,8 +422,8 @@ void Form1::ShowAutoHideList() {
   core_->lvMain.Clear();
   tasks_->SyncHiddenList();
   menus_.mnuWindowAction->menuAction()->setVisible(false);
-  menus_.mnuView1[2]->setVisible(true);
-  menus_.mnuView1[3]->setVisible(true);
+  menus_.mnuViewVisible->setVisible(true);
+  menus_.mnuViewInvisible->setVisible(true);
   SetListMode("Hidden");
 }
 
@@ -479,7 +486,7 @@ void Form1::ReleaseFromAutoHide() {
     }
   emit AutoHideReleased(handle);
   if (hidden.Count() == 0) {
-    mnuView1_Click(2);
+    mnuViewVisible_Click();
     EnableAutoHideMenu(false);
   }
 }

@@ -37,6 +37,7 @@
 #include "operations/SystemCommands.h"
 #include "operations/WindowCommands.h"
 
+class QAction;
 class QLabel;
 class QStatusBar;
 
@@ -136,7 +137,9 @@ class Form1 : public QMainWindow,
   void mnuListViewMode_Click(int index);  // 0 large icons, 1 small icons, 2 list, 3 details
   void mnuVAI_Click(int index);           // 1 title .. 4 path
   void mnuViewLineUpIcons_Click();
-  void mnuView1_Click(int index);         // 2 visible, 3 invisible, 5 the AutoHide list
+  void mnuViewVisible_Click();
+  void mnuViewInvisible_Click();
+  void mnuViewAutoHide_Click();
   void mnuViewToolbar_Click();
   void mnuViewStatusbar_Click();
   void mnuViewSidebar_Click();
@@ -146,8 +149,10 @@ class Form1 : public QMainWindow,
   void lvMain_DblClick();
   void Toolbar1_ButtonClick(const QString& key);
   void mnuWindowActions_Click(int command);
-  void mnuEdit1_Click(int index);
-  void mnuWindows1_Click(int index);  // 0 Minimise All, 2 Hide All, 4 to 7 system commands
+  void mnuEdit_Click(EditCommand command);
+  // Tools "&Minimise All" and "&Hide All" (each its own undo), and the session's items.
+  void mnuToolsAll_Click(AllCommand which);
+  void mnuToolsSystem_Click(SystemItem item);
 
   // ---- Point-and-act (PointAndAct.cpp) -------------------------------------------------
   // A sidebar press arms the mode: one pointer grab with the button's picture as the cursor;
@@ -229,12 +234,13 @@ class Form1 : public QMainWindow,
   void ClosePreferences();
   // Stores the window's place now, as at exit (the Position page's button).
   void SaveWindowPosition();
+  QAction* ToolsAllItem(AllCommand which) const;
   void StartWindowDrag();
   void ConnectHelp();
   void AddStatusPanels();
   bool RenameLine(int row, const std::string& text);
   void ToggleBar(QWidget* bar, QAction* item, Setting setting);
-  void SwitchListMode(int index);
+  void SwitchListMode(bool visible);
   void ShowAutoHideList();
   void ReleaseFromAutoHide();
   void OpenProperties();

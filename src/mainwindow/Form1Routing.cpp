@@ -36,10 +36,6 @@ constexpr ButtonCommand kButtonCommands[] = {
     {"Hide", kCmdHide},       {"Centre", kCmdCentre},    {"Minimise", kCmdMinimise},
     {"Maximise", kCmdMaximise}, {"Close", kCmdClose}};
 
-AllCommand AllCommandOfItem(int index) {
-  return index == 0 ? AllCommand::MinimiseAll : AllCommand::HideAll;
-}
-
 }  // namespace
 
 void Form1::ConnectCommands() {
@@ -48,11 +44,14 @@ void Form1::ConnectCommands() {
                       kCmdMinimise, kCmdMaximise, kCmdClose})
     connect(m.mnuWindowActions[command], &QAction::triggered, this,
             [this, command] { mnuWindowActions_Click(command); });
-  for (int index : {kEditUndo, kEditCopyTitle, kEditCopyClass, kEditCopyPath, kEditCopyHandle})
-    connect(m.mnuEdit1[index], &QAction::triggered, this, [this, index] { mnuEdit1_Click(index); });
-  for (int index : {0, 2})
-    connect(m.mnuWindows1[index], &QAction::triggered, this,
-            [this, index] { mnuWindows1_Click(index); });
+  const std::pair<QAction*, EditCommand> edits[] = {
+      {m.mnuEditUndo, kEditUndo},         {m.mnuEditCopyTitle, kEditCopyTitle},
+      {m.mnuEditCopyClass, kEditCopyClass}, {m.mnuEditCopyPath, kEditCopyPath},
+      {m.mnuEditCopyHandle, kEditCopyHandle}};
+  for (auto [item, command] : edits)
+    connect(item, &QAction::triggered, this, [this, command = command] { mnuEdit_Click(command); });
+  for (AllCommand which : {AllCommand::MinimiseAll, AllCommand::HideAll})
+    connect(ToolsAllItem(which), &QAction::triggered, this, [this, which] { mnuToolsAll_Click(which); });
   connect(m.mnuTrayMA, &QAction::triggered, this, [this] {
     if (allWindows_) allWindows_->TrayItemClick(AllCommand::MinimiseAll);
   });
@@ -75,14 +74,16 @@ void Form1::mnuWindowActions_Click(int command) {
   if (commands_) commands_->Run(command);
 }
 
-void Form1::mnuEdit1_Click(int index) {
-  if (commands_) commands_->EditMenu(index);
+void Form1::mnuEdit_Click(EditCommand command) {
+  if (commands_) commands_->EditMenu(command);
 }
 
-void Form1::mnuWindows1_Click(int index) {
-  if (index >= kShutDown && index <= kLogOff && core_) return systemCommands().ToolsItem(index);
-  if (allWindows_ && (index == 0 || index == 2))
-    allWindows_->ToolsItemClick(AllCommandOfItem(index));
+void Form1::mnuToolsAll_Click(AllCommand which) {
+  if (allWindows_) allWindows_->ToolsItemClick(which);
+}
+
+QAction* Form1::ToolsAllItem(AllCommand which) const {
+  return which == AllCommand::MinimiseAll ? menus_.mnuToolsMinimiseAll : menus_.mnuToolsHideAll;
 }
 
 void Form1::Toolbar1_ButtonClick(const QString& key) {
@@ -102,7 +103,7 @@ void Form1::Toolbar1_ButtonClick(const QString& key) {
   }
   // The second press of the pair undoes the undo, hence the names.
   if (key == "Undo" || key == "Redo") {
-    mnuEdit1_Click(kEditUndo);
+    mnuEdit_Click(kEditUndo);
     Toolbar1->SetEnabled("Undo", key == "Redo");
     Toolbar1->SetEnabled("Redo", key == "Undo");
   }
@@ -122,13 +123,11 @@ void Form1::ActivateMainWindow() {
 // ---- AllCommandMenus ----------------------------------------------------------------------
 
 std::string Form1::ToolsCaption(AllCommand which) const {
-  const int index = which == AllCommand::MinimiseAll ? 0 : 2;
-  return menus_.mnuWindows1[index]->text().toStdString();
+  return ToolsAllItem(which)->text().toStdString();
 }
 
 void Form1::SetToolsCaption(AllCommand which, const std::string& caption) {
-  const int index = which == AllCommand::MinimiseAll ? 0 : 2;
-  menus_.mnuWindows1[index]->setText(QString::fromStdString(caption));
+  ToolsAllItem(which)->setText(QString::fromStdString(caption));
 }
 
 void Form1::SetTrayCaption(AllCommand which, const std::string& caption) {

@@ -66,14 +66,13 @@ void BuildFile(QMenuBar& bar, MainMenus& m) {
 
 void BuildEdit(QMenuBar& bar, MainMenus& m) {
   m.mnuEdit = TopMenu(bar, "mnuEdit", QT_TRANSLATE_NOOP("tess::Menus", "&Edit"));
-  auto& e = m.mnuEdit1;
-  e[0] = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "&Undo"), "Ctrl+Z");
-  e[0]->setEnabled(false);
-  e[1] = Separator(m.mnuEdit, "mnuEdit1");
-  e[2] = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "Copy &Title"), "Ctrl+T");
-  e[3] = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "Copy &Class"), "Ctrl+C");
-  e[4] = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "Copy &Path"), "Ctrl+P");
-  e[5] = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "Copy &Handle"), "Ctrl+H");
+  m.mnuEditUndo = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "&Undo"), "Ctrl+Z");
+  m.mnuEditUndo->setEnabled(false);
+  Separator(m.mnuEdit, "mnuEdit1");
+  m.mnuEditCopyTitle = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "Copy &Title"), "Ctrl+T");
+  m.mnuEditCopyClass = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "Copy &Class"), "Ctrl+C");
+  m.mnuEditCopyPath = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "Copy &Path"), "Ctrl+P");
+  m.mnuEditCopyHandle = Item(m.mnuEdit, "mnuEdit1", QT_TRANSLATE_NOOP("tess::Menus", "Copy &Handle"), "Ctrl+H");
 }
 
 void BuildView(QMenuBar& bar, MainMenus& m) {
@@ -95,17 +94,15 @@ void BuildView(QMenuBar& bar, MainMenus& m) {
   for (int i = 1; i <= 4; ++i) m.mnuVAI[i] = Item(m.mnuViewArrangeIcons, "mnuVAI", keys[i - 1]);
   m.mnuViewLineUpIcons = Item(m.mnuView, "mnuViewLineUpIcons", QT_TRANSLATE_NOOP("tess::Menus", "Li&ne Up Icons"));
   Separator(m.mnuView);
-  auto& v = m.mnuView1;
-  v[0] = Item(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "&Shrink"), "F8");
+  m.mnuViewShrink = Item(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "&Shrink"), "F8");
   m.mnuViewAlwaysOnTop = Item(m.mnuView, "mnuViewAlwaysOnTop", QT_TRANSLATE_NOOP("tess::Menus", "Always On Top"));
-  v[1] = Separator(m.mnuView, "mnuView1");
-  v[2] = Item(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "&Visible"), "F6");
-  v[2]->setVisible(false);
-  v[3] = Item(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "&InVisible"), "F7");
-  v[5] = Item(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "Auto&Hide List"), "F9");
-  v[6] = Separator(m.mnuView, "mnuView1");
+  Separator(m.mnuView, "mnuView1");
+  m.mnuViewVisible = Item(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "&Visible"), "F6");
+  m.mnuViewVisible->setVisible(false);
+  m.mnuViewInvisible = Item(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "&InVisible"), "F7");
+  m.mnuViewAutoHide = Item(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "Auto&Hide List"), "F9");
+  Separator(m.mnuView, "mnuView1");
   m.mnuViewOptions = SubMenu(m.mnuView, "mnuView1", QT_TRANSLATE_NOOP("tess::Menus", "&Options"));
-  v[7] = m.mnuViewOptions->menuAction();
   const std::pair<const char*, const char*> pages[] = {
       {QT_TRANSLATE_NOOP("tess::Menus", "&General..."), "Ctrl+F1"}, {QT_TRANSLATE_NOOP("tess::Menus", "&Position..."), "Ctrl+F2"},
       {QT_TRANSLATE_NOOP("tess::Menus", "&Windows to disable..."), "Ctrl+F3"}, {QT_TRANSLATE_NOOP("tess::Menus", "&AutoPlace..."), "F4"}, {QT_TRANSLATE_NOOP("tess::Menus", "&AutoFit..."), "Ctrl+F5"}};
@@ -115,14 +112,13 @@ void BuildView(QMenuBar& bar, MainMenus& m) {
 
 void BuildTools(QMenuBar& bar, MainMenus& m) {
   m.mnuWindows = TopMenu(bar, "mnuWindows", QT_TRANSLATE_NOOP("tess::Menus", "&Tools"));
-  auto& t = m.mnuWindows1;
-  t[0] = Item(m.mnuWindows, "mnuWindows1", "&Minimise All", "F2");
-  t[2] = Item(m.mnuWindows, "mnuWindows1", "&Hide All", "F3");
-  t[3] = Separator(m.mnuWindows, "mnuWindows1");
-  t[4] = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "Shut &down"));
-  t[5] = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "Restart &Computer"));
-  t[6] = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "Exit to &DOS"));
-  t[7] = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "&Log on as new user"));
+  m.mnuToolsMinimiseAll = Item(m.mnuWindows, "mnuWindows1", "&Minimise All", "F2");
+  m.mnuToolsHideAll = Item(m.mnuWindows, "mnuWindows1", "&Hide All", "F3");
+  Separator(m.mnuWindows, "mnuWindows1");
+  m.mnuToolsShutDown = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "Shut &down"));
+  m.mnuToolsRestart = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "Restart &Computer"));
+  m.mnuToolsExitToDos = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "Exit to &DOS"));
+  m.mnuToolsLogOff = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "&Log on as new user"));
   m.mnuToolsMisc = SubMenu(m.mnuWindows, "mnuToolsMisc", QT_TRANSLATE_NOOP("tess::Menus", "Misc"));
   m.mnuToolsStart = Item(m.mnuToolsMisc, "mnuToolsStart", QT_TRANSLATE_NOOP("tess::Menus", "Start..."));
   m.mnuToolsScreensaver = Item(m.mnuToolsMisc, "mnuToolsScreensaver", QT_TRANSLATE_NOOP("tess::Menus", "Screensaver"));
@@ -161,10 +157,10 @@ void BuildTray(QMenuBar& bar, MainMenus& m) {
   m.mnuTrayHA = Item(m.mnuTray, "mnuTrayHA", "&Hide All");
   m.mnuTrayShowAllHidden = Item(m.mnuTray, "mnuTrayShowAllHidden", kShowAllHiddenCaption);
   Separator(m.mnuTray, "mnuTraySep3");
-  m.mnuTrayRestartWindows = Item(m.mnuTray, "mnuTrayRestartWindows", QT_TRANSLATE_NOOP("tess::Menus", "Shutdown"));
-  m.mnuTRayRestartPC = Item(m.mnuTray, "mnuTRayRestartPC", QT_TRANSLATE_NOOP("tess::Menus", "Restart Computer"));
-  m.mnuTrayExittoDOS = Item(m.mnuTray, "mnuTrayExittoDOS", QT_TRANSLATE_NOOP("tess::Menus", "Exit to DOS"));
-  m.mnuTrayShutdown = Item(m.mnuTray, "mnuTrayShutdown", QT_TRANSLATE_NOOP("tess::Menus", "Log on as new user"));
+  m.mnuTrayShutDown = Item(m.mnuTray, "mnuTrayRestartWindows", QT_TRANSLATE_NOOP("tess::Menus", "Shutdown"));
+  m.mnuTrayRestart = Item(m.mnuTray, "mnuTRayRestartPC", QT_TRANSLATE_NOOP("tess::Menus", "Restart Computer"));
+  m.mnuTrayExitToDos = Item(m.mnuTray, "mnuTrayExittoDOS", QT_TRANSLATE_NOOP("tess::Menus", "Exit to DOS"));
+  m.mnuTrayLogOff = Item(m.mnuTray, "mnuTrayShutdown", QT_TRANSLATE_NOOP("tess::Menus", "Log on as new user"));
   Separator(m.mnuTray, "mnuTraySep1");
   m.mnuTrayOptions = Item(m.mnuTray, "mnuTrayOptions", QT_TRANSLATE_NOOP("tess::Menus", "&Options..."));
   m.mnuTrayHelp = Item(m.mnuTray, "mnuTrayHelp", QT_TRANSLATE_NOOP("tess::Menus", "&Help"));
@@ -202,7 +198,7 @@ void SetMenuBitmaps(MainMenus& m) {
   const std::pair<QAction*, int> single[] = {
       {m.mnuFileNew, 1},         {m.mnuFileSaveIcon, 2},     {m.mnuFileRun, 3},
       {m.mnuFileProperties, 4},  {m.mnuFileRefresh, 5},      {m.mnuFileExit, 6},
-      {m.mnuEdit1[0], 7},        {m.mnuView1[7], 16},        {m.mnuWindows1[6], 17},
+      {m.mnuEditUndo, 7},        {m.mnuViewOptions->menuAction(), 16}, {m.mnuToolsExitToDos, 17},
       {m.mnuToolsStart, 18},     {m.mnuWindowActions[0], 19}, {m.mnuWindowActions[1], 20},
       {m.mnuWindowActions[3], 21}, {m.mnuWindowActions[4], 22}, {m.mnuWindowActions[5], 23},
       {m.mnuWindowActions[7], 24}, {m.mnuWindowActions[8], 25}, {m.mnuWindowActions[9], 26},

@@ -1,6 +1,8 @@
 // The main window's menu tree (TSMENU): every menu of the menu bar and the hidden Tray menu,
-// each action created once and named as the program's code knows it. Items of one control
-// array share a name and the index is the item's number; a gap in the numbering is nullptr.
+// each action created once. An action's objectName is the design's name, by which routing
+// and tests find it; items of one control array share a name and their order in the menu is
+// the index. Here the members are named by what they do; where an array remains, the index is
+// the item's number and a gap in the numbering is nullptr.
 #pragma once
 
 #include <QString>
@@ -24,7 +26,11 @@ struct MainMenus {
   QAction* mnuFileExit = nullptr;
 
   QMenu* mnuEdit = nullptr;
-  std::array<QAction*, 6> mnuEdit1{};  // 0 Undo, 1 separator, 2..5 Copy Title/Class/Path/Handle
+  QAction* mnuEditUndo = nullptr;
+  QAction* mnuEditCopyTitle = nullptr;
+  QAction* mnuEditCopyClass = nullptr;
+  QAction* mnuEditCopyPath = nullptr;
+  QAction* mnuEditCopyHandle = nullptr;
 
   QMenu* mnuView = nullptr;
   QAction* mnuViewToolbar = nullptr;
@@ -34,14 +40,22 @@ struct MainMenus {
   QMenu* mnuViewArrangeIcons = nullptr;
   std::array<QAction*, 5> mnuVAI{};    // 1..4
   QAction* mnuViewLineUpIcons = nullptr;
-  std::array<QAction*, 8> mnuView1{};  // 0 Shrink, 2 Visible, 3 InVisible, 5 AutoHide, 7 Options
+  QAction* mnuViewShrink = nullptr;
+  QAction* mnuViewVisible = nullptr;
+  QAction* mnuViewInvisible = nullptr;
+  QAction* mnuViewAutoHide = nullptr;  // "Auto&Hide List"
   // The window manager owns the title bar's menu, so "Always On Top" lives here.
   QAction* mnuViewAlwaysOnTop = nullptr;
-  QMenu* mnuViewOptions = nullptr;     // the sub-menu behind mnuView1[7]
+  QMenu* mnuViewOptions = nullptr;
   std::array<QAction*, 5> mnuViewPref{};
 
   QMenu* mnuWindows = nullptr;         // "&Tools"
-  std::array<QAction*, 8> mnuWindows1{};  // 0 Minimise All, 2 Hide All, 3 separator, 4..7
+  QAction* mnuToolsMinimiseAll = nullptr;
+  QAction* mnuToolsHideAll = nullptr;
+  QAction* mnuToolsShutDown = nullptr;
+  QAction* mnuToolsRestart = nullptr;
+  QAction* mnuToolsExitToDos = nullptr;
+  QAction* mnuToolsLogOff = nullptr;  // "&Log on as new user"
   QMenu* mnuToolsMisc = nullptr;
   QAction* mnuToolsStart = nullptr;
   QAction* mnuToolsScreensaver = nullptr;
@@ -65,10 +79,10 @@ struct MainMenus {
   // "Show All Hidden &Windows" of the Program menu and of the tray.
   QAction* mnuShowAllHidden = nullptr;
   QAction* mnuTrayShowAllHidden = nullptr;
-  QAction* mnuTrayRestartWindows = nullptr;
-  QAction* mnuTRayRestartPC = nullptr;
-  QAction* mnuTrayExittoDOS = nullptr;
-  QAction* mnuTrayShutdown = nullptr;
+  QAction* mnuTrayShutDown = nullptr;
+  QAction* mnuTrayRestart = nullptr;
+  QAction* mnuTrayExitToDos = nullptr;
+  QAction* mnuTrayLogOff = nullptr;  // "Log on as new user"
   QAction* mnuTrayOptions = nullptr;
   QAction* mnuTrayHelp = nullptr;
   QAction* mnuTrayAbout = nullptr;

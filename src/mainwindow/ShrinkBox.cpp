@@ -109,7 +109,7 @@ ShrinkBox::ShrinkBox(Form1& form)
   SetSpokenName(this, QStringLiteral("Tessellon95"));
   setFocusPolicy(Qt::StrongFocus);
   setFixedSize(TwipsToPixels(kShrinkBoxTwips), TwipsToPixels(kShrinkBoxTwips));
-  connect(form_.menus().mnuView1[0], &QAction::triggered, this, [this] { Shrink(); });
+  connect(form_.menus().mnuViewShrink, &QAction::triggered, this, [this] { Shrink(); });
 }
 
 void ShrinkBox::Shrink() {

@@ -19,15 +19,13 @@ constexpr int kKeyReleaseWaitMs = 3000;
 
 void Form1::ConnectSystemCommands() {
   MainMenus& m = menus_;
-  for (int index : {kShutDown, kRestart, kExitToDos, kLogOff})
-    connect(m.mnuWindows1[index], &QAction::triggered, this,
-            [this, index] { mnuWindows1_Click(index); });
-  const std::pair<QAction*, int> tray[] = {{m.mnuTrayRestartWindows, kShutDown},
-                                           {m.mnuTRayRestartPC, kRestart},
-                                           {m.mnuTrayExittoDOS, kExitToDos},
-                                           {m.mnuTrayShutdown, kLogOff}};
-  for (auto [item, index] : tray)
-    connect(item, &QAction::triggered, this, [this, index = index] { mnuWindows1_Click(index); });
+  const std::pair<QAction*, SystemItem> items[] = {
+      {m.mnuToolsShutDown, kShutDown}, {m.mnuToolsRestart, kRestart},
+      {m.mnuToolsExitToDos, kExitToDos}, {m.mnuToolsLogOff, kLogOff},
+      {m.mnuTrayShutDown, kShutDown},  {m.mnuTrayRestart, kRestart},
+      {m.mnuTrayExitToDos, kExitToDos}, {m.mnuTrayLogOff, kLogOff}};
+  for (auto [item, system] : items)
+    connect(item, &QAction::triggered, this, [this, system = system] { mnuToolsSystem_Click(system); });
   connect(m.mnuToolsStart, &QAction::triggered, this, &Form1::mnuToolsStart_Click);
   connect(m.mnuToolsScreensaver, &QAction::triggered, this, &Form1::mnuToolsScreensaver_Click);
   connect(m.mnuToolsHideTaskbar, &QAction::triggered, this, &Form1::mnuToolsHideTaskbar_Click);
@@ -42,8 +40,8 @@ void Form1::SetSessionControl(SessionControl* session) {
   session_ = session;
   system_.reset();
   MainMenus& m = menus_;
-  for (QAction* item : {m.mnuWindows1[kShutDown], m.mnuWindows1[kRestart], m.mnuWindows1[kLogOff],
-                        m.mnuTrayRestartWindows, m.mnuTRayRestartPC, m.mnuTrayShutdown})
+  for (QAction* item : {m.mnuToolsShutDown, m.mnuToolsRestart, m.mnuToolsLogOff,
+                        m.mnuTrayShutDown, m.mnuTrayRestart, m.mnuTrayLogOff})
     item->setEnabled(session != nullptr);
 }
 
@@ -55,6 +53,10 @@ SystemCommands& Form1::systemCommands() {
                                                std::filesystem::path(core_->profile.INIFile()).parent_path().string());
   }
   return *system_;
+}
+
+void Form1::mnuToolsSystem_Click(SystemItem item) {
+  if (core_) systemCommands().ToolsItem(item);
 }
 
 void Form1::mnuToolsStart_Click() {

@@ -10,7 +10,7 @@ namespace tess {
 // its own saved placements and its own menu items.
 enum class AllCommand { MinimiseAll, HideAll };
 
-// The Tools menu items (mnuWindows1 0 and 2) and the tray items (mnuTrayMA, mnuTrayHA).
+// The Tools menu items "&Minimise All" and "&Hide All" and the tray items (mnuTrayMA, mnuTrayHA).
 class AllCommandMenus {
  public:
   virtual ~AllCommandMenus() = default;

@@ -24,7 +24,7 @@ enum WindowCommand : int {
   kCmdClose = 11,
 };
 
-// mnuEdit1 indexes.
+// The Edit menu's items, numbered by their places in it ("mnuEdit1" 0 to 5).
 enum EditCommand : int {
   kEditUndo = 0,
   kEditCopyTitle = 2,
@@ -79,7 +79,7 @@ class WindowCommands {
   // lvMain_AfterLabelEdit: false cancels the edit (the label reverts).
   bool AfterLabelEdit(const std::string& newText);
 
-  // mnuEdit1_Click: 0 undo, 2 to 5 the copies.
+  // The Edit menu: undo, or one of the copies.
   void EditMenu(int index);
   void Copy(int index);
 

@@ -164,7 +164,7 @@ TEST_F(SwayProgramTest, HideAndItsUndoBringFootBackWhereItWas) {
   Select(h);
   form.menus().mnuWindowActions[5]->trigger();  // Hide
   EXPECT_TRUE(Eventually([&] { return !sway_->IsVisible(h); }));
-  form.menus().mnuEdit1[0]->trigger();  // Undo
+  form.menus().mnuEditUndo->trigger();  // Undo
   EXPECT_TRUE(Eventually([&] { return sway_->IsVisible(h) && sway_->WindowRect(h) == was; }))
       << sway_->WindowRect(h).left << "," << sway_->WindowRect(h).top << " "
       << sway_->WindowRect(h).Width() << "x" << sway_->WindowRect(h).Height();
@@ -177,7 +177,7 @@ TEST_F(SwayProgramTest, WhatSwayCannotDoIsDisabledWithItsReason) {
   EXPECT_FALSE(m.mnuWindowActions[8]->isEnabled());
   EXPECT_EQ(m.mnuWindowActions[8]->toolTip().toStdString(), "sway has no minimised state");
   EXPECT_FALSE(m.mnuWindowActions[0]->isEnabled());
-  EXPECT_FALSE(m.mnuWindows1[0]->isEnabled()) << "Minimise All";
+  EXPECT_FALSE(m.mnuToolsMinimiseAll->isEnabled()) << "Minimise All";
   EXPECT_FALSE(form.SideBar->IsEnabled("Close")) << "point-and-act needs the pointer";
   for (QAction* misc : {m.mnuToolsStart, m.mnuToolsScreensaver, m.mnuToolsHideTaskbar, m.mnuToolsHideDesktop}) {
     EXPECT_FALSE(misc->isEnabled()) << misc->text().toStdString();

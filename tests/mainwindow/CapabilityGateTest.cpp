@@ -41,7 +41,7 @@ TEST(CapabilityGate, CommandsTheDesktopCannotDoStayDisabledWithTheirReason) {
   };
   const Item items[] = {
       {m.mnuWindowActions[8], "no minimised state here"},
-      {m.mnuWindows1[0], "no minimised state here"},
+      {m.mnuToolsMinimiseAll, "no minimised state here"},
       {m.mnuTrayMA, "no minimised state here"},
       {m.mnuWindowActions[0], "nothing stays on top here"},
       {m.mnuWindowActions[9], nullptr},
@@ -81,9 +81,9 @@ TEST(CapabilityGate, ADesktopWithEverythingLeavesTheItemsAlone) {
   UiFixture f;
   f.Open("Alpha");
   f.Load();
-  EXPECT_TRUE(f.form.menus().mnuWindows1[0]->isEnabled());
+  EXPECT_TRUE(f.form.menus().mnuToolsMinimiseAll->isEnabled());
   EXPECT_TRUE(f.form.SideBar->IsEnabled("Minimise"));
-  EXPECT_TRUE(f.form.Gate().ReasonFor(f.form.menus().mnuWindows1[0]).isEmpty());
+  EXPECT_TRUE(f.form.Gate().ReasonFor(f.form.menus().mnuToolsMinimiseAll).isEmpty());
 }
 
 TEST(DesktopNotice, StaysBesideTheCountTextsThatComeAndGo) {

@@ -103,7 +103,7 @@ TEST_F(DialogKeysTest, EnterPressesTheFocusedButtonInEveryDialog) {
       {m.mnuHelpAbout, "About Tessellon", "OK"},
       {m.mnuFileRun, "Run...", "Cancel"},  // OK is the default
       {m.mnuFileProperties, "Window Properties", "OK"},
-      {m.mnuWindows1[4], "Tessellon95", "&No"},
+      {m.mnuToolsShutDown, "Tessellon95", "&No"},
       {m.mnuViewPref[0], "Preferences", "&Cancel"},  // OK is the default
       {m.mnuFileNew, "Tessellon Wizard", "Cancel"},
   };
@@ -117,7 +117,7 @@ TEST_F(DialogKeysTest, EnterPressesTheFocusedButtonInEveryDialog) {
     }
   }
   EXPECT_TRUE(session.calls.empty()) << "Enter on No powers nothing off";
-  const Pressed yes = PressOnButton([&] { m.mnuWindows1[4]->trigger(); }, "Tessellon95", "&Yes");
+  const Pressed yes = PressOnButton([&] { m.mnuToolsShutDown->trigger(); }, "Tessellon95", "&Yes");
   EXPECT_EQ(yes.clicks, 1);
   EXPECT_EQ(session.calls, std::vector<std::string>{"PowerOff"});
 }

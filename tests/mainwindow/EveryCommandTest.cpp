@@ -58,9 +58,9 @@ QMenu* MenuNamed(Form1& form, const std::string& name) {
 // InVisible list with a hidden window selected.
 enum class Setting { Selected, AfterACommand, AfterAnUndo, InvisibleList };
 
-class Walk : public DialogFixture {
+class TrialWindow : public DialogFixture {
  public:
-  explicit Walk(Setting setting = Setting::Selected) {
+  explicit TrialWindow(Setting setting = Setting::Selected) {
     form.SetPrompts(&prompts);
     form.SetSessionControl(&session);
     form.SetUnloadHandler([this] {
@@ -85,7 +85,7 @@ class Walk : public DialogFixture {
     form.SetTrayHandler([this] { return tray->AddTrayIcon(); });
     shrink = std::make_unique<ShrinkBox>(form);
     // The user's own selection: the first line ("Alpha") by the keyboard.
-    if (setting == Setting::InvisibleList) form.mnuView1_Click(3);
+    if (setting == Setting::InvisibleList) form.mnuViewInvisible_Click();
     QTest::keyClick(form.lvMain->CurrentItemView(), Qt::Key_Home);
     if (setting == Setting::AfterACommand || setting == Setting::AfterAnUndo)
       form.mnuWindowActions_Click(kCmdMinimise);
@@ -101,7 +101,7 @@ class Walk : public DialogFixture {
     });
     closer.start();
   }
-  ~Walk() {
+  ~TrialWindow() {
     shrink.reset();
     tray.reset();
   }
@@ -170,7 +170,7 @@ class Walk : public DialogFixture {
 };
 
 std::vector<ActionRef> Actions() {
-  Walk w;
+  TrialWindow w;
   std::vector<ActionRef> out;
   for (QMenu* m : AllMenus(w.form)) {
     const auto items = m->actions();
@@ -198,7 +198,7 @@ TEST(EveryCommand, NothingEnabledIsSilent) {
     bool tried = false;
     for (Setting setting : {Setting::Selected, Setting::AfterACommand, Setting::AfterAnUndo,
                             Setting::InvisibleList}) {
-      Walk w(setting);
+      TrialWindow w(setting);
       QAction* item = nullptr;
       QToolButton* button = nullptr;
       if (ref.kind == ActionRef::MenuItem) item = MenuNamed(w.form, ref.menu)->actions().at(ref.index);

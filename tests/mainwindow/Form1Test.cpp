@@ -181,7 +181,7 @@ TEST(Selection, TheListHasTheFocusAndAKeyboardSelectionCountsAsAClick) {
   QTest::keyClick(view, Qt::Key_Home);
   EXPECT_EQ(f.core.SelectedHandle, a);
   EXPECT_TRUE(f.form.menus().mnuWindowActions[0]->isEnabled());
-  EXPECT_TRUE(f.form.menus().mnuEdit1[2]->isEnabled());
+  EXPECT_TRUE(f.form.menus().mnuEditCopyTitle->isEnabled());
   EXPECT_TRUE(f.form.Toolbar1->IsEnabled("Minimise"));
   QTest::keyClick(view, Qt::Key_Down);
   EXPECT_EQ(f.core.SelectedHandle, b);
@@ -286,7 +286,7 @@ TEST(SelectionButtons, AfterARefreshOnlyTheCommandsThatNeedNoWindowAreEnabled) {
     EXPECT_EQ(bar.ButtonAt(p)->isEnabled(), enabled.count(key) == 1) << key;
   }
   EXPECT_FALSE(bar.IsEnabled("Redo"));
-  EXPECT_FALSE(f.form.menus().mnuEdit1[3]->isEnabled());
+  EXPECT_FALSE(f.form.menus().mnuEditCopyClass->isEnabled());
   EXPECT_FALSE(f.form.menus().mnuFileSaveIcon->isEnabled());
 }
 
@@ -295,11 +295,11 @@ TEST(SelectionButtons, UndoStateEnablesUndoAndAlwaysDisablesRedo) {
   f.Load();
   f.form.Toolbar1->SetEnabled("Redo", true);
   f.form.SetUndoState(true);
-  EXPECT_TRUE(f.form.menus().mnuEdit1[0]->isEnabled());
+  EXPECT_TRUE(f.form.menus().mnuEditUndo->isEnabled());
   EXPECT_TRUE(f.form.Toolbar1->IsEnabled("Undo"));
   EXPECT_FALSE(f.form.Toolbar1->IsEnabled("Redo"));
   f.form.SetUndoState(false);
-  EXPECT_FALSE(f.form.menus().mnuEdit1[0]->isEnabled());
+  EXPECT_FALSE(f.form.menus().mnuEditUndo->isEnabled());
   EXPECT_FALSE(f.form.Toolbar1->IsEnabled("Undo"));
 }
 
@@ -319,12 +319,12 @@ TEST(ListModes, MenusFollowTheModeAndTheTimerComesBack) {
   MainMenus& m = f.form.menus();
   f.autoUpdate.enabled = true;
 
-  m.mnuView1[3]->trigger();  // F7
+  m.mnuViewInvisible->trigger();  // F7
   EXPECT_EQ(f.core.ListMode, "Invisible");
   EXPECT_NE(f.RowOf("Withdrawn"), -1);
   EXPECT_EQ(f.RowOf("Shown"), -1);
-  EXPECT_TRUE(m.mnuView1[2]->isVisible());
-  EXPECT_FALSE(m.mnuView1[3]->isVisible());
+  EXPECT_TRUE(m.mnuViewVisible->isVisible());
+  EXPECT_FALSE(m.mnuViewInvisible->isVisible());
   EXPECT_TRUE(m.mnuWindowAction->menuAction()->isVisible());
   std::vector<bool> onlyRestoreAndClose(12, false);
   onlyRestoreAndClose[4] = onlyRestoreAndClose[11] = true;
@@ -332,19 +332,19 @@ TEST(ListModes, MenusFollowTheModeAndTheTimerComesBack) {
   EXPECT_TRUE(f.autoUpdate.enabled);
   EXPECT_TRUE(f.form.isEnabled());
 
-  m.mnuView1[5]->trigger();  // F9
+  m.mnuViewAutoHide->trigger();  // F9
   EXPECT_EQ(f.core.ListMode, "Hidden");
   EXPECT_FALSE(m.mnuWindowAction->menuAction()->isVisible());
-  EXPECT_TRUE(m.mnuView1[2]->isVisible());
-  EXPECT_TRUE(m.mnuView1[3]->isVisible());
+  EXPECT_TRUE(m.mnuViewVisible->isVisible());
+  EXPECT_TRUE(m.mnuViewInvisible->isVisible());
   EXPECT_EQ(ProgramItemsShown(f.form), onlyRestoreAndClose) << "unchanged in the AutoHide list";
 
   f.autoUpdate.enabled = false;
-  m.mnuView1[2]->trigger();  // F6
+  m.mnuViewVisible->trigger();  // F6
   EXPECT_EQ(f.core.ListMode, "Visible");
   EXPECT_NE(f.RowOf("Shown"), -1);
-  EXPECT_FALSE(m.mnuView1[2]->isVisible());
-  EXPECT_TRUE(m.mnuView1[3]->isVisible());
+  EXPECT_FALSE(m.mnuViewVisible->isVisible());
+  EXPECT_TRUE(m.mnuViewInvisible->isVisible());
   EXPECT_EQ(ProgramItemsShown(f.form), std::vector<bool>(12, true));
   EXPECT_FALSE(f.autoUpdate.enabled);
 }
@@ -412,7 +412,7 @@ TEST(ListMouse, RightClickPopsUpTheProgramMenuOnlyWithASelection) {
   EXPECT_TRUE(items.last()->isEnabled());
   program->hide();
 
-  f.form.mnuView1_Click(5);
+  f.form.mnuViewAutoHide_Click();
   f.core.SelectedHandle = f.core.lstAll.Item(0).data;
   rightClick(empty);
   EXPECT_FALSE(program->isVisible()) << "never in the AutoHide list";
@@ -441,7 +441,7 @@ TEST(ListMouse, DoubleClickInTheAutoHideListReleasesTheWindowFromItsRule) {
   f.profile.WriteINIString("Clockish", "Visible", "1", f.profile.INIFile());
   f.core.lstHidden.AddItem("Notes", byName);
   f.core.lstHidden.AddItem("Clock 12:00", byClass);
-  f.form.mnuView1_Click(5);
+  f.form.mnuViewAutoHide_Click();
   ASSERT_EQ(f.core.lvMain.Count(), 2);
 
   QTest::mouseClick(Viewport(f.form), Qt::LeftButton, {}, CentreOf(f.form, f.RowOf("Clock 12:00")));
@@ -463,7 +463,7 @@ TEST(ListMouse, DoubleClickInTheAutoHideListReleasesTheWindowFromItsRule) {
   EXPECT_TRUE(f.desktop.IsVisible(byName));
   EXPECT_EQ(f.core.lstHidden.Count(), 0);
   EXPECT_EQ(f.core.ListMode, "Visible");
-  EXPECT_FALSE(f.form.menus().mnuView1[5]->isEnabled());
+  EXPECT_FALSE(f.form.menus().mnuViewAutoHide->isEnabled());
 }
 
 // Two windows a wildcard rule hid: after a release and a refresh the other row still names the
@@ -477,7 +477,7 @@ TEST(ListMouse, AutoHideRowsKeepTheirRuleThroughAReleaseAndARefresh) {
   f.profile.WriteINIString("hide me*", "Visible", "1", ini);
   f.core.lstHidden.AddItem("hide me*", one);
   f.core.lstHidden.AddItem("hide me*", two);
-  f.form.mnuView1_Click(5);
+  f.form.mnuViewAutoHide_Click();
   ASSERT_EQ(f.core.lvMain.Count(), 2);
   for (Handle h : {one, two}) {
     int row = -1;

@@ -14,7 +14,7 @@
 namespace tess::test {
 namespace {
 
-void Walk(const QMenu* menu, const std::string& path, std::vector<std::string>& rows) {
+void AppendRows(const QMenu* menu, const std::string& path, std::vector<std::string>& rows) {
   for (QAction* a : menu->actions()) {
     if (a->isSeparator()) {
       rows.push_back(path + " | -");
@@ -25,7 +25,7 @@ void Walk(const QMenu* menu, const std::string& path, std::vector<std::string>& 
       row += " | " + a->shortcut().toString(QKeySequence::PortableText).toStdString();
     if (!a->isVisible()) row += " (hidden)";
     rows.push_back(row);
-    if (a->menu()) Walk(a->menu(), path + "/" + a->text().toStdString(), rows);
+    if (a->menu()) AppendRows(a->menu(), path + "/" + a->text().toStdString(), rows);
   }
 }
 
@@ -34,7 +34,7 @@ std::vector<std::string> MenuRows(Form1& form) {
   for (QAction* top : form.menuBar()->actions()) {
     std::string name = top->text().toStdString();
     rows.push_back(name + (top->isVisible() ? "" : " (hidden)"));
-    Walk(top->menu(), name, rows);
+    AppendRows(top->menu(), name, rows);
   }
   return rows;
 }
@@ -146,7 +146,7 @@ TEST(Menus, EveryCaptionMnemonicAndShortcutOfTheTree) {
 TEST(Menus, DesignStatesOfTheSwitchesAndUndo) {
   UiFixture f;
   MainMenus& m = f.form.menus();
-  EXPECT_FALSE(m.mnuEdit1[0]->isEnabled());
+  EXPECT_FALSE(m.mnuEditUndo->isEnabled());
   for (QAction* a : {m.mnuViewToolbar, m.mnuViewStatusbar, m.mnuViewSidebar})
     EXPECT_TRUE(a->isCheckable() && a->isChecked()) << a->text().toStdString();
   EXPECT_TRUE(m.mnuListViewMode[3]->isChecked());
@@ -269,9 +269,9 @@ TEST(MenuPictures, EachNamedItemCarriesItsPictureAndNoOtherItemHasOne) {
   const std::vector<Row> rows = {
       {m.mnuFileNew, 1, 1},        {m.mnuFileSaveIcon, 2, 2},      {m.mnuFileRun, 3, 3},
       {m.mnuFileProperties, 4, 4}, {m.mnuFileRefresh, 5, 5},       {m.mnuFileExit, 6, 6},
-      {m.mnuEdit1[0], 7, 7},       {m.mnuListViewMode[0], 8, 9},   {m.mnuListViewMode[1], 10, 11},
-      {m.mnuListViewMode[2], 12, 13}, {m.mnuListViewMode[3], 14, 15}, {m.mnuView1[7], 16, 16},
-      {m.mnuWindows1[6], 17, 17},  {m.mnuToolsStart, 18, 18},
+      {m.mnuEditUndo, 7, 7},       {m.mnuListViewMode[0], 8, 9},   {m.mnuListViewMode[1], 10, 11},
+      {m.mnuListViewMode[2], 12, 13}, {m.mnuListViewMode[3], 14, 15}, {m.mnuViewOptions->menuAction(), 16, 16},
+      {m.mnuToolsExitToDos, 17, 17},  {m.mnuToolsStart, 18, 18},
       {m.mnuWindowActions[0], 19, 19}, {m.mnuWindowActions[1], 20, 20},
       {m.mnuWindowActions[3], 21, 21}, {m.mnuWindowActions[4], 22, 22},
       {m.mnuWindowActions[5], 23, 23}, {m.mnuWindowActions[7], 24, 24},
@@ -312,8 +312,8 @@ TEST(MenuPictures, TheCurrentViewShowsItsCheckedPicture) {
   EXPECT_EQ(shown(3), picture(14));
   EXPECT_EQ(shown(2), picture(13));
   // "&Undo" keeps its picture while disabled; the style greys it.
-  EXPECT_FALSE(m.mnuEdit1[0]->isEnabled());
-  EXPECT_FALSE(m.mnuEdit1[0]->icon().isNull());
+  EXPECT_FALSE(m.mnuEditUndo->isEnabled());
+  EXPECT_FALSE(m.mnuEditUndo->icon().isNull());
 }
 
 // At 2x every picture is drawn from its SVG at 32 x 32 device pixels, not a 16 x 16 one scaled up.

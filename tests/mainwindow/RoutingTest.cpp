@@ -124,7 +124,7 @@ TEST(Routing, UndoAndRedoButtonsRunTheSameUndoAndSwapTheirStates) {
   EXPECT_FALSE(bar.IsEnabled("Redo"));
 
   // The menu's "&Undo" is the same command.
-  f.form.menus().mnuEdit1[0]->trigger();
+  f.form.menus().mnuEditUndo->trigger();
   EXPECT_FALSE(f.desktop.IsIconic(target));
 }
 
@@ -139,17 +139,17 @@ TEST(Routing, ToolsItemsRunAndUndoMinimiseAllAndHideAllByTheirCaptions) {
   QTest::keyClick(list, Qt::Key_F2);
   EXPECT_TRUE(f.desktop.IsIconic(a));
   EXPECT_TRUE(f.desktop.IsIconic(b));
-  EXPECT_EQ(m.mnuWindows1[0]->text(), "Undo &Minimise All");
+  EXPECT_EQ(m.mnuToolsMinimiseAll->text(), "Undo &Minimise All");
   QTest::keyClick(f.form.lvMain->CurrentItemView(), Qt::Key_F2);
   EXPECT_FALSE(f.desktop.IsIconic(a));
-  EXPECT_EQ(m.mnuWindows1[0]->text(), "&Minimise All");
+  EXPECT_EQ(m.mnuToolsMinimiseAll->text(), "&Minimise All");
 
   QTest::keyClick(f.form.lvMain->CurrentItemView(), Qt::Key_F3);
   EXPECT_FALSE(f.desktop.IsVisible(a));
-  EXPECT_EQ(m.mnuWindows1[2]->text(), "Undo &Hide All");
-  m.mnuWindows1[2]->trigger();
+  EXPECT_EQ(m.mnuToolsHideAll->text(), "Undo &Hide All");
+  m.mnuToolsHideAll->trigger();
   EXPECT_TRUE(f.desktop.IsVisible(a));
-  EXPECT_EQ(m.mnuWindows1[2]->text(), "&Hide All");
+  EXPECT_EQ(m.mnuToolsHideAll->text(), "&Hide All");
 
   // The tray's items decide by what is saved, and name themselves accordingly.
   m.mnuTrayMA->trigger();
@@ -186,7 +186,7 @@ TEST(Routing, EditingATitleInPlaceRenamesTheWindowAndAnEmptyTextCancels) {
   EXPECT_EQ(f.desktop.Title(target), "New name");
   EXPECT_NE(f.RowOf("New name"), -1);
   EXPECT_EQ(f.core.SelectedHandle, target) << "the edited line is the selected one";
-  f.form.menus().mnuEdit1[0]->trigger();
+  f.form.menus().mnuEditUndo->trigger();
   EXPECT_EQ(f.desktop.Title(target), "Old name");
 }
 

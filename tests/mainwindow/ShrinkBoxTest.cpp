@@ -53,7 +53,7 @@ class ShrinkBoxTest : public ::testing::Test, public UiFixture {
 
 TEST_F(ShrinkBoxTest, F8ShrinksTheWindowIntoATopmostBorderlessBoxInTheStoredCorner) {
   settings.Write(Setting::Shrink, 3.0);
-  form.menus().mnuView1[0]->trigger();
+  form.menus().mnuViewShrink->trigger();
   EXPECT_FALSE(form.isVisible());
   ASSERT_TRUE(box.isVisible());
   EXPECT_EQ(box.size(), QSize(20, 20));
@@ -61,7 +61,7 @@ TEST_F(ShrinkBoxTest, F8ShrinksTheWindowIntoATopmostBorderlessBoxInTheStoredCorn
   EXPECT_EQ(box.pos(), QPoint(screen.width() - 20, 0));
   EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(box.windowFlags().testFlag(Qt::FramelessWindowHint));
-  EXPECT_EQ(form.menus().mnuView1[0]->shortcut(), QKeySequence(Qt::Key_F8));
+  EXPECT_EQ(form.menus().mnuViewShrink->shortcut(), QKeySequence(Qt::Key_F8));
 }
 
 // The window comes back topmost or not by the stored setting, whatever it was before.

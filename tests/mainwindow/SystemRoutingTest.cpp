@@ -42,9 +42,9 @@ TEST_F(SystemRoutingTest, SessionItemsOfToolsAndTrayConfirmAskTheSessionThenUnlo
     QAction* item;
     const char* call;
   };
-  const Case cases[] = {{m.mnuWindows1[4], "PowerOff"},     {m.mnuWindows1[5], "Reboot"},
-                        {m.mnuWindows1[7], "LogOff"},       {m.mnuTrayRestartWindows, "PowerOff"},
-                        {m.mnuTRayRestartPC, "Reboot"},     {m.mnuTrayShutdown, "LogOff"}};
+  const Case cases[] = {{m.mnuToolsShutDown, "PowerOff"},     {m.mnuToolsRestart, "Reboot"},
+                        {m.mnuToolsLogOff, "LogOff"},       {m.mnuTrayShutDown, "PowerOff"},
+                        {m.mnuTrayRestart, "Reboot"},     {m.mnuTrayLogOff, "LogOff"}};
   for (const Case& c : cases) EXPECT_FALSE(c.item->isEnabled()) << "no session yet";
   form.SetSessionControl(&session);
   for (const Case& c : cases) {
@@ -68,7 +68,7 @@ TEST_F(SystemRoutingTest, ExitToDosFromToolsOrTrayNamesTheMissingFile) {
   Load(true);
   form.SetSessionControl(&session);
   const std::string winDir = std::filesystem::path(core.profile.INIFile()).parent_path().string();
-  for (QAction* item : {form.menus().mnuWindows1[6], form.menus().mnuTrayExittoDOS}) {
+  for (QAction* item : {form.menus().mnuToolsExitToDos, form.menus().mnuTrayExitToDos}) {
     prompts.messages.clear();
     item->trigger();
     ASSERT_EQ(prompts.messages.size(), 1);

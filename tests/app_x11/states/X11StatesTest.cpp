@@ -24,6 +24,8 @@
 namespace tess::test {
 namespace {
 
+constexpr int kMinimiseAll = 0, kHideAll = 2;  // the Tools items' places
+
 class X11StatesTest : public X11FormTest {
  protected:
   void SetUp() override {
@@ -119,8 +121,11 @@ class X11StatesTest : public X11FormTest {
     automation->OnAutoPlaceTick();
   }
   void Run(int command) { form.menus().mnuWindowActions[command]->trigger(); }
-  void Undo() { form.menus().mnuEdit1[0]->trigger(); }
-  void Tools(int item) { form.menus().mnuWindows1[item]->trigger(); }
+  void Undo() { form.menus().mnuEditUndo->trigger(); }
+  void Tools(int item) {
+    MainMenus& m = form.menus();
+    (item == kMinimiseAll ? m.mnuToolsMinimiseAll : m.mnuToolsHideAll)->trigger();
+  }
   // `command` from the Program menu on each program's window, maximised (by the user or by
   // the program), until `done`; then its undo: the window comes back maximised, with its own
   // restore size.
@@ -163,7 +168,6 @@ class X11StatesTest : public X11FormTest {
 
 };
 
-constexpr int kMinimiseAll = 0, kHideAll = 2;
 
 // A rule with state normal on a maximised window un-maximises it, then places the outer
 // rectangle exactly (with the frame of the normal window).

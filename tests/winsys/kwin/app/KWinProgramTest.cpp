@@ -191,7 +191,7 @@ class KWinFormTest : public ::testing::Test, protected CoreServices {
     return -1;
   }
   void Run(int command) { form.menus().mnuWindowActions[command]->trigger(); }
-  void Undo() { form.menus().mnuEdit1[0]->trigger(); }
+  void Undo() { form.menus().mnuEditUndo->trigger(); }
   bool Eventually(const std::function<bool()>& pred) {
     return ws_->WaitUntil([&] {
       QApplication::processEvents();
