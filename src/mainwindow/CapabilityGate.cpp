@@ -8,6 +8,7 @@
 
 #include "mainwindow/Menus.h"
 #include "mainwindow/ToolBars.h"
+#include "operations/WindowCommands.h"
 
 namespace tess {
 
@@ -32,11 +33,11 @@ void CapabilityGate::Bind(const CapabilitySet& caps, MainMenus& m, ButtonBar& to
   caps_ = caps;
   auto& a = m.mnuWindowActions;
   const std::pair<QAction*, Capability> items[] = {
-      {a[0], Capability::OnTop},          {a[1], Capability::Bottom},
-      {a[3], Capability::Focus},          {a[4], Capability::HideShow},
-      {a[5], Capability::HideShow},       {a[7], Capability::MoveSize},
-      {a[8], Capability::Minimise},       {a[9], Capability::Maximise},
-      {a[11], Capability::Close},         {m.mnuEditCopyClass, Capability::ClassName},
+      {a[kCmdOnTop], Capability::OnTop},       {a[kCmdAtBottom], Capability::Bottom},
+      {a[kCmdSetFocus], Capability::Focus},    {a[kCmdRestore], Capability::HideShow},
+      {a[kCmdHide], Capability::HideShow},     {a[kCmdCentre], Capability::MoveSize},
+      {a[kCmdMinimise], Capability::Minimise}, {a[kCmdMaximise], Capability::Maximise},
+      {a[kCmdClose], Capability::Close},         {m.mnuEditCopyClass, Capability::ClassName},
       {m.mnuEditCopyPath, Capability::ProgramPath},
       {m.mnuToolsMinimiseAll, Capability::Minimise}, {m.mnuToolsHideAll, Capability::HideShow},
       {m.mnuTrayMA, Capability::Minimise},      {m.mnuTrayHA, Capability::HideShow},

@@ -225,7 +225,9 @@ void Form1::SetSelectionMenus(bool enabled) {
   for (QAction* a : {m.mnuFileSaveIcon, m.mnuFileProperties}) a->setEnabled(enabled);
   for (QAction* a : {m.mnuEditCopyTitle, m.mnuEditCopyClass, m.mnuEditCopyPath, m.mnuEditCopyHandle})
     a->setEnabled(enabled);
-  for (int i : {0, 1, 3, 4, 5, 7, 8, 9, 11}) m.mnuWindowActions[i]->setEnabled(enabled);
+  for (int command : {kCmdOnTop, kCmdAtBottom, kCmdSetFocus, kCmdRestore, kCmdHide, kCmdCentre,
+                      kCmdMinimise, kCmdMaximise, kCmdClose})
+    m.mnuWindowActions[command]->setEnabled(enabled);
 }
 
 void Form1::SetSelectionButtons(bool enabled) {
@@ -386,7 +388,7 @@ void Form1::ShowProgramMenuItems() {
   const std::string& mode = core_->ListMode;
   if (mode != "Visible" && mode != "Invisible") return;
   for (int i = 0; i < 12; ++i)
-    menus_.mnuWindowActions[i]->setVisible(mode == "Visible" || i == 4 || i == 11);
+    menus_.mnuWindowActions[i]->setVisible(mode == "Visible" || i == kCmdRestore || i == kCmdClose);
 }
 
 void Form1::mnuViewVisible_Click() {
