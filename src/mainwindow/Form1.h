@@ -112,7 +112,7 @@ class Form1 : public QMainWindow,
   bool IsOwnWindow(Handle h) const override;
   void ActivateMainWindow() override;
 
-  // ---- AllCommandMenus: Tools items 0 and 2, the tray's two items -----------------------
+  // ---- AllCommandMenus: Minimise All and Hide All, in Tools and the tray --------------------
   std::string ToolsCaption(AllCommand which) const override;
   void SetToolsCaption(AllCommand which, const std::string& caption) override;
   void SetTrayCaption(AllCommand which, const std::string& caption) override;
