@@ -150,7 +150,7 @@ class Form1 : public QMainWindow,
   void Toolbar1_ButtonClick(const QString& key);
   void mnuWindowActions_Click(int command);
   void mnuEdit_Click(EditCommand command);
-  // Tools "&Minimise All" and "&Hide All" (each its own undo), and the session's items.
+  // Tools "&Minimise All" and "&Hide All" (each its own undo), and the system items.
   void mnuToolsAll_Click(AllCommand which);
   void mnuToolsSystem_Click(SystemItem item);
 

@@ -1,4 +1,4 @@
-// Form1's system and shell commands: the Tools menu's session items (and the tray's four that run
+// Form1's system and shell commands: the Tools menu's system items (and the tray's four that run
 // them), the Misc sub-menu, File "&Run..." and "&Save Icon...".
 #include <QAction>
 #include <QDeadlineTimer>

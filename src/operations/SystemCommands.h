@@ -35,7 +35,7 @@ class ShellPort {
   virtual void CloseMainWindow() = 0;
 };
 
-// The session's items of the Tools menu, numbered by their places in it ("mnuWindows1" 4 to 7).
+// The system items of the Tools menu, numbered by their places in it ("mnuWindows1" 4 to 7).
 enum SystemItem : int { kShutDown = 4, kRestart = 5, kExitToDos = 6, kLogOff = 7 };
 
 inline constexpr const char* kExitToDosFile = "Exit To Dos.pif";
