@@ -34,6 +34,12 @@ XcbWindowSystem::~XcbWindowSystem() = default;
 
 long XcbWindowSystem::RoundTrips() const { return s_->conn->RoundTrips(); }
 
+// xcb tells a request's sequence number only as it sends it: a no-op tells the count.
+long XcbWindowSystem::RequestsSent() {
+  const long sequence = xcb_no_operation(s_->C().Raw()).sequence;
+  return sequence - ++probes_;
+}
+
 namespace {
 // Pointer and key events say nothing about the windows' facts.
 bool MayChangeWalk(const xcb_generic_event_t& ev) {

@@ -81,6 +81,8 @@ class XcbWindowSystem final : public WindowSystem {
 
   // Round trips to the server so far (each pipelined batch counts once); for measuring.
   long RoundTrips() const;
+  // Requests sent to the server so far, replies or not; for measuring.
+  long RequestsSent();
 
   struct State;
 
@@ -89,6 +91,7 @@ class XcbWindowSystem final : public WindowSystem {
   // The moves a remap may have lost, once the window is managed again.
   void ResendDroppedMoves();
   std::unique_ptr<State> s_;
+  long probes_ = 0;  // the requests RequestsSent itself sent
 };
 
 }  // namespace tess
