@@ -234,14 +234,6 @@ std::vector<WindowFacts> XcbWindowSystem::Query(const std::vector<Handle>& handl
   return out;
 }
 
-bool XcbWindowSystem::IsWindow(Handle h) { return QueryOne(h, 0).exists; }
-std::string XcbWindowSystem::Title(Handle h) { return QueryOne(h, kTitle).title; }
-std::string XcbWindowSystem::ClassName(Handle h) { return QueryOne(h, kClass).className; }
-bool XcbWindowSystem::IsVisible(Handle h) { return QueryOne(h, kVisible).visible; }
-bool XcbWindowSystem::IsIconic(Handle h) { return QueryOne(h, kVisible).minimised; }
-bool XcbWindowSystem::IsZoomed(Handle h) { return QueryOne(h, kVisible).maximised; }
-Rect XcbWindowSystem::WindowRect(Handle h) { return QueryOne(h, kRect).rect; }
-std::string XcbWindowSystem::ProgramPath(Handle h) { return QueryOne(h, kPath).path; }
 
 Placement XcbWindowSystem::GetPlacement(Handle h) {
   WindowFacts f = QueryOne(h, kVisible | kRect);
