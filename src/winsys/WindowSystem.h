@@ -221,14 +221,17 @@ class WindowSystem {
     return all.empty() ? WindowFacts{} : all.front();
   }
 
-  virtual bool IsWindow(Handle h) = 0;
-  virtual std::string Title(Handle h) = 0;
-  virtual std::string ClassName(Handle h) = 0;  // cut to 99 bytes
-  virtual bool IsVisible(Handle h) = 0;
-  virtual bool IsIconic(Handle h) = 0;
-  virtual bool IsZoomed(Handle h) = 0;
-  virtual Rect WindowRect(Handle h) = 0;
-  virtual std::string ProgramPath(Handle h) = 0;
+  // One fact of one window, asking Query for that field alone.
+  bool IsWindow(Handle h) { return QueryOne(h, 0).exists; }
+  std::string Title(Handle h) { return QueryOne(h, kTitle).title; }
+  std::string ClassName(Handle h) { return QueryOne(h, kClass).className; }
+  bool IsVisible(Handle h) { return QueryOne(h, kVisible).visible; }
+  bool IsIconic(Handle h) { return QueryOne(h, kVisible).minimised; }
+  bool IsZoomed(Handle h) { return QueryOne(h, kVisible).maximised; }
+  Rect WindowRect(Handle h) { return QueryOne(h, kRect).rect; }
+  std::string ProgramPath(Handle h) { return QueryOne(h, kPath).path; }
+
+  // The normal rectangle is the backend's memory of the window, beyond what Query tells.
   virtual Placement GetPlacement(Handle h) = 0;
   // GW_CHILD then next sibling: the client's children, bottom to top.
   virtual std::vector<Handle> Children(Handle h) = 0;

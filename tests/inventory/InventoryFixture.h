@@ -27,9 +27,9 @@ class FailingDesktop : public FakeDesktop {
     if (failIcons) throw std::runtime_error("icon unreadable");
     return FakeDesktop::ProgramIcon(path);
   }
-  Rect WindowRect(Handle h) override {
-    if (failRects) throw std::runtime_error("no geometry");
-    return FakeDesktop::WindowRect(h);
+  std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) override {
+    if (failRects && (fields & kRect)) throw std::runtime_error("no geometry");
+    return FakeDesktop::Query(handles, fields);
   }
 };
 

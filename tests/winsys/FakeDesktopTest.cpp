@@ -314,8 +314,8 @@ TEST_F(FakeDesktopTest, CountersAndCallsRecordWhatWasAsked) {
   d.ActivateScreenSaver();
   d.TapSuperKey();
   EXPECT_EQ(d.Counters().snapshots, 2);
-  EXPECT_EQ(d.Counters().queries, 2);
-  EXPECT_EQ(d.Counters().singleQueries, 1);
+  EXPECT_EQ(d.Counters().queries, 3);
+  EXPECT_EQ(d.Counters().singleQueries, 2) << "QueryOne and Title, not the batch of two";
   EXPECT_EQ(d.Counters().screenSaver, 1);
   EXPECT_EQ(d.Counters().superKeyTaps, 1);
 

@@ -296,6 +296,7 @@ std::vector<WindowFacts> FakeDesktop::Snapshot(unsigned fields) {
 
 std::vector<WindowFacts> FakeDesktop::Query(const std::vector<Handle>& handles, unsigned fields) {
   ++counters_.queries;
+  if (handles.size() == 1) ++counters_.singleQueries;
   std::vector<WindowFacts> out;
   out.reserve(handles.size());
   for (Handle h : handles) out.push_back(Facts(h, fields));
@@ -327,46 +328,6 @@ WindowFacts FakeDesktop::Facts(Handle h, unsigned fields) {
   if (fields & (kPid | kPath)) f.pid = w->pid;
   if (fields & kPath) f.path = w->pid ? w->path : std::string();
   return f;
-}
-
-bool FakeDesktop::IsWindow(Handle h) {
-  ++counters_.singleQueries;
-  return Lookup(h) != nullptr;
-}
-
-std::string FakeDesktop::Title(Handle h) {
-  ++counters_.singleQueries;
-  return Facts(h, kTitle).title;
-}
-
-std::string FakeDesktop::ClassName(Handle h) {
-  ++counters_.singleQueries;
-  return Facts(h, kClass).className;
-}
-
-bool FakeDesktop::IsVisible(Handle h) {
-  ++counters_.singleQueries;
-  return Facts(h, kVisible).visible;
-}
-
-bool FakeDesktop::IsIconic(Handle h) {
-  ++counters_.singleQueries;
-  return Facts(h, kVisible).minimised;
-}
-
-bool FakeDesktop::IsZoomed(Handle h) {
-  ++counters_.singleQueries;
-  return Facts(h, kVisible).maximised;
-}
-
-Rect FakeDesktop::WindowRect(Handle h) {
-  ++counters_.singleQueries;
-  return Facts(h, kRect).rect;
-}
-
-std::string FakeDesktop::ProgramPath(Handle h) {
-  ++counters_.singleQueries;
-  return Facts(h, kPath).path;
 }
 
 Placement FakeDesktop::GetPlacement(Handle h) {

@@ -79,8 +79,9 @@ struct FakeCall {
 struct FakeCounters {
   int walks = 0;      // TopLevelWindows
   int snapshots = 0;  // Snapshot batches
-  int queries = 0;    // Query batches (QueryOne included)
-  int singleQueries = 0;  // Title, ClassName, IsVisible, ... one window, one answer
+  int queries = 0;    // Query batches (QueryOne, Title, IsVisible, ... included)
+  // Of those, the ones about one window; and GetPlacement, Children: asked window by window
+  int singleQueries = 0;
   int screenSaver = 0;
   int superKeyTaps = 0;
 };
@@ -151,14 +152,6 @@ class FakeDesktop : public WindowSystem {
   DesktopChanges ChangesSince(uint64_t revision) override;
   std::vector<WindowFacts> Snapshot(unsigned fields) override;
   std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) override;
-  bool IsWindow(Handle h) override;
-  std::string Title(Handle h) override;
-  std::string ClassName(Handle h) override;
-  bool IsVisible(Handle h) override;
-  bool IsIconic(Handle h) override;
-  bool IsZoomed(Handle h) override;
-  Rect WindowRect(Handle h) override;
-  std::string ProgramPath(Handle h) override;
   Placement GetPlacement(Handle h) override;
   std::vector<Handle> Children(Handle h) override;
   Rect ScreenRect() override;

@@ -462,14 +462,6 @@ std::vector<WindowFacts> KWinWindowSystem::Query(const std::vector<Handle>& hand
   return out;
 }
 
-bool KWinWindowSystem::IsWindow(Handle h) { return QueryOne(h, 0).exists; }
-std::string KWinWindowSystem::Title(Handle h) { return QueryOne(h, kTitle).title; }
-std::string KWinWindowSystem::ClassName(Handle h) { return QueryOne(h, kClass).className; }
-bool KWinWindowSystem::IsVisible(Handle h) { return QueryOne(h, kVisible).visible; }
-bool KWinWindowSystem::IsIconic(Handle h) { return QueryOne(h, kVisible).minimised; }
-bool KWinWindowSystem::IsZoomed(Handle h) { return QueryOne(h, kVisible).maximised; }
-Rect KWinWindowSystem::WindowRect(Handle h) { return QueryOne(h, kRect).rect; }
-std::string KWinWindowSystem::ProgramPath(Handle h) { return QueryOne(h, kPath).path; }
 
 Placement KWinWindowSystem::GetPlacement(Handle h) {
   Pump();

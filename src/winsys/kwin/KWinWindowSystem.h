@@ -54,14 +54,6 @@ class KWinWindowSystem final : public WindowSystem {
   std::vector<Handle> TopLevelWindows() override;
   std::vector<WindowFacts> Snapshot(unsigned fields) override;
   std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) override;
-  bool IsWindow(Handle h) override;
-  std::string Title(Handle h) override;
-  std::string ClassName(Handle h) override;
-  bool IsVisible(Handle h) override;
-  bool IsIconic(Handle h) override;
-  bool IsZoomed(Handle h) override;
-  Rect WindowRect(Handle h) override;
-  std::string ProgramPath(Handle h) override;
   Placement GetPlacement(Handle h) override;
   std::vector<Handle> Children(Handle) override { return {}; }
   Rect ScreenRect() override;

@@ -198,14 +198,6 @@ std::vector<WindowFacts> SwayWindowSystem::Query(const std::vector<Handle>& hand
   return facts;
 }
 
-bool SwayWindowSystem::IsWindow(Handle h) { return Find(h).has_value(); }
-std::string SwayWindowSystem::Title(Handle h) { return QueryOne(h, kTitle).title; }
-std::string SwayWindowSystem::ClassName(Handle h) { return QueryOne(h, kClass).className; }
-bool SwayWindowSystem::IsVisible(Handle h) { return QueryOne(h, kVisible).visible; }
-bool SwayWindowSystem::IsIconic(Handle) { return false; }
-bool SwayWindowSystem::IsZoomed(Handle h) { return QueryOne(h, kVisible).maximised; }
-Rect SwayWindowSystem::WindowRect(Handle h) { return QueryOne(h, kRect).rect; }
-std::string SwayWindowSystem::ProgramPath(Handle h) { return QueryOne(h, kPath).path; }
 
 Placement SwayWindowSystem::GetPlacement(Handle h) {
   const auto w = Find(h);

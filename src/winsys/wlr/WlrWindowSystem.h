@@ -34,14 +34,6 @@ class WlrWindowSystem final : public WindowSystem {
   std::vector<Handle> TopLevelWindows() override;
   std::vector<WindowFacts> Snapshot(unsigned fields) override;
   std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) override;
-  bool IsWindow(Handle h) override { return Find(h) != nullptr; }
-  std::string Title(Handle h) override { return QueryOne(h, kTitle).title; }
-  std::string ClassName(Handle h) override { return QueryOne(h, kClass).className; }
-  bool IsVisible(Handle h) override { return QueryOne(h, kVisible).visible; }
-  bool IsIconic(Handle h) override { return QueryOne(h, kVisible).minimised; }
-  bool IsZoomed(Handle h) override { return QueryOne(h, kVisible).maximised; }
-  Rect WindowRect(Handle) override { return {}; }
-  std::string ProgramPath(Handle) override { return {}; }
   Placement GetPlacement(Handle h) override;
   std::vector<Handle> Children(Handle) override { return {}; }
   Rect ScreenRect() override { return {}; }

@@ -34,6 +34,12 @@ XcbWindowSystem::~XcbWindowSystem() = default;
 
 long XcbWindowSystem::RoundTrips() const { return s_->conn->RoundTrips(); }
 
+// xcb tells a request's sequence number only as it sends it: a no-op tells the count.
+long XcbWindowSystem::RequestsSent() {
+  const long sequence = xcb_no_operation(s_->C().Raw()).sequence;
+  return sequence - ++probes_;
+}
+
 namespace {
 // Pointer and key events say nothing about the windows' facts.
 bool MayChangeWalk(const xcb_generic_event_t& ev) {
@@ -228,14 +234,6 @@ std::vector<WindowFacts> XcbWindowSystem::Query(const std::vector<Handle>& handl
   return out;
 }
 
-bool XcbWindowSystem::IsWindow(Handle h) { return QueryOne(h, 0).exists; }
-std::string XcbWindowSystem::Title(Handle h) { return QueryOne(h, kTitle).title; }
-std::string XcbWindowSystem::ClassName(Handle h) { return QueryOne(h, kClass).className; }
-bool XcbWindowSystem::IsVisible(Handle h) { return QueryOne(h, kVisible).visible; }
-bool XcbWindowSystem::IsIconic(Handle h) { return QueryOne(h, kVisible).minimised; }
-bool XcbWindowSystem::IsZoomed(Handle h) { return QueryOne(h, kVisible).maximised; }
-Rect XcbWindowSystem::WindowRect(Handle h) { return QueryOne(h, kRect).rect; }
-std::string XcbWindowSystem::ProgramPath(Handle h) { return QueryOne(h, kPath).path; }
 
 Placement XcbWindowSystem::GetPlacement(Handle h) {
   WindowFacts f = QueryOne(h, kVisible | kRect);

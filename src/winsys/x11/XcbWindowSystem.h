@@ -22,14 +22,6 @@ class XcbWindowSystem final : public WindowSystem {
   std::vector<Handle> TopLevelWindows() override;
   std::vector<WindowFacts> Snapshot(unsigned fields) override;
   std::vector<WindowFacts> Query(const std::vector<Handle>& handles, unsigned fields) override;
-  bool IsWindow(Handle h) override;
-  std::string Title(Handle h) override;
-  std::string ClassName(Handle h) override;
-  bool IsVisible(Handle h) override;
-  bool IsIconic(Handle h) override;
-  bool IsZoomed(Handle h) override;
-  Rect WindowRect(Handle h) override;
-  std::string ProgramPath(Handle h) override;
   Placement GetPlacement(Handle h) override;
   std::vector<Handle> Children(Handle h) override;
   Rect ScreenRect() override;
@@ -81,6 +73,8 @@ class XcbWindowSystem final : public WindowSystem {
 
   // Round trips to the server so far (each pipelined batch counts once); for measuring.
   long RoundTrips() const;
+  // Requests sent to the server so far, replies or not; for measuring.
+  long RequestsSent();
 
   struct State;
 
@@ -89,6 +83,7 @@ class XcbWindowSystem final : public WindowSystem {
   // The moves a remap may have lost, once the window is managed again.
   void ResendDroppedMoves();
   std::unique_ptr<State> s_;
+  long probes_ = 0;  // the requests RequestsSent itself sent
 };
 
 }  // namespace tess

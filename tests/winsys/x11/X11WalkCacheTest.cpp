@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "support/TestSupport.h"
 #include "winsys/x11/X11Driver.h"
@@ -180,6 +183,32 @@ TEST_F(X11WalkCache, AReusedIdGivesTheNewWindowsFacts) {
   EXPECT_EQ(f->title, "Second client");
   EXPECT_EQ(f->className, "SecondClass");
   EXPECT_EQ(f->pid, second.Process().Pid());
+}
+
+
+// The facade's one-field reads go through the query for that field alone: one round trip,
+// and fewer requests than reading every fact of the window.
+TEST_F(X11WalkCache, AOneFieldReadAsksForThatFieldAlone) {
+  Handle h = driver.OpenWindow({.title = "One field"});
+  ASSERT_TRUE(driver.WaitManaged(h, true));
+  auto cost = [&](const std::function<void()>& read) {
+    const long requests = Ws().RequestsSent(), trips = Ws().RoundTrips();
+    read();
+    return std::pair{Ws().RequestsSent() - requests, Ws().RoundTrips() - trips};
+  };
+  const auto [all, allTrips] = cost([&] { Ws().QueryOne(h, kAllFields); });
+  EXPECT_EQ(allTrips, 1);
+  const std::vector<std::pair<const char*, std::function<void()>>> reads = {
+      {"IsWindow", [&] { Ws().IsWindow(h); }},       {"Title", [&] { Ws().Title(h); }},
+      {"ClassName", [&] { Ws().ClassName(h); }},     {"IsVisible", [&] { Ws().IsVisible(h); }},
+      {"IsIconic", [&] { Ws().IsIconic(h); }},       {"IsZoomed", [&] { Ws().IsZoomed(h); }},
+      {"WindowRect", [&] { Ws().WindowRect(h); }},   {"ProgramPath", [&] { Ws().ProgramPath(h); }},
+  };
+  for (const auto& [name, read] : reads) {
+    const auto [requests, trips] = cost(read);
+    EXPECT_EQ(trips, 1) << name;
+    EXPECT_LT(requests, all) << name;
+  }
 }
 
 }  // namespace
