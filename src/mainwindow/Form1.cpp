@@ -113,7 +113,7 @@ void Form1::FormLoad() {
   HideShowToolStatus();
   mnuListViewMode_Click(MainListView::Details);
   for (AllCommand which : {AllCommand::MinimiseAll, AllCommand::HideAll})
-    SetToolsCaption(which, allWindows_->ToolsCaptionFromCount(which));
+    allWindows_->CaptionToolsItemFromCount(which);
   SetListMode("Visible");
   tasks_->RefreshTaskList();
   lvMain->CurrentItemView()->setFocus();
