@@ -125,15 +125,16 @@ std::string WizardSummary(const WizardChoices& c) {
   auto line = [](const char* pattern, std::string_view value) {
     return Fill(Translated("tess::AutoPlaceWizard", pattern), {value});
   };
-  std::string s = c.classRule ? line("Class name:-          %1", c.name) : line("Window name:-         %1", c.name);
-  s += br + br;
-  s += line("Window Attributes:-   %1", Caption(kStateCaptions, c.state)) + br;
+  const char* name = c.classRule ? TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Class name:-          %1")
+                                 : TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Window name:-         %1");
+  std::string s = line(name, c.name) + br + br;
+  s += line(TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Window Attributes:-   %1"), Caption(kStateCaptions, c.state)) + br;
   s += kIndent + Caption(kToppedCaptions, c.topped) + br;
   s += kIndent + Caption(kVisibleCaptions, c.visible) + br + br;
-  s += line("Window Positions:-   Left: %1", c.left) + br;
-  s += kIndent + line("Top: %1", c.top) + br;
-  s += kIndent + line("Width: %1", c.width) + br;
-  s += kIndent + line("Height: %1", c.height);
+  s += line(TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Window Positions:-   Left: %1"), c.left) + br;
+  s += kIndent + line(TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Top: %1"), c.top) + br;
+  s += kIndent + line(TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Width: %1"), c.width) + br;
+  s += kIndent + line(TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Height: %1"), c.height);
   return s;
 }
 
