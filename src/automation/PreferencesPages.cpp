@@ -194,8 +194,10 @@ bool SaveAutoFit(Core& core, SwitchPanels& panels, const AutoFitPageState& page,
     if (settings.Upper(Setting::AutoUpdate) != "ON") settings.Write(Setting::AutoUpdate, "ON");
     core.timerAutoUpdate.SetEnabled(true);
     general.autoUpdate = true;
-    SetPanelPicture(panels, kAutoFitPanel, PanelPicture::Green, Translated("tess::PreferencesPages", "AutoFit Enabled"));
-    SetPanelPicture(panels, kAutoUpdatePanel, PanelPicture::Blue, Translated("tess::PreferencesPages", "AutoUpdate Enabled"));
+    SetPanelPicture(panels, kAutoFitPanel, PanelPicture::Green,
+                    Translated("tess::PreferencesPages", "AutoFit Enabled"));
+    SetPanelPicture(panels, kAutoUpdatePanel, PanelPicture::Blue,
+                    Translated("tess::PreferencesPages", "AutoUpdate Enabled"));
   } else {
     if (stored.autoFit) settings.Write(Setting::AutoFit, "OFF");
     SetPanelPicture(panels, kAutoFitPanel, PanelPicture::Dot, Translated("tess::PreferencesPages", "AutoFit Disabled"));

@@ -139,7 +139,8 @@ void frmPreferences::changeEvent(QEvent* event) {
 void frmPreferences::OfferAutoPlace() {
   if (AutoPlaceIsOn(core_)) return;
   QMessageBox box(QMessageBox::Question, QString::fromLatin1(kProgramTitle),
-                  QCoreApplication::translate("tess::Switches", kTurnAutoPlaceOn), QMessageBox::Yes | QMessageBox::No, this);
+                  QCoreApplication::translate("tess::Switches", kTurnAutoPlaceOn), QMessageBox::Yes | QMessageBox::No,
+                  this);
   box.setObjectName(QStringLiteral("TurnAutoPlaceOn"));
   if (box.exec() != QMessageBox::Yes) return;
   TurnAutoPlaceOn(core_, form_);
@@ -387,7 +388,8 @@ void frmPreferences::ShowPosition() {
   {
     QSignalBlocker block(cboShrinkPos);
     cboShrinkPos->clear();
-    for (auto caption : kShrinkCaptions) cboShrinkPos->addItem(QCoreApplication::translate("tess::PreferencesPages", caption.data()));
+    for (auto caption : kShrinkCaptions)
+      cboShrinkPos->addItem(QCoreApplication::translate("tess::PreferencesPages", caption.data()));
     cboShrinkPos->setCurrentIndex(position_.shrink);
   }
   SetChecked(chkMinToTray, position_.minimiseToTray);

@@ -397,7 +397,8 @@ void frmWizard::Next() {
   ApplyButtons();
   if (move.buildSummary) lblFinish->setText(Shown(QString::fromStdString(WizardSummary(Choices()))));
   if (move.askForAWindow) {
-    QMessageBox box(QMessageBox::NoIcon, "Tessellon95", QCoreApplication::translate("tess::AutoPlaceWizard", kChooseAWindow.data()),
+    QMessageBox box(QMessageBox::NoIcon, "Tessellon95",
+                    QCoreApplication::translate("tess::AutoPlaceWizard", kChooseAWindow.data()),
                     QMessageBox::Ok, this);
     box.exec();
   }

@@ -69,9 +69,9 @@ void SystemCommands::ExitToDos() {
   // The name is matched without regard to case, as the file system it was made for does.
   const std::string file = FindFileIgnoringCase(windowsDir_, kExitToDosFile);
   if (file.empty() || !FileExists(file)) {
-    shell_.ShowMessage(
-        Fill(Translated("tess::SystemCommands", "Cannot find %1\n\nPlease make sure this file is in your Windows directory"), {shown}),
-        true);
+    const char* missing = TESS_TRANSLATE_NOOP("tess::SystemCommands",
+                                              "Cannot find %1\n\nPlease make sure this file is in your Windows directory");
+    shell_.ShowMessage(Fill(Translated("tess::SystemCommands", missing), {shown}), true);
     return;
   }
   // A program information file is a document here, unless it was made runnable.
@@ -79,9 +79,9 @@ void SystemCommands::ExitToDos() {
   if (access(file.c_str(), X_OK) != 0) {
     const std::string opener = FindOnPath("xdg-open");
     if (opener.empty()) {
-      shell_.ShowMessage(
-          Fill(Translated("tess::SystemCommands", "Cannot open %1: the program that opens documents (xdg-open) is not installed."), {file}),
-          true);
+      const char* noOpener = TESS_TRANSLATE_NOOP(
+          "tess::SystemCommands", "Cannot open %1: the program that opens documents (xdg-open) is not installed.");
+      shell_.ShowMessage(Fill(Translated("tess::SystemCommands", noOpener), {file}), true);
       return;
     }
     argv = {opener, file};
