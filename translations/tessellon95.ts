@@ -119,6 +119,13 @@
     </message>
 </context>
 <context>
+    <name>tess::BackendChoice</name>
+    <message>
+        <source>Only X11 programs&apos; windows are listed: this Wayland desktop lets no program manage the others</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tess::ButtonBar</name>
     <message>
         <source>Make a new AutoPlace entry with the Window Wizard</source>
@@ -198,6 +205,133 @@
     </message>
     <message>
         <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::Capabilities</name>
+    <message>
+        <source>not available on this desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KWin lets no other program rename a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KWin does not hand its windows&apos; icons to other programs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KWin on Wayland lets no program grab the pointer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plasma&apos;s panels are not windows another program can hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KWin on Wayland starts the screen saver itself</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KWin on Wayland lets no program press keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plasma&apos;s desktop is not a window another program can hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no minimised state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway keeps no window above the others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no stacking order to lower a window in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a Wayland program cannot take the pointer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway&apos;s bars are not windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no screen saver to start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no start menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no desktop window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no maximised state (only full screen)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop&apos;s window list (wlroots foreign toplevels) has no window rectangles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop tells no program which process owns a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop hands no window icons to other programs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program move or size a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program hide a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program keep a window on top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program lower a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program rename a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program grab the pointer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop&apos;s panels are not windows another program can hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop starts its screen saver itself</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program press keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop has no desktop window another program can hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no maximised state</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -119,6 +119,13 @@
     </message>
 </context>
 <context>
+    <name>tess::BackendChoice</name>
+    <message>
+        <source>Only X11 programs&apos; windows are listed: this Wayland desktop lets no program manage the others</source>
+        <translation>Nur die Fenster von X11-Programmen werden aufgeführt: Diese Wayland-Arbeitsumgebung lässt kein Programm die anderen verwalten</translation>
+    </message>
+</context>
+<context>
     <name>tess::ButtonBar</name>
     <message>
         <source>Make a new AutoPlace entry with the Window Wizard</source>
@@ -199,6 +206,133 @@
     <message>
         <source>Exit</source>
         <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>tess::Capabilities</name>
+    <message>
+        <source>not available on this desktop</source>
+        <translation>in dieser Arbeitsumgebung nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>KWin lets no other program rename a window</source>
+        <translation>KWin lässt kein anderes Programm ein Fenster umbenennen</translation>
+    </message>
+    <message>
+        <source>KWin does not hand its windows&apos; icons to other programs</source>
+        <translation>KWin gibt die Symbole seiner Fenster nicht an andere Programme weiter</translation>
+    </message>
+    <message>
+        <source>KWin on Wayland lets no program grab the pointer</source>
+        <translation>KWin unter Wayland lässt kein Programm den Mauszeiger übernehmen</translation>
+    </message>
+    <message>
+        <source>Plasma&apos;s panels are not windows another program can hide</source>
+        <translation>Die Leisten von Plasma sind keine Fenster, die ein anderes Programm ausblenden kann</translation>
+    </message>
+    <message>
+        <source>KWin on Wayland starts the screen saver itself</source>
+        <translation>KWin unter Wayland startet den Bildschirmschoner selbst</translation>
+    </message>
+    <message>
+        <source>KWin on Wayland lets no program press keys</source>
+        <translation>KWin unter Wayland lässt kein Programm Tasten drücken</translation>
+    </message>
+    <message>
+        <source>Plasma&apos;s desktop is not a window another program can hide</source>
+        <translation>Die Arbeitsfläche von Plasma ist kein Fenster, das ein anderes Programm ausblenden kann</translation>
+    </message>
+    <message>
+        <source>sway has no minimised state</source>
+        <translation>sway kennt keinen minimierten Zustand</translation>
+    </message>
+    <message>
+        <source>sway keeps no window above the others</source>
+        <translation>sway hält kein Fenster über den anderen</translation>
+    </message>
+    <message>
+        <source>sway has no stacking order to lower a window in</source>
+        <translation>sway hat keine Stapelreihenfolge, in der ein Fenster nach unten rücken könnte</translation>
+    </message>
+    <message>
+        <source>a Wayland program cannot take the pointer</source>
+        <translation>ein Wayland-Programm kann den Mauszeiger nicht übernehmen</translation>
+    </message>
+    <message>
+        <source>sway&apos;s bars are not windows</source>
+        <translation>die Leisten von sway sind keine Fenster</translation>
+    </message>
+    <message>
+        <source>sway has no screen saver to start</source>
+        <translation>sway hat keinen Bildschirmschoner, der gestartet werden könnte</translation>
+    </message>
+    <message>
+        <source>sway has no start menu</source>
+        <translation>sway hat kein Startmenü</translation>
+    </message>
+    <message>
+        <source>sway has no desktop window</source>
+        <translation>sway hat kein Fenster für die Arbeitsfläche</translation>
+    </message>
+    <message>
+        <source>sway has no maximised state (only full screen)</source>
+        <translation>sway kennt keinen maximierten Zustand (nur Vollbild)</translation>
+    </message>
+    <message>
+        <source>this desktop&apos;s window list (wlroots foreign toplevels) has no window rectangles</source>
+        <translation>die Fensterliste dieser Arbeitsumgebung (wlroots foreign toplevels) enthält keine Fensterrechtecke</translation>
+    </message>
+    <message>
+        <source>this desktop tells no program which process owns a window</source>
+        <translation>diese Arbeitsumgebung verrät keinem Programm, welcher Prozess ein Fenster besitzt</translation>
+    </message>
+    <message>
+        <source>this desktop hands no window icons to other programs</source>
+        <translation>diese Arbeitsumgebung gibt keine Fenstersymbole an andere Programme weiter</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program move or size a window</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm ein Fenster verschieben oder seine Größe ändern</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program hide a window</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm ein Fenster ausblenden</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program keep a window on top</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm ein Fenster im Vordergrund halten</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program lower a window</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm ein Fenster in den Hintergrund legen</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program rename a window</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm ein Fenster umbenennen</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program grab the pointer</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm den Mauszeiger übernehmen</translation>
+    </message>
+    <message>
+        <source>this desktop&apos;s panels are not windows another program can hide</source>
+        <translation>die Leisten dieser Arbeitsumgebung sind keine Fenster, die ein anderes Programm ausblenden kann</translation>
+    </message>
+    <message>
+        <source>this desktop starts its screen saver itself</source>
+        <translation>diese Arbeitsumgebung startet ihren Bildschirmschoner selbst</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program press keys</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm Tasten drücken</translation>
+    </message>
+    <message>
+        <source>this desktop has no desktop window another program can hide</source>
+        <translation>diese Arbeitsumgebung hat kein Fenster für die Arbeitsfläche, das ein anderes Programm ausblenden kann</translation>
+    </message>
+    <message>
+        <source>sway has no maximised state</source>
+        <translation>sway kennt keinen maximierten Zustand</translation>
     </message>
 </context>
 <context>
@@ -806,7 +940,7 @@ Bitte stellen Sie sicher, dass sich diese Datei in Ihrem Windows-Verzeichnis bef
     </message>
     <message>
         <source>There is no taskbar that Tessellon95 can hide on this desktop.</source>
-        <translation>Auf dieser Arbeitsfläche gibt es keine Taskleiste, die Tessellon95 ausblenden kann.</translation>
+        <translation>In dieser Arbeitsumgebung gibt es keine Taskleiste, die Tessellon95 ausblenden kann.</translation>
     </message>
     <message>
         <source>Cannot find &apos;%1&apos;. Make sure you typed the name correctly, and then try again.</source>

@@ -348,7 +348,9 @@ void AutoPlacePage::CheckAvailable() {
   const std::string reason =
       Section().empty() ? "" : UnavailableAction(rules_.ReadEntry(Section()), core_.ws.Capabilities());
   state_.unavailable =
-      reason.empty() ? "" : Fill(Translated("tess::PreferencesPages", "This desktop cannot do all of this rule: %1"), {reason});
+      reason.empty() ? ""
+                     : Fill(Translated("tess::PreferencesPages", "This desktop cannot do all of this rule: %1"),
+                            {Translated("tess::Capabilities", reason.c_str())});
 }
 
 // A stored value outside the list's items is shown as no choice and left as stored.

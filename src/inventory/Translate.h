@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-// Marks a text in a table for the translators; Translated() looks it up where it is shown.
-#define TESS_TRANSLATE_NOOP(context, text) text
+#include "winsys/TextMarks.h"  // TESS_TRANSLATE_NOOP
+
 
 namespace tess {
 

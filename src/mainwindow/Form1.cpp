@@ -199,7 +199,7 @@ void Form1::SetDesktopNotice(const std::string& text) {
     desktopNotice->setFrameShadow(QFrame::Sunken);
     StatusBar1->insertWidget(0, desktopNotice);
   }
-  desktopNotice->setText(QString::fromStdString(text));
+  desktopNotice->setText(QCoreApplication::translate("tess::BackendChoice", text.c_str()));
   desktopNotice->setToolTip(desktopNotice->text());
 }
 

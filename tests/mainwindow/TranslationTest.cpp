@@ -70,5 +70,21 @@ TEST(Translation, TheCoresTextsAndTheTogglesFollowTheLocale) {
   EXPECT_EQ(f.settings.Upper(Setting::AutoPlace), "OFF");
 }
 
+// What a desktop cannot do is said in the user's language too (here sway's own reason).
+TEST(Translation, TheDesktopsReasonsFollowTheLocale) {
+  TestApp();
+  InstallTranslations();
+  UiFixture f;
+  const bool german = QLocale().language() == QLocale::German;
+  CapabilitySet caps;
+  caps.Deny(Capability::Minimise, "sway has no minimised state");
+  f.desktop.SetCapabilities(caps);
+  f.Open("Alpha");
+  f.Load();
+  QAction* minimiseAll = f.form.menus().mnuWindows1[0];
+  EXPECT_FALSE(minimiseAll->isEnabled());
+  EXPECT_EQ(minimiseAll->toolTip(), german ? "sway kennt keinen minimierten Zustand" : "sway has no minimised state");
+}
+
 }  // namespace
 }  // namespace tess::test
