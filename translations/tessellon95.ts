@@ -404,6 +404,17 @@
     </message>
 </context>
 <context>
+    <name>tess::LogindSessionControl</name>
+    <message>
+        <source>the session manager did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this program runs in no session</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tess::MainListView</name>
     <message>
         <source>Windows</source>

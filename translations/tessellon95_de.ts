@@ -404,6 +404,17 @@
     </message>
 </context>
 <context>
+    <name>tess::LogindSessionControl</name>
+    <message>
+        <source>the session manager did not answer</source>
+        <translation>die Sitzungsverwaltung hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>this program runs in no session</source>
+        <translation>dieses Programm läuft in keiner Sitzung</translation>
+    </message>
+</context>
+<context>
     <name>tess::MainListView</name>
     <message>
         <source>Windows</source>
