@@ -37,6 +37,95 @@
     </message>
 </context>
 <context>
+    <name>tess::AutoPlaceRules</name>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimised</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximised</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UnTopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Topped</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::AutoPlaceWizard</name>
+    <message>
+        <source>Please choose a window from the list, or type in your own value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoPlace entry already exists, do you want to overwrite the current entry?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Class name:-          %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window name:-         %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window Attributes:-   %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window Positions:-   Left: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::BackendChoice</name>
+    <message>
+        <source>Only X11 programs&apos; windows are listed: this Wayland desktop lets no program manage the others</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tess::ButtonBar</name>
     <message>
         <source>Make a new AutoPlace entry with the Window Wizard</source>
@@ -120,6 +209,133 @@
     </message>
 </context>
 <context>
+    <name>tess::Capabilities</name>
+    <message>
+        <source>not available on this desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KWin lets no other program rename a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KWin does not hand its windows&apos; icons to other programs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KWin on Wayland lets no program grab the pointer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plasma&apos;s panels are not windows another program can hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KWin on Wayland starts the screen saver itself</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KWin on Wayland lets no program press keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plasma&apos;s desktop is not a window another program can hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no minimised state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway keeps no window above the others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no stacking order to lower a window in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a Wayland program cannot take the pointer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway&apos;s bars are not windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no screen saver to start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no start menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no desktop window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no maximised state (only full screen)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop&apos;s window list (wlroots foreign toplevels) has no window rectangles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop tells no program which process owns a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop hands no window icons to other programs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program move or size a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program hide a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program keep a window on top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program lower a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program rename a window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program grab the pointer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop&apos;s panels are not windows another program can hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop starts its screen saver itself</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop lets no program press keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop has no desktop window another program can hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no maximised state</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tess::Form1</name>
     <message>
         <source>Loading visible windows... please wait</source>
@@ -150,6 +366,51 @@
     </message>
     <message>
         <source>&amp;Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::HiddenWindows</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes To &amp;All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Windows on Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to restore %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::Lists</name>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::LogindSessionControl</name>
+    <message>
+        <source>the session manager did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this program runs in no session</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -454,6 +715,128 @@
         <source>&amp;About</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Minimise All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Hide All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Taskbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo &amp;Minimise All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo &amp;Hide All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show All Hidden &amp;Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo Show All Hidden &amp;Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Taskbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::PreferencesPages</name>
+    <message>
+        <source>AutoUpdate Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoUpdate Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoPlace Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoPlace Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoFit Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoFit Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This desktop cannot do all of this rule: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid time, please re-enter time as a number greater than 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid value entered as new window position, please re-try</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The change could not be saved: the settings files cannot be written. The list is as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name too long, please enter a shorter one (at most 254 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An AutoPlace entry of that name already exists, please choose another name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid taskbar offset, please re-enter the offset as a number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::ProgramVersion</name>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tess::QtPrompts</name>
@@ -479,9 +862,196 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>tess::ShowAllHidden</name>
+    <message>
+        <source>No window hidden by Tessellon95 is left to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tess::ShrinkList</name>
     <message>
         <source>Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::Switches</name>
+    <message>
+        <source>AutoUpdate enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoUpdate disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoPlace enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoPlace disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoFit enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoFit disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoPlace is off: turn it on now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::SystemCommands</name>
+    <message>
+        <source>Shut down the computer now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The computer cannot be shut down: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart the computer now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The computer cannot be restarted: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log off now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You cannot be logged off: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot find %1
+
+Please make sure this file is in your Windows directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open %1: the program that opens documents (xdg-open) is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no taskbar that Tessellon95 can hide on this desktop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot find &apos;%1&apos;. Make sure you typed the name correctly, and then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot run &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot run &apos;%1&apos;: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Picture Files (*.bmp)|*.bmp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save icon as bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save the icon as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save the icon as %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::SystemInfo</name>
+    <message>
+        <source>%1 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 day, %1 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 days, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::TaskList</name>
+    <message>
+        <source>Refreshing window list... please wait.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of windows Automatically hidden (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visible windows (%1), hidden windows (%2), total windows (%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::ToolsPage</name>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The change could not be saved: the settings files cannot be written. The list is as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose either Title or Class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title or class too long, please enter a shorter one (at most 252 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::WindowProperties</name>
+    <message>
+        <source>Invalid left, please re-enter a new left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid top, please re-enter a new top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid width, please re-enter a new width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid height, please re-enter a new height</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1016,6 +1586,15 @@ If you cannot see the window, that is because it is either offscreen (negative T
     </message>
     <message>
         <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::main</name>
+    <message>
+        <source>Tessellon95 could not make sure that it runs only once: another copy may be running and acting on the same windows and settings.
+
+%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -37,6 +37,95 @@
     </message>
 </context>
 <context>
+    <name>tess::AutoPlaceRules</name>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Minimised</source>
+        <translation>Minimiert</translation>
+    </message>
+    <message>
+        <source>Maximised</source>
+        <translation>Maximiert</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Sichtbar</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Verborgen</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>UnTopped</source>
+        <translation>Nicht im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Topped</source>
+        <translation>Im Vordergrund</translation>
+    </message>
+</context>
+<context>
+    <name>tess::AutoPlaceWizard</name>
+    <message>
+        <source>Please choose a window from the list, or type in your own value</source>
+        <translation>Bitte wählen Sie ein Fenster aus der Liste, oder geben Sie selbst einen Wert ein</translation>
+    </message>
+    <message>
+        <source>AutoPlace entry already exists, do you want to overwrite the current entry?</source>
+        <translation>Der AutoPlace-Eintrag existiert bereits. Soll der vorhandene Eintrag überschrieben werden?</translation>
+    </message>
+    <message>
+        <source>Class name:-          %1</source>
+        <translation>Klassenname:-         %1</translation>
+    </message>
+    <message>
+        <source>Window name:-         %1</source>
+        <translation>Fenstername:-         %1</translation>
+    </message>
+    <message>
+        <source>Window Attributes:-   %1</source>
+        <translation>Fenstermerkmale:-     %1</translation>
+    </message>
+    <message>
+        <source>Window Positions:-   Left: %1</source>
+        <translation>Fensterposition:-    Links: %1</translation>
+    </message>
+    <message>
+        <source>Top: %1</source>
+        <translation>Oben: %1</translation>
+    </message>
+    <message>
+        <source>Width: %1</source>
+        <translation>Breite: %1</translation>
+    </message>
+    <message>
+        <source>Height: %1</source>
+        <translation>Höhe: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tess::BackendChoice</name>
+    <message>
+        <source>Only X11 programs&apos; windows are listed: this Wayland desktop lets no program manage the others</source>
+        <translation>Nur die Fenster von X11-Programmen werden aufgeführt: Diese Wayland-Arbeitsumgebung lässt kein Programm die anderen verwalten</translation>
+    </message>
+</context>
+<context>
     <name>tess::ButtonBar</name>
     <message>
         <source>Make a new AutoPlace entry with the Window Wizard</source>
@@ -120,6 +209,133 @@
     </message>
 </context>
 <context>
+    <name>tess::Capabilities</name>
+    <message>
+        <source>not available on this desktop</source>
+        <translation>in dieser Arbeitsumgebung nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>KWin lets no other program rename a window</source>
+        <translation>KWin lässt kein anderes Programm ein Fenster umbenennen</translation>
+    </message>
+    <message>
+        <source>KWin does not hand its windows&apos; icons to other programs</source>
+        <translation>KWin gibt die Symbole seiner Fenster nicht an andere Programme weiter</translation>
+    </message>
+    <message>
+        <source>KWin on Wayland lets no program grab the pointer</source>
+        <translation>KWin unter Wayland lässt kein Programm den Mauszeiger übernehmen</translation>
+    </message>
+    <message>
+        <source>Plasma&apos;s panels are not windows another program can hide</source>
+        <translation>Die Leisten von Plasma sind keine Fenster, die ein anderes Programm ausblenden kann</translation>
+    </message>
+    <message>
+        <source>KWin on Wayland starts the screen saver itself</source>
+        <translation>KWin unter Wayland startet den Bildschirmschoner selbst</translation>
+    </message>
+    <message>
+        <source>KWin on Wayland lets no program press keys</source>
+        <translation>KWin unter Wayland lässt kein Programm Tasten drücken</translation>
+    </message>
+    <message>
+        <source>Plasma&apos;s desktop is not a window another program can hide</source>
+        <translation>Die Arbeitsfläche von Plasma ist kein Fenster, das ein anderes Programm ausblenden kann</translation>
+    </message>
+    <message>
+        <source>sway has no minimised state</source>
+        <translation>sway kennt keinen minimierten Zustand</translation>
+    </message>
+    <message>
+        <source>sway keeps no window above the others</source>
+        <translation>sway hält kein Fenster über den anderen</translation>
+    </message>
+    <message>
+        <source>sway has no stacking order to lower a window in</source>
+        <translation>sway hat keine Stapelreihenfolge, in der ein Fenster nach unten rücken könnte</translation>
+    </message>
+    <message>
+        <source>a Wayland program cannot take the pointer</source>
+        <translation>ein Wayland-Programm kann den Mauszeiger nicht übernehmen</translation>
+    </message>
+    <message>
+        <source>sway&apos;s bars are not windows</source>
+        <translation>die Leisten von sway sind keine Fenster</translation>
+    </message>
+    <message>
+        <source>sway has no screen saver to start</source>
+        <translation>sway hat keinen Bildschirmschoner, der gestartet werden könnte</translation>
+    </message>
+    <message>
+        <source>sway has no start menu</source>
+        <translation>sway hat kein Startmenü</translation>
+    </message>
+    <message>
+        <source>sway has no desktop window</source>
+        <translation>sway hat kein Fenster für die Arbeitsfläche</translation>
+    </message>
+    <message>
+        <source>sway has no maximised state (only full screen)</source>
+        <translation>sway kennt keinen maximierten Zustand (nur Vollbild)</translation>
+    </message>
+    <message>
+        <source>this desktop&apos;s window list (wlroots foreign toplevels) has no window rectangles</source>
+        <translation>die Fensterliste dieser Arbeitsumgebung (wlroots foreign toplevels) enthält keine Fensterrechtecke</translation>
+    </message>
+    <message>
+        <source>this desktop tells no program which process owns a window</source>
+        <translation>diese Arbeitsumgebung verrät keinem Programm, welcher Prozess ein Fenster besitzt</translation>
+    </message>
+    <message>
+        <source>this desktop hands no window icons to other programs</source>
+        <translation>diese Arbeitsumgebung gibt keine Fenstersymbole an andere Programme weiter</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program move or size a window</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm ein Fenster verschieben oder seine Größe ändern</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program hide a window</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm ein Fenster ausblenden</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program keep a window on top</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm ein Fenster im Vordergrund halten</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program lower a window</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm ein Fenster in den Hintergrund legen</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program rename a window</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm ein Fenster umbenennen</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program grab the pointer</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm den Mauszeiger übernehmen</translation>
+    </message>
+    <message>
+        <source>this desktop&apos;s panels are not windows another program can hide</source>
+        <translation>die Leisten dieser Arbeitsumgebung sind keine Fenster, die ein anderes Programm ausblenden kann</translation>
+    </message>
+    <message>
+        <source>this desktop starts its screen saver itself</source>
+        <translation>diese Arbeitsumgebung startet ihren Bildschirmschoner selbst</translation>
+    </message>
+    <message>
+        <source>this desktop lets no program press keys</source>
+        <translation>diese Arbeitsumgebung lässt kein Programm Tasten drücken</translation>
+    </message>
+    <message>
+        <source>this desktop has no desktop window another program can hide</source>
+        <translation>diese Arbeitsumgebung hat kein Fenster für die Arbeitsfläche, das ein anderes Programm ausblenden kann</translation>
+    </message>
+    <message>
+        <source>sway has no maximised state</source>
+        <translation>sway kennt keinen maximierten Zustand</translation>
+    </message>
+</context>
+<context>
     <name>tess::Form1</name>
     <message>
         <source>Loading visible windows... please wait</source>
@@ -151,6 +367,51 @@
     <message>
         <source>&amp;Forward</source>
         <translation>&amp;Vorwärts</translation>
+    </message>
+</context>
+<context>
+    <name>tess::HiddenWindows</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>Yes To &amp;All</source>
+        <translation>Ja für a&amp;lle</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Restore Windows on Exit</source>
+        <translation>Fenster beim Beenden wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Do you want to restore %1?</source>
+        <translation>Möchten Sie %1 wiederherstellen?</translation>
+    </message>
+</context>
+<context>
+    <name>tess::Lists</name>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+</context>
+<context>
+    <name>tess::LogindSessionControl</name>
+    <message>
+        <source>the session manager did not answer</source>
+        <translation>die Sitzungsverwaltung hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>this program runs in no session</source>
+        <translation>dieses Programm läuft in keiner Sitzung</translation>
     </message>
 </context>
 <context>
@@ -454,6 +715,128 @@
         <source>&amp;About</source>
         <translation>&amp;Info</translation>
     </message>
+    <message>
+        <source>&amp;Minimise All</source>
+        <translation>Alle mi&amp;nimieren</translation>
+    </message>
+    <message>
+        <source>&amp;Hide All</source>
+        <translation>Alle a&amp;usblenden</translation>
+    </message>
+    <message>
+        <source>Hide Taskbar</source>
+        <translation>Taskleiste ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide Desktop</source>
+        <translation>Arbeitsfläche ausblenden</translation>
+    </message>
+    <message>
+        <source>Undo &amp;Minimise All</source>
+        <translation>Rückgängig: Alle mi&amp;nimieren</translation>
+    </message>
+    <message>
+        <source>Undo &amp;Hide All</source>
+        <translation>Rückgängig: Alle a&amp;usblenden</translation>
+    </message>
+    <message>
+        <source>Show All Hidden &amp;Windows</source>
+        <translation>Alle &amp;verborgenen Fenster anzeigen</translation>
+    </message>
+    <message>
+        <source>Undo Show All Hidden &amp;Windows</source>
+        <translation>Rückgängig: Alle &amp;verborgenen Fenster anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Taskbar</source>
+        <translation>Taskleiste anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Desktop</source>
+        <translation>Arbeitsfläche anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>tess::PreferencesPages</name>
+    <message>
+        <source>AutoUpdate Enabled</source>
+        <translation>AutoUpdate eingeschaltet</translation>
+    </message>
+    <message>
+        <source>AutoUpdate Disabled</source>
+        <translation>AutoUpdate ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>AutoPlace Enabled</source>
+        <translation>AutoPlace eingeschaltet</translation>
+    </message>
+    <message>
+        <source>AutoPlace Disabled</source>
+        <translation>AutoPlace ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>AutoFit Enabled</source>
+        <translation>AutoFit eingeschaltet</translation>
+    </message>
+    <message>
+        <source>AutoFit Disabled</source>
+        <translation>AutoFit ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>This desktop cannot do all of this rule: %1</source>
+        <translation>Diese Arbeitsumgebung kann nicht alles an diesem Eintrag ausführen: %1</translation>
+    </message>
+    <message>
+        <source>Invalid time, please re-enter time as a number greater than 0</source>
+        <translation>Ungültige Zeit, bitte geben Sie die Zeit erneut als Zahl größer als 0 ein</translation>
+    </message>
+    <message>
+        <source>Error...</source>
+        <translation>Fehler...</translation>
+    </message>
+    <message>
+        <source>Invalid value entered as new window position, please re-try</source>
+        <translation>Ungültiger Wert für die neue Fensterposition, bitte versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>The change could not be saved: the settings files cannot be written. The list is as it was.</source>
+        <translation>Die Änderung konnte nicht gespeichert werden: Die Einstellungsdateien können nicht geschrieben werden. Die Liste bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Name too long, please enter a shorter one (at most 254 bytes)</source>
+        <translation>Name zu lang, bitte geben Sie einen kürzeren ein (höchstens 254 Byte)</translation>
+    </message>
+    <message>
+        <source>An AutoPlace entry of that name already exists, please choose another name</source>
+        <translation>Ein AutoPlace-Eintrag dieses Namens existiert bereits, bitte wählen Sie einen anderen Namen</translation>
+    </message>
+    <message>
+        <source>Invalid taskbar offset, please re-enter the offset as a number</source>
+        <translation>Ungültiger Abstand zur Taskleiste, bitte geben Sie den Abstand erneut als Zahl ein</translation>
+    </message>
+    <message>
+        <source>Bottom Left</source>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom Right</source>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>Top Left</source>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top Right</source>
+        <translation>Oben rechts</translation>
+    </message>
+</context>
+<context>
+    <name>tess::ProgramVersion</name>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
+    </message>
 </context>
 <context>
     <name>tess::QtPrompts</name>
@@ -480,10 +863,199 @@ Soll die Datei ersetzt werden?</translation>
     </message>
 </context>
 <context>
+    <name>tess::ShowAllHidden</name>
+    <message>
+        <source>No window hidden by Tessellon95 is left to show.</source>
+        <translation>Es ist kein von Tessellon95 verborgenes Fenster mehr anzuzeigen.</translation>
+    </message>
+</context>
+<context>
     <name>tess::ShrinkList</name>
     <message>
         <source>Windows</source>
         <translation>Fenster</translation>
+    </message>
+</context>
+<context>
+    <name>tess::Switches</name>
+    <message>
+        <source>AutoUpdate enabled</source>
+        <translation>AutoUpdate eingeschaltet</translation>
+    </message>
+    <message>
+        <source>AutoUpdate disabled</source>
+        <translation>AutoUpdate ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>AutoPlace enabled</source>
+        <translation>AutoPlace eingeschaltet</translation>
+    </message>
+    <message>
+        <source>AutoPlace disabled</source>
+        <translation>AutoPlace ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>AutoFit enabled</source>
+        <translation>AutoFit eingeschaltet</translation>
+    </message>
+    <message>
+        <source>AutoFit disabled</source>
+        <translation>AutoFit ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved.</source>
+        <translation>Die Einstellungen können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>AutoPlace is off: turn it on now?</source>
+        <translation>AutoPlace ist ausgeschaltet: Jetzt einschalten?</translation>
+    </message>
+</context>
+<context>
+    <name>tess::SystemCommands</name>
+    <message>
+        <source>Shut down the computer now?</source>
+        <translation>Den Computer jetzt herunterfahren?</translation>
+    </message>
+    <message>
+        <source>The computer cannot be shut down: %1.</source>
+        <translation>Der Computer kann nicht heruntergefahren werden: %1.</translation>
+    </message>
+    <message>
+        <source>Restart the computer now?</source>
+        <translation>Den Computer jetzt neu starten?</translation>
+    </message>
+    <message>
+        <source>The computer cannot be restarted: %1.</source>
+        <translation>Der Computer kann nicht neu gestartet werden: %1.</translation>
+    </message>
+    <message>
+        <source>Log off now?</source>
+        <translation>Jetzt abmelden?</translation>
+    </message>
+    <message>
+        <source>You cannot be logged off: %1.</source>
+        <translation>Sie können nicht abgemeldet werden: %1.</translation>
+    </message>
+    <message>
+        <source>Cannot find %1
+
+Please make sure this file is in your Windows directory</source>
+        <translation>%1 wurde nicht gefunden.
+
+Bitte stellen Sie sicher, dass sich diese Datei in Ihrem Windows-Verzeichnis befindet</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: the program that opens documents (xdg-open) is not installed.</source>
+        <translation>%1 kann nicht geöffnet werden: Das Programm, das Dokumente öffnet (xdg-open), ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>There is no taskbar that Tessellon95 can hide on this desktop.</source>
+        <translation>In dieser Arbeitsumgebung gibt es keine Taskleiste, die Tessellon95 ausblenden kann.</translation>
+    </message>
+    <message>
+        <source>Cannot find &apos;%1&apos;. Make sure you typed the name correctly, and then try again.</source>
+        <translation>„%1“ wurde nicht gefunden. Stellen Sie sicher, dass Sie den Namen richtig eingegeben haben, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>Cannot run &apos;%1&apos;.</source>
+        <translation>„%1“ kann nicht ausgeführt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot run &apos;%1&apos;: %2.</source>
+        <translation>„%1“ kann nicht ausgeführt werden: %2.</translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>Die Systeminformationen sind zurzeit nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Picture Files (*.bmp)|*.bmp</source>
+        <translation>Alle Dateien (*.*)|*.*|Bilddateien (*.bmp)|*.bmp</translation>
+    </message>
+    <message>
+        <source>Save icon as bitmap</source>
+        <translation>Symbol als Bitmap speichern</translation>
+    </message>
+    <message>
+        <source>Cannot save the icon as %1.</source>
+        <translation>Das Symbol kann nicht als %1 gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Cannot save the icon as %1: %2.</source>
+        <translation>Das Symbol kann nicht als %1 gespeichert werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tess::SystemInfo</name>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 Stunden</translation>
+    </message>
+    <message>
+        <source>1 day, %1 hours</source>
+        <translation>1 Tag, %1 Stunden</translation>
+    </message>
+    <message>
+        <source>%1 days, %2</source>
+        <translation>%1 Tage, %2</translation>
+    </message>
+</context>
+<context>
+    <name>tess::TaskList</name>
+    <message>
+        <source>Refreshing window list... please wait.</source>
+        <translation>Fensterliste wird aktualisiert ... bitte warten.</translation>
+    </message>
+    <message>
+        <source>Number of windows Automatically hidden (%1).</source>
+        <translation>Anzahl automatisch ausgeblendeter Fenster (%1).</translation>
+    </message>
+    <message>
+        <source>Visible windows (%1), hidden windows (%2), total windows (%3).</source>
+        <translation>Sichtbare Fenster (%1), verborgene Fenster (%2), Fenster insgesamt (%3).</translation>
+    </message>
+</context>
+<context>
+    <name>tess::ToolsPage</name>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>The change could not be saved: the settings files cannot be written. The list is as it was.</source>
+        <translation>Die Änderung konnte nicht gespeichert werden: Die Einstellungsdateien können nicht geschrieben werden. Die Liste bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Choose either Title or Class</source>
+        <translation>Wählen Sie entweder Titel oder Klasse</translation>
+    </message>
+    <message>
+        <source>Title or class too long, please enter a shorter one (at most 252 bytes)</source>
+        <translation>Titel oder Klasse zu lang, bitte geben Sie einen kürzeren ein (höchstens 252 Byte)</translation>
+    </message>
+</context>
+<context>
+    <name>tess::WindowProperties</name>
+    <message>
+        <source>Invalid left, please re-enter a new left</source>
+        <translation>Ungültiger Wert für Links, bitte geben Sie einen neuen Wert ein</translation>
+    </message>
+    <message>
+        <source>Invalid top, please re-enter a new top</source>
+        <translation>Ungültiger Wert für Oben, bitte geben Sie einen neuen Wert ein</translation>
+    </message>
+    <message>
+        <source>Invalid width, please re-enter a new width</source>
+        <translation>Ungültiger Wert für Breite, bitte geben Sie einen neuen Wert ein</translation>
+    </message>
+    <message>
+        <source>Invalid height, please re-enter a new height</source>
+        <translation>Ungültiger Wert für Höhe, bitte geben Sie einen neuen Wert ein</translation>
     </message>
 </context>
 <context>
@@ -920,7 +1492,7 @@ Class values do not accept the * value.</source>
         <translation>Wählen Sie aus der Liste ein Programm, das gerade läuft, oder geben Sie selbst einen Fensternamen ein.<byte value="xd"/>
 <byte value="xd"/>
 Neben genauen Titeln nimmt Tessellon * als Platzhalter am Anfang oder am Ende eines Fenstertitels an.<byte value="xd"/>
-Zum Beispiel: 'Microsoft Word - *' oder '* - Microsoft Outlook'<byte value="xd"/>
+Zum Beispiel: &apos;Microsoft Word - *&apos; oder &apos;* - Microsoft Outlook&apos;<byte value="xd"/>
 <byte value="xd"/>
 Klassen nehmen den Platzhalter * nicht an.</translation>
     </message>
@@ -950,7 +1522,7 @@ Wenn Sie das Fenster nicht sehen, liegt es außerhalb des Bildschirms (negative 
     </message>
     <message>
         <source>Topped means that a window will be placed above all other windows currently running. Untopped is the default and does not alter the window.</source>
-        <translation>„Topped“ legt ein Fenster über alle anderen laufenden Fenster. „UnTopped“ ist die Voreinstellung und ändert das Fenster nicht.</translation>
+        <translation>„Im Vordergrund“ legt ein Fenster über alle anderen laufenden Fenster. „Nicht im Vordergrund“ ist die Voreinstellung und ändert das Fenster nicht.</translation>
     </message>
     <message>
         <source>Do you want this entry to be visible or hidden?</source>
@@ -958,7 +1530,7 @@ Wenn Sie das Fenster nicht sehen, liegt es außerhalb des Bildschirms (negative 
     </message>
     <message>
         <source>If you specify Hidden, the window will dissapear from view. By defualt, it is not Visible and therefore not affected.</source>
-        <translation>Mit „Hidden“ verschwindet das Fenster aus der Ansicht. Voreingestellt ist „Visible“; das Fenster bleibt dann unberührt.</translation>
+        <translation>Mit „Verborgen“ verschwindet das Fenster aus der Ansicht. Voreingestellt ist „Sichtbar“; das Fenster bleibt dann unberührt.</translation>
     </message>
     <message>
         <source>Do you want this entry to be normal or minimised or maximised? If you choose normal, then you can alter the window co-ordinates on the next page.</source>
@@ -966,7 +1538,7 @@ Wenn Sie das Fenster nicht sehen, liegt es außerhalb des Bildschirms (negative 
     </message>
     <message>
         <source>Normal will move a window to it&apos;s normal position, maximise and minimise carry out those functiuons on the window</source>
-        <translation>„Normal“ bringt ein Fenster an seine normale Position; „Minimised“ und „Maximised“ minimieren bzw. maximieren das Fenster</translation>
+        <translation>„Normal“ bringt ein Fenster an seine normale Position; „Minimiert“ und „Maximiert“ minimieren bzw. maximieren das Fenster</translation>
     </message>
     <message>
         <source>This will AutoPlace all windows with the same caption or with a wildcard search at the start or the end of a windows&apos; caption</source>
@@ -1027,6 +1599,17 @@ Wenn Sie das Fenster nicht sehen, liegt es außerhalb des Bildschirms (negative 
     <message>
         <source>Height</source>
         <translation>Höhe</translation>
+    </message>
+</context>
+<context>
+    <name>tess::main</name>
+    <message>
+        <source>Tessellon95 could not make sure that it runs only once: another copy may be running and acting on the same windows and settings.
+
+%1</source>
+        <translation>Tessellon95 konnte nicht sicherstellen, dass es nur einmal läuft: Möglicherweise läuft eine weitere Kopie und wirkt auf dieselben Fenster und Einstellungen.
+
+%1</translation>
     </message>
 </context>
 </TS>

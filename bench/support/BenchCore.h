@@ -84,10 +84,9 @@ struct BenchCore {
   Core core;
 };
 
-// Menus whose captions are the commands' own.
+// Menus that show nothing.
 class FixedMenus : public AllCommandMenus {
  public:
-  std::string ToolsCaption(AllCommand which) const override { return AllCommandCaption(which); }
   void SetToolsCaption(AllCommand, const std::string&) override {}
   void SetTrayCaption(AllCommand, const std::string&) override {}
 };

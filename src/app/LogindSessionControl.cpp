@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -32,7 +33,8 @@ QDBusMessage Call(const QString& path, const QString& interface, const QString& 
 std::string Refusal(const QDBusMessage& reply) {
   if (reply.type() == QDBusMessage::ReplyMessage) return {};
   const QString why = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
-  return why.isEmpty() ? std::string("the session manager did not answer") : why.toStdString();
+  if (!why.isEmpty()) return why.toStdString();
+  return QCoreApplication::translate("tess::LogindSessionControl", "the session manager did not answer").toStdString();
 }
 
 }  // namespace
@@ -52,7 +54,8 @@ std::string LogindSessionControl::LogOff() {
   if (reply.type() != QDBusMessage::ReplyMessage) return Refusal(reply);
   const QString session =
       reply.arguments().isEmpty() ? QString() : reply.arguments().first().value<QDBusObjectPath>().path();
-  if (session.isEmpty()) return "this program runs in no session";
+  if (session.isEmpty())
+    return QCoreApplication::translate("tess::LogindSessionControl", "this program runs in no session").toStdString();
   return Refusal(Call(session, "org.freedesktop.login1.Session", "Terminate", {}));
 }
 

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "inventory/Translate.h"
+
 namespace tess {
 namespace {
 
@@ -36,6 +38,10 @@ void InstallTranslations() {
   if (!QCoreApplication::instance()) return;
   Reload(QtTranslator(), QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   Reload(OwnTranslator(), QStringLiteral("tessellon95"), TranslationsDir());
+  // The core's texts (status messages, prompts, captions) come from the same catalogue.
+  SetTextTranslator([](const char* context, const char* text) {
+    return QCoreApplication::translate(context, text).toStdString();
+  });
 }
 
 }  // namespace tess

@@ -109,9 +109,11 @@ int main(int argc, char** argv) {
   if (!instance.Problem().empty() && tess::RunningCopyOnBus() && tess::AskRunningCopyToShow()) return 0;
   if (!instance.Problem().empty())
     QMessageBox::warning(nullptr, "Tessellon95",
-                         "Tessellon95 could not make sure that it runs only once: another copy may be "
-                         "running and acting on the same windows and settings.\n\n" +
-                             QString::fromStdString(instance.Problem()));
+                         QCoreApplication::translate("tess::main",
+                                                     "Tessellon95 could not make sure that it runs only once: another "
+                                                     "copy may be running and acting on the same windows and "
+                                                     "settings.\n\n%1")
+                             .arg(QString::fromStdString(instance.Problem())));
   auto program = tess::Program::Create(session, std::move(windowSystem), backend.notice);
   if (!program) return 1;
   qtStart.reset();

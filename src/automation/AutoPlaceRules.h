@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "inventory/Core.h"
+#include "inventory/Translate.h"
 
 namespace tess {
 
@@ -32,11 +33,21 @@ inline constexpr std::string_view kChange = "Change";
 }  // namespace rulekey
 
 // The captions the page and the wizard offer; a field stores its caption's position.
-inline constexpr std::array<std::string_view, 4> kStateCaptions = {"Normal", "Minimised",
-                                                                   "Maximised", "Close"};
-inline constexpr std::array<std::string_view, 2> kVisibleCaptions = {"Visible", "Hidden"};
-inline constexpr std::array<std::string_view, 2> kKindCaptions = {"Title", "Class"};
-inline constexpr std::array<std::string_view, 2> kToppedCaptions = {"UnTopped", "Topped"};
+// The choices as the design writes them, which the command line's listing keeps; the user
+// reads them through RuleCaption.
+inline constexpr std::array<std::string_view, 4> kStateCaptions = {
+    TESS_TRANSLATE_NOOP("tess::AutoPlaceRules", "Normal"), TESS_TRANSLATE_NOOP("tess::AutoPlaceRules", "Minimised"),
+    TESS_TRANSLATE_NOOP("tess::AutoPlaceRules", "Maximised"), TESS_TRANSLATE_NOOP("tess::AutoPlaceRules", "Close")};
+inline constexpr std::array<std::string_view, 2> kVisibleCaptions = {
+    TESS_TRANSLATE_NOOP("tess::AutoPlaceRules", "Visible"), TESS_TRANSLATE_NOOP("tess::AutoPlaceRules", "Hidden")};
+inline constexpr std::array<std::string_view, 2> kKindCaptions = {
+    TESS_TRANSLATE_NOOP("tess::AutoPlaceRules", "Title"), TESS_TRANSLATE_NOOP("tess::AutoPlaceRules", "Class")};
+inline constexpr std::array<std::string_view, 2> kToppedCaptions = {
+    TESS_TRANSLATE_NOOP("tess::AutoPlaceRules", "UnTopped"), TESS_TRANSLATE_NOOP("tess::AutoPlaceRules", "Topped")};
+// One of the captions above in the user's language.
+inline std::string RuleCaption(std::string_view caption) {
+  return Translated("tess::AutoPlaceRules", std::string(caption).c_str());
+}
 
 enum RuleState : int { kStateNormal = 0, kStateMinimised = 1, kStateMaximised = 2, kStateClose = 3 };
 

@@ -28,7 +28,7 @@ std::optional<double> Number(std::string_view text) {
 
 template <std::size_t N>
 std::string Caption(const std::array<std::string_view, N>& captions, int index) {
-  return index >= 0 && index < static_cast<int>(N) ? std::string(captions[index]) : std::string();
+  return index >= 0 && index < static_cast<int>(N) ? RuleCaption(captions[index]) : std::string();
 }
 
 }  // namespace
@@ -122,15 +122,19 @@ std::string DroppedPosition(double pictureUnits, double scale) {
 
 std::string WizardSummary(const WizardChoices& c) {
   const std::string br(kWizardLineBreak);
-  std::string s = c.classRule ? "Class name:-" + std::string(10, ' ') : "Window name:-" + std::string(9, ' ');
-  s += c.name + br + br;
-  s += "Window Attributes:-   " + Caption(kStateCaptions, c.state) + br;
+  auto line = [](const char* pattern, std::string_view value) {
+    return Fill(Translated("tess::AutoPlaceWizard", pattern), {value});
+  };
+  const char* name = c.classRule ? TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Class name:-          %1")
+                                 : TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Window name:-         %1");
+  std::string s = line(name, c.name) + br + br;
+  s += line(TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Window Attributes:-   %1"), Caption(kStateCaptions, c.state)) + br;
   s += kIndent + Caption(kToppedCaptions, c.topped) + br;
   s += kIndent + Caption(kVisibleCaptions, c.visible) + br + br;
-  s += "Window Positions:-   Left: " + c.left + br;
-  s += kIndent + "Top: " + c.top + br;
-  s += kIndent + "Width: " + c.width + br;
-  s += kIndent + "Height: " + c.height;
+  s += line(TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Window Positions:-   Left: %1"), c.left) + br;
+  s += kIndent + line(TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Top: %1"), c.top) + br;
+  s += kIndent + line(TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Width: %1"), c.width) + br;
+  s += kIndent + line(TESS_TRANSLATE_NOOP("tess::AutoPlaceWizard", "Height: %1"), c.height);
   return s;
 }
 
@@ -149,7 +153,7 @@ bool FinishWizard(AutoPlaceRules& rules, const WizardChoices& choices, QuestionP
   if (name.empty() || !RuleNameFits(choices.name)) return false;
   bool exists = false;
   for (int k = 1, n = rules.StoredCount(); k <= n && !exists; ++k) exists = rules.StoredName(k) == name;
-  if (exists && !ask.AskYesNo(std::string(kOverwriteRule))) return false;
+  if (exists && !ask.AskYesNo(Translated("tess::AutoPlaceWizard", kOverwriteRule.data()))) return false;
   const std::pair<std::string_view, std::string> fields[] = {
       {rulekey::kLeft, choices.left},
       {rulekey::kTop, choices.top},
@@ -163,7 +167,7 @@ bool FinishWizard(AutoPlaceRules& rules, const WizardChoices& choices, QuestionP
   for (const auto& [key, value] : fields) rules.WriteField(name, key, value);
   if (exists || rules.AddAutoPlaceEntry(name)) return true;
   // Refused by the settings files: a Preferences page showing the rules has said so already.
-  if (!rules.HasPage()) ask.Tell(kChangeNotSaved);
+  if (!rules.HasPage()) ask.Tell(Translated("tess::PreferencesPages", kChangeNotSaved));
   return false;
 }
 

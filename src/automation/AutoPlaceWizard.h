@@ -12,10 +12,10 @@
 
 namespace tess {
 
-inline constexpr std::string_view kChooseAWindow =
-    "Please choose a window from the list, or type in your own value";
-inline constexpr std::string_view kOverwriteRule =
-    "AutoPlace entry already exists, do you want to overwrite the current entry?";
+inline constexpr std::string_view kChooseAWindow = TESS_TRANSLATE_NOOP(
+    "tess::AutoPlaceWizard", "Please choose a window from the list, or type in your own value");
+inline constexpr std::string_view kOverwriteRule = TESS_TRANSLATE_NOOP(
+    "tess::AutoPlaceWizard", "AutoPlace entry already exists, do you want to overwrite the current entry?");
 inline constexpr std::string_view kWizardLineBreak = "\r\n";
 
 // A Yes/No question titled with the program's name; true for Yes. Tell: a message with OK.

@@ -11,6 +11,8 @@ namespace tess {
 
 namespace {
 
+std::string Say(const char* text) { return Translated("tess::PreferencesPages", text); }
+
 // Optional minus, digits, nothing else (blanks around allowed); nothing when it does not fit.
 std::optional<std::int64_t> WholeOf(std::string_view text, bool allowMinus) {
   text = ascii::Trimmed(text);
@@ -58,7 +60,7 @@ std::optional<int> TimeOf(std::string_view text) {
 
 bool ValidateTime(const std::string& text, TimeCheck mode, StopMessagePort& messages) {
   if (TimeOf(text)) return true;
-  if (mode == TimeCheck::Error) messages.ShowStop(kInvalidTime, kInvalidTimeTitle);
+  if (mode == TimeCheck::Error) messages.ShowStop(Say(kInvalidTime), Say(kInvalidTimeTitle));
   return false;
 }
 
@@ -108,12 +110,14 @@ bool SaveGeneralPage(Core& core, SwitchPanels& panels, const GeneralPageState& p
   writeSwitch(Setting::AutoUpdate, page.autoUpdate, stored.autoUpdate);
   core.timerAutoUpdate.SetEnabled(page.autoUpdate);
   SetPanelPicture(panels, kAutoUpdatePanel, page.autoUpdate ? PanelPicture::Blue : PanelPicture::Dot,
-                  page.autoUpdate ? "AutoUpdate Enabled" : "AutoUpdate Disabled");
+                  page.autoUpdate ? Translated("tess::PreferencesPages", "AutoUpdate Enabled")
+                                  : Translated("tess::PreferencesPages", "AutoUpdate Disabled"));
 
   writeSwitch(Setting::AutoPlace, page.autoPlace, stored.autoPlace);
   core.timerAutoPlace.SetEnabled(page.autoPlace);
   SetPanelPicture(panels, kAutoPlacePanel, page.autoPlace ? PanelPicture::Red : PanelPicture::Dot,
-                  page.autoPlace ? "AutoPlace Enabled" : "AutoPlace Disabled");
+                  page.autoPlace ? Translated("tess::PreferencesPages", "AutoPlace Enabled")
+                                 : Translated("tess::PreferencesPages", "AutoPlace Disabled"));
 
   writeSwitch(Setting::AutoHide, page.autoHide, stored.autoHide);
   writeSwitch(Setting::AutoTop, page.autoTop, stored.autoTop);
@@ -180,7 +184,7 @@ bool TaskbarOffsetValid(const AutoFitPageState& page) {
 bool SaveAutoFit(Core& core, SwitchPanels& panels, const AutoFitPageState& page,
                  GeneralPageState& general, StopMessagePort& messages) {
   if (!TaskbarOffsetValid(page)) {
-    messages.ShowStop(kInvalidOffset, kProgramTitle);
+    messages.ShowStop(Say(kInvalidOffset), kProgramTitle);
     return false;
   }
   Settings& settings = core.settings;
@@ -190,11 +194,13 @@ bool SaveAutoFit(Core& core, SwitchPanels& panels, const AutoFitPageState& page,
     if (settings.Upper(Setting::AutoUpdate) != "ON") settings.Write(Setting::AutoUpdate, "ON");
     core.timerAutoUpdate.SetEnabled(true);
     general.autoUpdate = true;
-    SetPanelPicture(panels, kAutoFitPanel, PanelPicture::Green, "AutoFit Enabled");
-    SetPanelPicture(panels, kAutoUpdatePanel, PanelPicture::Blue, "AutoUpdate Enabled");
+    SetPanelPicture(panels, kAutoFitPanel, PanelPicture::Green,
+                    Translated("tess::PreferencesPages", "AutoFit Enabled"));
+    SetPanelPicture(panels, kAutoUpdatePanel, PanelPicture::Blue,
+                    Translated("tess::PreferencesPages", "AutoUpdate Enabled"));
   } else {
     if (stored.autoFit) settings.Write(Setting::AutoFit, "OFF");
-    SetPanelPicture(panels, kAutoFitPanel, PanelPicture::Dot, "AutoFit Disabled");
+    SetPanelPicture(panels, kAutoFitPanel, PanelPicture::Dot, Translated("tess::PreferencesPages", "AutoFit Disabled"));
   }
   if (page.taskbar != stored.taskbar) settings.Write(Setting::TaskbarOn, OnOff(page.taskbar));
   const int option = std::clamp(page.option, 0, 3);
@@ -341,7 +347,10 @@ void AutoPlacePage::Write(std::string_view key, int value) {
 void AutoPlacePage::CheckAvailable() {
   const std::string reason =
       Section().empty() ? "" : UnavailableAction(rules_.ReadEntry(Section()), core_.ws.Capabilities());
-  state_.unavailable = reason.empty() ? "" : "This desktop cannot do all of this rule: " + reason;
+  state_.unavailable =
+      reason.empty() ? ""
+                     : Fill(Translated("tess::PreferencesPages", "This desktop cannot do all of this rule: %1"),
+                            {Translated("tess::Capabilities", reason.c_str())});
 }
 
 // A stored value outside the list's items is shown as no choice and left as stored.
@@ -373,7 +382,7 @@ void AutoPlacePage::ChooseTopped(int index) {
 void AutoPlacePage::AddEntry() {
   Busy busy(busy_);
   Sync();
-  if (!RuleNameFits(state_.name)) return messages_.ShowStop(kNameTooLong, kProgramTitle);
+  if (!RuleNameFits(state_.name)) return messages_.ShowStop(Say(kNameTooLong), kProgramTitle);
   const std::string name = RuleName(state_.name);
   if (!rules_.AddAutoPlaceEntry(name)) return;
   SelectByName(name);
@@ -388,10 +397,10 @@ void AutoPlacePage::RenameEntry() {
   if (selectedName_.empty()) return;
   const std::string wanted = RuleName(state_.name);
   if (!RuleNameFits(state_.name)) {
-    messages_.ShowStop(kNameTooLong, kProgramTitle);
+    messages_.ShowStop(Say(kNameTooLong), kProgramTitle);
   } else if (wanted != selectedName_ && !wanted.empty() &&
              IndexOfName(rules_.lstAutoPlace(), wanted) >= 0) {
-    messages_.ShowStop(kNameTaken, kProgramTitle);
+    messages_.ShowStop(Say(kNameTaken), kProgramTitle);
   } else if (rules_.RenameAutoPlaceEntry(wanted)) {
     return;
   }
@@ -407,7 +416,7 @@ void AutoPlacePage::DeleteEntry() {
 
 bool AutoPlacePage::Refuse(int box) {
   state_.invalidBox = box;
-  messages_.ShowStop(kInvalidPosition, kProgramTitle);
+  messages_.ShowStop(Say(kInvalidPosition), kProgramTitle);
   return false;
 }
 
@@ -431,14 +440,14 @@ void AutoPlacePage::Step(int sign) {
   for (size_t i = 0; i < values.size(); ++i) {
     auto v = Int32Of(state_.position[i]);
     if (!v) {
-      if (!state_.name.empty()) messages_.ShowStop(kInvalidPosition, kProgramTitle);
+      if (!state_.name.empty()) messages_.ShowStop(Say(kInvalidPosition), kProgramTitle);
       return;
     }
     values[i] = *v;
   }
   auto step = Int32Of(state_.change);
   if (!step) {
-    if (!state_.name.empty()) messages_.ShowStop(kInvalidPosition, kProgramTitle);
+    if (!state_.name.empty()) messages_.ShowStop(Say(kInvalidPosition), kProgramTitle);
     return;
   }
   int box = state_.chosenBox;
@@ -446,7 +455,7 @@ void AutoPlacePage::Step(int sign) {
     std::int64_t result = std::int64_t{values[box]} + std::int64_t{sign < 0 ? -1 : 1} * *step;
     // A result past 32 bits is no position either.
     if (!Int32Of(std::to_string(result))) {
-      if (!state_.name.empty()) messages_.ShowStop(kInvalidPosition, kProgramTitle);
+      if (!state_.name.empty()) messages_.ShowStop(Say(kInvalidPosition), kProgramTitle);
       return;
     }
     state_.position[box] = std::to_string(result);
@@ -463,7 +472,7 @@ void AutoPlacePage::SelectSorted(const std::string& name) {
 void AutoPlacePage::DropWindow(Handle handle, const std::string& title) {
   Busy busy(busy_);
   Sync();
-  if (!RuleNameFits(title)) return messages_.ShowStop(kNameTooLong, kProgramTitle);
+  if (!RuleNameFits(title)) return messages_.ShowStop(Say(kNameTooLong), kProgramTitle);
   state_.name = title;
   const bool added = rules_.AddAutoPlaceEntry(state_.name);
   if (added) SelectByName(RuleName(title));

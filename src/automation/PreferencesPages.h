@@ -18,19 +18,20 @@
 namespace tess {
 
 inline constexpr char kInvalidTime[] =
-    "Invalid time, please re-enter time as a number greater than 0";
-inline constexpr char kInvalidTimeTitle[] = "Error...";
+    TESS_TRANSLATE_NOOP("tess::PreferencesPages", "Invalid time, please re-enter time as a number greater than 0");
+inline constexpr char kInvalidTimeTitle[] =
+    TESS_TRANSLATE_NOOP("tess::PreferencesPages", "Error...");
 inline constexpr char kInvalidPosition[] =
-    "Invalid value entered as new window position, please re-try";
+    TESS_TRANSLATE_NOOP("tess::PreferencesPages", "Invalid value entered as new window position, please re-try");
 inline constexpr char kProgramTitle[] = "Tessellon95";
 inline constexpr char kChangeNotSaved[] =
-    "The change could not be saved: the settings files cannot be written. The list is as it was.";
+    TESS_TRANSLATE_NOOP("tess::PreferencesPages", "The change could not be saved: the settings files cannot be written. The list is as it was.");
 inline constexpr char kNameTooLong[] =
-    "Name too long, please enter a shorter one (at most 254 bytes)";
+    TESS_TRANSLATE_NOOP("tess::PreferencesPages", "Name too long, please enter a shorter one (at most 254 bytes)");
 inline constexpr char kNameTaken[] =
-    "An AutoPlace entry of that name already exists, please choose another name";
+    TESS_TRANSLATE_NOOP("tess::PreferencesPages", "An AutoPlace entry of that name already exists, please choose another name");
 inline constexpr char kInvalidOffset[] =
-    "Invalid taskbar offset, please re-enter the offset as a number";
+    TESS_TRANSLATE_NOOP("tess::PreferencesPages", "Invalid taskbar offset, please re-enter the offset as a number");
 
 // A message box with the stop icon and an OK button.
 class StopMessagePort {
@@ -78,8 +79,9 @@ bool SaveGeneralPage(Core& core, SwitchPanels& panels, const GeneralPageState& p
 // ---- Position page ---------------------------------------------------------------------
 
 inline constexpr std::array<std::string_view, 3> kStartWords = {"NORMAL", "SHRUNKEN", "TRAYED"};
-inline constexpr std::array<std::string_view, 4> kShrinkCaptions = {"Bottom Left", "Bottom Right",
-                                                                    "Top Left", "Top Right"};
+inline constexpr std::array<std::string_view, 4> kShrinkCaptions = {
+    TESS_TRANSLATE_NOOP("tess::PreferencesPages", "Bottom Left"), TESS_TRANSLATE_NOOP("tess::PreferencesPages", "Bottom Right"),
+    TESS_TRANSLATE_NOOP("tess::PreferencesPages", "Top Left"), TESS_TRANSLATE_NOOP("tess::PreferencesPages", "Top Right")};
 
 struct PositionPageState {
   bool alwaysOnTop = false;       // chkAOT
@@ -184,7 +186,9 @@ class AutoPlacePage : public AutoPlacePageView, public WindowPositionPort {
   // AutoPlacePageView
   void ResetEditors() override;
   void RuleSelected(int index) override;
-  void ChangeNotSaved() override { messages_.ShowStop(kChangeNotSaved, kProgramTitle); }
+  void ChangeNotSaved() override {
+    messages_.ShowStop(Translated("tess::PreferencesPages", kChangeNotSaved), kProgramTitle);
+  }
   void RulesChanged() override;
   void RulesReplaced() override;
   // WindowPositionPort

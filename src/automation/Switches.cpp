@@ -16,12 +16,17 @@ struct SwitchPanel {
   Setting setting;
   std::string_view key;
   PanelPicture onPicture;
+  const char* onTip;
+  const char* offTip;
 };
 
 constexpr std::array<SwitchPanel, 3> kPanels = {{
-    {kAutoUpdatePanel, Setting::AutoUpdate, "AutoUpdate", PanelPicture::Blue},
-    {kAutoPlacePanel, Setting::AutoPlace, "AutoPlace", PanelPicture::Red},
-    {kAutoFitPanel, Setting::AutoFit, "AutoFit", PanelPicture::Green},
+    {kAutoUpdatePanel, Setting::AutoUpdate, "AutoUpdate", PanelPicture::Blue,
+     TESS_TRANSLATE_NOOP("tess::Switches", "AutoUpdate enabled"), TESS_TRANSLATE_NOOP("tess::Switches", "AutoUpdate disabled")},
+    {kAutoPlacePanel, Setting::AutoPlace, "AutoPlace", PanelPicture::Red,
+     TESS_TRANSLATE_NOOP("tess::Switches", "AutoPlace enabled"), TESS_TRANSLATE_NOOP("tess::Switches", "AutoPlace disabled")},
+    {kAutoFitPanel, Setting::AutoFit, "AutoFit", PanelPicture::Green,
+     TESS_TRANSLATE_NOOP("tess::Switches", "AutoFit enabled"), TESS_TRANSLATE_NOOP("tess::Switches", "AutoFit disabled")},
 }};
 
 const SwitchPanel* PanelAt(int index) {
@@ -30,15 +35,7 @@ const SwitchPanel* PanelAt(int index) {
   return nullptr;
 }
 
-std::optional<Setting> SwitchNamed(const std::string& name) {
-  for (const auto& p : kPanels)
-    if (ascii::EqualNoCase(name, p.key)) return p.setting;
-  return std::nullopt;
-}
-
-std::string Tooltip(const SwitchPanel& p, bool on) {
-  return std::string(p.key) + (on ? " enabled" : " disabled");
-}
+std::string Tooltip(const SwitchPanel& p, bool on) { return Translated("tess::Switches", on ? p.onTip : p.offTip); }
 
 void ShowSwitch(SwitchPanels& panels, const SwitchPanel& p, bool on) {
   SetPanelPicture(panels, p.index, on ? p.onPicture : PanelPicture::Dot, Tooltip(p, on));
@@ -91,20 +88,18 @@ bool StoreSwitch(Core& core, Setting s, std::string_view word) {
 void PanelDblClick(Core& core, SwitchPanels& panels, int index) {
   const SwitchPanel* panel = PanelAt(index);
   if (!panel) return;
-  auto [name, stateWord] = SplitAt(panels.Tooltip(index), " ");
-  bool switchOn = ascii::Uppered(stateWord) == "DISABLED";
+  // The panel flips what it shows, whatever is stored.
+  bool switchOn = panels.Picture(index) == PanelPicture::Dot;
   bool stored = true;
   if (switchOn && index == kAutoFitPanel) stored = StoreSwitch(core, Setting::AutoUpdate, "ON");
   if (!switchOn && index == kAutoUpdatePanel) stored = StoreSwitch(core, Setting::AutoFit, "OFF");
-  auto setting = SwitchNamed(name);
-  if (setting) stored = StoreSwitch(core, *setting, switchOn ? "On" : "Off") && stored;
-  // Every switch panel shows what is stored now; a panel of no known switch just flips.
+  stored = StoreSwitch(core, panel->setting, switchOn ? "On" : "Off") && stored;
+  // Every switch panel shows what is stored now.
   for (const auto& p : kPanels) ShowSwitch(panels, p, core.settings.Upper(p.setting) == "ON");
-  if (!setting) SetPanelPicture(panels, index, switchOn ? panel->onPicture : PanelPicture::Dot,
-                                name + (switchOn ? " enabled" : " disabled"));
   if (!stored) {
-    core.log.LogError("PanelDblClick Error: " + name + " ", Failure{kRegWriteFault, "The settings cannot be saved"});
-    core.ui.SetStatusText("The settings cannot be saved.");
+    core.log.LogError("PanelDblClick Error: " + std::string(panel->key) + " ",
+                      Failure{kRegWriteFault, "The settings cannot be saved"});
+    core.ui.SetStatusText(Translated("tess::Switches", "The settings cannot be saved."));
   }
   StartTimers(core);
 }
@@ -114,8 +109,8 @@ bool AutoPlaceIsOn(Core& core) { return core.settings.Upper(Setting::AutoPlace) 
 void TurnAutoPlaceOn(Core& core, SwitchPanels& panels) {
   if (AutoPlaceIsOn(core)) return;
   // The panel flips what it shows; one that shows AutoPlace on already is put right first.
-  if (ascii::Uppered(panels.Tooltip(kAutoPlacePanel)) != "AUTOPLACE DISABLED")
-    SetPanelPicture(panels, kAutoPlacePanel, PanelPicture::Dot, "AutoPlace Disabled");
+  if (panels.Picture(kAutoPlacePanel) != PanelPicture::Dot)
+    SetPanelPicture(panels, kAutoPlacePanel, PanelPicture::Dot, Translated("tess::Switches", "AutoPlace disabled"));
   PanelDblClick(core, panels, kAutoPlacePanel);
 }
 

@@ -1,6 +1,6 @@
 // The three automation switches (AutoUpdate, AutoPlace, AutoFit): the two timers that
 // follow them and the status-bar panels 4 to 6 that show them and flip them on a
-// double-click. A panel's state is read back from its tooltip, so whoever changes a switch
+// double-click. A panel's state is read back from its picture, so whoever changes a switch
 // elsewhere keeps the panel true with SetPanelPicture.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "inventory/Core.h"
+#include "inventory/Translate.h"
 
 namespace tess {
 
@@ -26,7 +27,7 @@ class SwitchPanels {
   virtual void AddPanel(const std::string& key, PanelPicture picture,
                         const std::string& tooltip) = 0;
   virtual void SetPanel(int index, PanelPicture picture, const std::string& tooltip) = 0;
-  virtual std::string Tooltip(int index) const = 0;
+  virtual PanelPicture Picture(int index) const = 0;  // a switch shows Dot while it is off
 };
 
 // Enables each timer whose switch is on, with its stored interval (16-bit; default 1000 ms).
@@ -44,7 +45,7 @@ void SetPanelPicture(SwitchPanels& panels, int index, PanelPicture picture,
 void PanelDblClick(Core& core, SwitchPanels& panels, int index);
 
 // Offered when a rule is made while AutoPlace is off (a rule then does nothing).
-inline constexpr char kTurnAutoPlaceOn[] = "AutoPlace is off: turn it on now?";
+inline constexpr char kTurnAutoPlaceOn[] = TESS_TRANSLATE_NOOP("tess::Switches", "AutoPlace is off: turn it on now?");
 bool AutoPlaceIsOn(Core& core);
 // Switches AutoPlace on as its panel does.
 void TurnAutoPlaceOn(Core& core, SwitchPanels& panels);

@@ -51,15 +51,8 @@ class NoWindow : public MainWindowPort, public AllCommandMenus {
   void SetUndoState(bool) override {}
   void EnableAutoHideMenu(bool) override {}
   Handle MainWindowHandle() const override { return 0; }
-  std::string ToolsCaption(AllCommand which) const override {
-    auto it = captions_.find(which);
-    return it == captions_.end() ? AllCommandCaption(which) : it->second;
-  }
-  void SetToolsCaption(AllCommand which, const std::string& caption) override { captions_[which] = caption; }
+  void SetToolsCaption(AllCommand, const std::string&) override {}
   void SetTrayCaption(AllCommand, const std::string&) override {}
-
- private:
-  std::map<AllCommand, std::string> captions_;
 };
 
 }  // namespace

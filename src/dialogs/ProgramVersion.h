@@ -1,6 +1,7 @@
 // The program's name and version as its windows show them.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "ProgramVersionNumber.h"
@@ -14,7 +15,10 @@ inline constexpr const char* kProductTitle = "Tessellon95";
 inline constexpr const char* kReleaseDate = "14 March 1998";
 
 inline QString VersionText() {
-  return QStringLiteral("Version %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+  return QCoreApplication::translate("tess::ProgramVersion", "Version %1.%2.%3")
+      .arg(kVersionMajor)
+      .arg(kVersionMinor)
+      .arg(kVersionRevision);
 }
 
 }  // namespace tess

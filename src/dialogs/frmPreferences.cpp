@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -135,7 +136,8 @@ void frmPreferences::changeEvent(QEvent* event) {
 void frmPreferences::OfferAutoPlace() {
   if (AutoPlaceIsOn(core_)) return;
   QMessageBox box(QMessageBox::Question, QString::fromLatin1(kProgramTitle),
-                  QString::fromLatin1(kTurnAutoPlaceOn), QMessageBox::Yes | QMessageBox::No, this);
+                  QCoreApplication::translate("tess::Switches", kTurnAutoPlaceOn), QMessageBox::Yes | QMessageBox::No,
+                  this);
   box.setObjectName(QStringLiteral("TurnAutoPlaceOn"));
   if (box.exec() != QMessageBox::Yes) return;
   TurnAutoPlaceOn(core_, owner_.panels);
@@ -379,7 +381,8 @@ void frmPreferences::ShowPosition() {
   {
     QSignalBlocker block(cboShrinkPos);
     cboShrinkPos->clear();
-    for (auto caption : kShrinkCaptions) cboShrinkPos->addItem(QString::fromUtf8(caption.data(), caption.size()));
+    for (auto caption : kShrinkCaptions)
+      cboShrinkPos->addItem(QCoreApplication::translate("tess::PreferencesPages", caption.data()));
     cboShrinkPos->setCurrentIndex(position_.shrink);
   }
   SetChecked(chkMinToTray, position_.minimiseToTray);

@@ -35,7 +35,7 @@ QComboBox* DropDown(const char* name, const std::array<std::string_view, N>& ite
   auto* box = Named(new QComboBox, name, tooltip);
   SetSpokenName(box, Translated(tooltip));
   box->setEditable(false);
-  for (auto item : items) box->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
+  for (auto item : items) box->addItem(QString::fromStdString(RuleCaption(item)));
   box->setCurrentIndex(-1);
   return box;
 }

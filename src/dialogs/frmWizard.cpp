@@ -397,7 +397,8 @@ void frmWizard::Next() {
   ApplyButtons();
   if (move.buildSummary) lblFinish->setText(Shown(QString::fromStdString(WizardSummary(Choices()))));
   if (move.askForAWindow) {
-    QMessageBox box(QMessageBox::NoIcon, "Tessellon95", QString(kChooseAWindow.data()),
+    QMessageBox box(QMessageBox::NoIcon, "Tessellon95",
+                    QCoreApplication::translate("tess::AutoPlaceWizard", kChooseAWindow.data()),
                     QMessageBox::Ok, this);
     box.exec();
   }
@@ -413,7 +414,8 @@ void frmWizard::Back() {
 void frmWizard::Finish() {
   const WizardChoices choices = Choices();
   if (!RuleNameFits(choices.name)) {
-    QMessageBox box(QMessageBox::NoIcon, "Tessellon95", kNameTooLong, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, "Tessellon95", QCoreApplication::translate("tess::PreferencesPages", kNameTooLong),
+                    QMessageBox::Ok, this);
     box.exec();
     return Combo1->setFocus(Qt::OtherFocusReason);
   }
@@ -425,7 +427,7 @@ void frmWizard::Finish() {
 // A rule does nothing while AutoPlace is off.
 void frmWizard::OfferAutoPlace() {
   if (!panels_ || AutoPlaceIsOn(core_)) return;
-  QMessageBox box(QMessageBox::Question, "Tessellon95", kTurnAutoPlaceOn,
+  QMessageBox box(QMessageBox::Question, "Tessellon95", QCoreApplication::translate("tess::Switches", kTurnAutoPlaceOn),
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setObjectName("TurnAutoPlaceOn");
   if (box.exec() == QMessageBox::Yes) TurnAutoPlaceOn(core_, *panels_);

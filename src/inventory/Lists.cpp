@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "errorlog/ErrorLog.h"
+#include "inventory/Translate.h"
 #include "store/Ascii.h"
 
 namespace tess {
@@ -128,7 +129,7 @@ void ListView::SetDesktop(int i, std::string desktop) {
 }
 
 std::string DesktopText(const WindowFacts& f) {
-  if (f.states & kStateSticky) return "All";
+  if (f.states & kStateSticky) return Translated("tess::Lists", "All");
   if (f.desktop == kAllDesktops) return {};
   return std::to_string(f.desktop + 1);
 }

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "inventory/Translate.h"
 #include "inventory/WindowQueries.h"
 #include "store/Ascii.h"
 
@@ -114,7 +115,7 @@ void TaskList::RefreshTaskList() {
   bool autoUpdate = core_.timerAutoUpdate.Enabled();
   core_.timerAutoUpdate.SetEnabled(false);
   core_.ui.SetBusy(true);
-  core_.ui.SetStatusText("Refreshing window list... please wait.");
+  core_.ui.SetStatusText(Translated("tess::TaskList", "Refreshing window list... please wait."));
   LoadTaskList();
   core_.ui.SetSelectionMenus(false);
   core_.SelectedHandle = 0;
@@ -486,12 +487,13 @@ void TaskList::UpdateStatusCounts() {
     hidden = n;
     visible = total - n;
   } else if (core_.ListMode == kModeHidden) {
-    core_.ui.SetStatusText("Number of windows Automatically hidden (" + std::to_string(n) + ").");
+    core_.ui.SetStatusText(
+        Fill(Translated("tess::TaskList", "Number of windows Automatically hidden (%1)."), {std::to_string(n)}));
     return;
   }
-  core_.ui.SetStatusText("Visible windows (" + std::to_string(visible) + "), hidden windows (" +
-                         std::to_string(hidden) + "), total windows (" + std::to_string(total) +
-                         ").");
+  core_.ui.SetStatusText(
+      Fill(Translated("tess::TaskList", "Visible windows (%1), hidden windows (%2), total windows (%3)."),
+           {std::to_string(visible), std::to_string(hidden), std::to_string(total)}));
 }
 
 }  // namespace tess

@@ -1,6 +1,7 @@
 #include "mainwindow/CapabilityGate.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QToolButton>
@@ -13,6 +14,11 @@
 namespace tess {
 
 namespace {
+
+// The desktop's reasons in the user's language.
+QString Shown(const std::string& reason) {
+  return QCoreApplication::translate("tess::Capabilities", reason.c_str());
+}
 
 // The buttons of both bars and the capability each command needs.
 struct ButtonNeed {
@@ -54,19 +60,19 @@ void CapabilityGate::Bind(const CapabilitySet& caps, MainMenus& m, ButtonBar& to
     QToolButton* button = sidebar.ButtonAt(pos);
     if (!button) continue;
     if (!caps_.Has(Capability::PointAndAct)) {
-      GateWidget(button, QString::fromStdString(caps_.Reason(Capability::PointAndAct)));
+      GateWidget(button, Shown(caps_.Reason(Capability::PointAndAct)));
       continue;
     }
     const QString key = sidebar.KeyAt(pos);
     for (const ButtonNeed& b : kButtonNeeds)
       if (key == b.key && !caps_.Has(b.needed))
-        GateWidget(button, QString::fromStdString(caps_.Reason(b.needed)));
+        GateWidget(button, Shown(caps_.Reason(b.needed)));
   }
 }
 
 void CapabilityGate::Gate(QAction* action, Capability needed) {
   if (caps_.Has(needed)) return;
-  const QString reason = QString::fromStdString(caps_.Reason(needed));
+  const QString reason = Shown(caps_.Reason(needed));
   held_.emplace_back(action, reason);
   action->setToolTip(reason);
   action->setStatusTip(reason);
@@ -79,7 +85,7 @@ void CapabilityGate::Gate(QAction* action, Capability needed) {
 void CapabilityGate::Gate(ButtonBar& bar, const QString& key, Capability needed) {
   if (caps_.Has(needed)) return;
   if (QToolButton* button = bar.Button(key))
-    GateWidget(button, QString::fromStdString(caps_.Reason(needed)));
+    GateWidget(button, Shown(caps_.Reason(needed)));
 }
 
 void CapabilityGate::GateWidget(QWidget* w, const QString& reason) {

@@ -113,7 +113,7 @@ void Form1::FormLoad() {
   HideShowToolStatus();
   mnuListViewMode_Click(MainListView::Details);
   for (AllCommand which : {AllCommand::MinimiseAll, AllCommand::HideAll})
-    SetToolsCaption(which, allWindows_->ToolsCaptionFromCount(which));
+    allWindows_->CaptionToolsItemFromCount(which);
   SetListMode("Visible");
   tasks_->RefreshTaskList();
   lvMain->CurrentItemView()->setFocus();
@@ -200,7 +200,7 @@ void Form1::SetDesktopNotice(const std::string& text) {
     desktopNotice->setFrameShadow(QFrame::Sunken);
     StatusBar1->insertWidget(0, desktopNotice);
   }
-  desktopNotice->setText(QString::fromStdString(text));
+  desktopNotice->setText(QCoreApplication::translate("tess::BackendChoice", text.c_str()));
   desktopNotice->setToolTip(desktopNotice->text());
 }
 

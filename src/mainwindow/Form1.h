@@ -113,14 +113,15 @@ class Form1 : public QMainWindow,
   void ActivateMainWindow() override;
 
   // ---- AllCommandMenus: Minimise All and Hide All, in Tools and the tray --------------------
-  std::string ToolsCaption(AllCommand which) const override;
+  std::string ToolsCaption(AllCommand which) const;  // what the item reads; the core keeps its state
   void SetToolsCaption(AllCommand which, const std::string& caption) override;
   void SetTrayCaption(AllCommand which, const std::string& caption) override;
 
   // ---- SwitchPanels: the status bar's panels, numbered from 1 ---------------------------
   void AddPanel(const std::string& key, PanelPicture picture, const std::string& tooltip) override;
   void SetPanel(int index, PanelPicture picture, const std::string& tooltip) override;
-  std::string Tooltip(int index) const override;
+  PanelPicture Picture(int index) const override;
+  std::string Tooltip(int index) const;
   QLabel* Panel(int index) const;  // nullptr when there is no such panel
   int PanelCount() const { return static_cast<int>(panels_.size()); }
   void StatusBar1_PanelDblClick(int index);

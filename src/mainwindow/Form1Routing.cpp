@@ -1,6 +1,7 @@
 // Form1's routing: every menu item, toolbar button and key whose command exists goes to the
 // command by its number; and the status bar's panels, the switches among them.
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -65,8 +66,8 @@ void Form1::ConnectCommands() {
 void Form1::ShowAllHiddenClick() {
   if (!showAllHidden_) return;
   showAllHidden_->Click();
-  const QString caption =
-      showAllHidden_->CanUndo() ? kUndoShowAllHiddenCaption : kShowAllHiddenCaption;
+  const QString caption = QCoreApplication::translate(
+      "tess::Menus", showAllHidden_->CanUndo() ? kUndoShowAllHiddenCaption : kShowAllHiddenCaption);
   for (QAction* item : {menus_.mnuShowAllHidden, menus_.mnuTrayShowAllHidden}) item->setText(caption);
 }
 
@@ -166,6 +167,12 @@ void Form1::SetPanel(int index, PanelPicture picture, const std::string& tooltip
   panel->setPixmap(PanelImage(PanelPictureName(picture), panel->devicePixelRatioF()));
   panel->setToolTip(QString::fromStdString(tooltip));
   panel->setProperty("tessPicture", PanelPictureName(picture));
+  panel->setProperty("tessPictureKind", static_cast<int>(picture));
+}
+
+PanelPicture Form1::Picture(int index) const {
+  QLabel* panel = Panel(index);
+  return panel ? static_cast<PanelPicture>(panel->property("tessPictureKind").toInt()) : PanelPicture::Dot;
 }
 
 std::string Form1::Tooltip(int index) const {

@@ -112,8 +112,8 @@ void BuildView(QMenuBar& bar, MainMenus& m) {
 
 void BuildTools(QMenuBar& bar, MainMenus& m) {
   m.mnuWindows = TopMenu(bar, "mnuWindows", QT_TRANSLATE_NOOP("tess::Menus", "&Tools"));
-  m.mnuToolsMinimiseAll = Item(m.mnuWindows, "mnuWindows1", "&Minimise All", "F2");
-  m.mnuToolsHideAll = Item(m.mnuWindows, "mnuWindows1", "&Hide All", "F3");
+  m.mnuToolsMinimiseAll = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "&Minimise All"), "F2");
+  m.mnuToolsHideAll = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "&Hide All"), "F3");
   Separator(m.mnuWindows, "mnuWindows1");
   m.mnuToolsShutDown = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "Shut &down"));
   m.mnuToolsRestart = Item(m.mnuWindows, "mnuWindows1", QT_TRANSLATE_NOOP("tess::Menus", "Restart &Computer"));
@@ -122,8 +122,8 @@ void BuildTools(QMenuBar& bar, MainMenus& m) {
   m.mnuToolsMisc = SubMenu(m.mnuWindows, "mnuToolsMisc", QT_TRANSLATE_NOOP("tess::Menus", "Misc"));
   m.mnuToolsStart = Item(m.mnuToolsMisc, "mnuToolsStart", QT_TRANSLATE_NOOP("tess::Menus", "Start..."));
   m.mnuToolsScreensaver = Item(m.mnuToolsMisc, "mnuToolsScreensaver", QT_TRANSLATE_NOOP("tess::Menus", "Screensaver"));
-  m.mnuToolsHideTaskbar = Item(m.mnuToolsMisc, "mnuToolsHideTaskbar", "Hide Taskbar");
-  m.mnuToolsHideDesktop = Item(m.mnuToolsMisc, "mnuToolsHideDesktop", "Hide Desktop");
+  m.mnuToolsHideTaskbar = Item(m.mnuToolsMisc, "mnuToolsHideTaskbar", QT_TRANSLATE_NOOP("tess::Menus", "Hide Taskbar"));
+  m.mnuToolsHideDesktop = Item(m.mnuToolsMisc, "mnuToolsHideDesktop", QT_TRANSLATE_NOOP("tess::Menus", "Hide Desktop"));
 }
 
 void BuildProgram(QMenuBar& bar, MainMenus& m) {
@@ -153,8 +153,8 @@ void BuildTray(QMenuBar& bar, MainMenus& m) {
   m.mnuTray = TopMenu(bar, "mnuTray", QT_TRANSLATE_NOOP("tess::Menus", "Tray"));
   m.mnuTrayShow = Item(m.mnuTray, "mnuTrayShow", QT_TRANSLATE_NOOP("tess::Menus", "&Show Main Window"));
   Separator(m.mnuTray, "mnuToolsSep");
-  m.mnuTrayMA = Item(m.mnuTray, "mnuTrayMA", "&Minimise All");
-  m.mnuTrayHA = Item(m.mnuTray, "mnuTrayHA", "&Hide All");
+  m.mnuTrayMA = Item(m.mnuTray, "mnuTrayMA", QT_TRANSLATE_NOOP("tess::Menus", "&Minimise All"));
+  m.mnuTrayHA = Item(m.mnuTray, "mnuTrayHA", QT_TRANSLATE_NOOP("tess::Menus", "&Hide All"));
   m.mnuTrayShowAllHidden = Item(m.mnuTray, "mnuTrayShowAllHidden", kShowAllHiddenCaption);
   Separator(m.mnuTray, "mnuTraySep3");
   m.mnuTrayShutDown = Item(m.mnuTray, "mnuTrayRestartWindows", QT_TRANSLATE_NOOP("tess::Menus", "Shutdown"));

@@ -83,13 +83,13 @@ void Form1::mnuToolsScreensaver_Click() {
 void Form1::mnuToolsHideTaskbar_Click() {
   if (!core_) return;
   QAction* item = menus_.mnuToolsHideTaskbar;
-  item->setText(QString::fromStdString(systemCommands().HideShowTaskbar(item->text().toStdString())));
+  item->setText(QString::fromStdString(systemCommands().HideShowTaskbar()));
 }
 
 void Form1::mnuToolsHideDesktop_Click() {
   if (!core_) return;
   QAction* item = menus_.mnuToolsHideDesktop;
-  item->setText(QString::fromStdString(systemCommands().HideShowDesktop(item->text().toStdString())));
+  item->setText(QString::fromStdString(systemCommands().HideShowDesktop()));
 }
 
 void Form1::mnuFileRun_Click() {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "inventory/Translate.h"
 #include "operations/WindowCommands.h"
 
 namespace tess {
@@ -18,11 +19,13 @@ const char* FailureMessage(AllCommand which) {
 }  // namespace
 
 std::string AllCommandCaption(AllCommand which) {
-  return which == AllCommand::MinimiseAll ? "&Minimise All" : "&Hide All";
+  return which == AllCommand::MinimiseAll ? Translated("tess::Menus", "&Minimise All")
+                                          : Translated("tess::Menus", "&Hide All");
 }
 
 std::string AllCommandUndoCaption(AllCommand which) {
-  return "Undo " + AllCommandCaption(which);
+  return which == AllCommand::MinimiseAll ? Translated("tess::Menus", "Undo &Minimise All")
+                                          : Translated("tess::Menus", "Undo &Hide All");
 }
 
 bool AllWindows::IsProtected(Handle handle, const std::string& title) const {
@@ -97,13 +100,14 @@ void AllWindows::RestoreAll(PlacementSet& set) {
 }
 
 void AllWindows::ToolsItemClick(AllCommand which) {
-  if (menus_.ToolsCaption(which) != AllCommandCaption(which)) {
-    menus_.SetToolsCaption(which, AllCommandCaption(which));
-    RestoreAll(which);
-  } else {
-    menus_.SetToolsCaption(which, AllCommandUndoCaption(which));
-    Run(which);
-  }
+  const bool undo = ToolsItemUndoes(which);
+  ShowToolsItem(which, !undo);
+  undo ? RestoreAll(which) : Run(which);
+}
+
+void AllWindows::ShowToolsItem(AllCommand which, bool undo) {
+  toolsItemUndoes_[static_cast<int>(which)] = undo;
+  menus_.SetToolsCaption(which, undo ? AllCommandUndoCaption(which) : AllCommandCaption(which));
 }
 
 void AllWindows::TrayItemClick(AllCommand which) {
@@ -120,10 +124,11 @@ std::string AllWindows::ToolsCaptionFromCount(AllCommand which) const {
   return Set(which).Count() > 0 ? AllCommandUndoCaption(which) : AllCommandCaption(which);
 }
 
+void AllWindows::CaptionToolsItemFromCount(AllCommand which) { ShowToolsItem(which, Set(which).Count() > 0); }
+
 void AllWindows::CaptionItemsFromCount(AllCommand which) {
-  const std::string caption = ToolsCaptionFromCount(which);
-  menus_.SetToolsCaption(which, caption);
-  menus_.SetTrayCaption(which, caption);
+  CaptionToolsItemFromCount(which);
+  menus_.SetTrayCaption(which, ToolsCaptionFromCount(which));
 }
 
 }  // namespace tess

@@ -48,12 +48,14 @@ class AllWindows {
 
   bool IsDisabled(AllCommand list, const std::string& title, Handle handle);
 
-  // Tools item 0 or 2: decides by its own caption whether to run or to undo.
+  // Tools item 0 or 2: runs or undoes as its caption offers, whatever the tray item did.
   void ToolsItemClick(AllCommand which);
+  bool ToolsItemUndoes(AllCommand which) const { return toolsItemUndoes_[static_cast<int>(which)]; }
   // Tray item mnuTrayMA or mnuTrayHA: decides by the saved count.
   void TrayItemClick(AllCommand which);
-  // The Tools caption that fits the saved count, as the main window sets it at load.
+  // The Tools caption that fits the saved count; the main window sets it so at load.
   std::string ToolsCaptionFromCount(AllCommand which) const;
+  void CaptionToolsItemFromCount(AllCommand which);
   // Both items (Tools and tray) captioned as the saved count has it: after a run or an undo
   // that came from neither item (the command line).
   void CaptionItemsFromCount(AllCommand which);
@@ -70,12 +72,14 @@ class AllWindows {
   void Run(AllCommand which);
   void ActOnListedWindows(AllCommand which);
   bool IsProtected(Handle handle, const std::string& title) const;
+  void ShowToolsItem(AllCommand which, bool undo);
 
   Core& core_;
   TaskList& taskList_;
   AllCommandMenus& menus_;
   PlacementSet minimised_;
   PlacementSet hidden_;
+  bool toolsItemUndoes_[2] = {false, false};  // by AllCommand: the Tools item offers the undo
 };
 
 }  // namespace tess

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "inventory/Translate.h"
 #include "store/AtomicFile.h"
 
 namespace tess {
@@ -214,10 +215,13 @@ bool HiddenWindows::Offer(const std::vector<ListBoxItem>& items, Qualifies quali
     for (const ListBoxItem& item : items) {
       title = item.text;
       if (!qualifies(item)) continue;
-      const char* captions[] = {"&Yes", "Yes To &All", "&No", "&Cancel"};
-      for (int i = 0; i < 4; ++i) question_.SetButtonCaption(i, captions[i]);
-      question_.SetCaption("Restore Windows on Exit");
-      question_.SetMessage("Do you want to restore " + title + "?");
+      const char* captions[] = {TESS_TRANSLATE_NOOP("tess::HiddenWindows", "&Yes"),
+                                TESS_TRANSLATE_NOOP("tess::HiddenWindows", "Yes To &All"),
+                                TESS_TRANSLATE_NOOP("tess::HiddenWindows", "&No"),
+                                TESS_TRANSLATE_NOOP("tess::HiddenWindows", "&Cancel")};
+      for (int i = 0; i < 4; ++i) question_.SetButtonCaption(i, Translated("tess::HiddenWindows", captions[i]));
+      question_.SetCaption(Translated("tess::HiddenWindows", "Restore Windows on Exit"));
+      question_.SetMessage(Fill(Translated("tess::HiddenWindows", "Do you want to restore %1?"), {title}));
       if (answer_ != kAnswerYesToAll) {
         const int clicked = question_.Ask();
         if (clicked >= kAnswerYes && clicked <= kAnswerCancel) answer_ = clicked;

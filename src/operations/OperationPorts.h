@@ -14,7 +14,6 @@ enum class AllCommand { MinimiseAll, HideAll };
 class AllCommandMenus {
  public:
   virtual ~AllCommandMenus() = default;
-  virtual std::string ToolsCaption(AllCommand which) const = 0;
   virtual void SetToolsCaption(AllCommand which, const std::string& caption) = 0;
   virtual void SetTrayCaption(AllCommand which, const std::string& caption) = 0;
 };

@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "inventory/Translate.h"
+
 namespace tess {
 
 // Each window once, from the list that knows most about it: Hide All kept its placement.
@@ -27,16 +29,15 @@ std::vector<ShowAllHidden::Shown> ShowAllHidden::Candidates() {
 }
 
 void ShowAllHidden::SetHideAllCaptions() {
-  const std::string caption = all_.ToolsCaptionFromCount(AllCommand::HideAll);
-  menus_.SetToolsCaption(AllCommand::HideAll, caption);
-  menus_.SetTrayCaption(AllCommand::HideAll, caption);
+  all_.CaptionToolsItemFromCount(AllCommand::HideAll);
+  menus_.SetTrayCaption(AllCommand::HideAll, all_.ToolsCaptionFromCount(AllCommand::HideAll));
 }
 
 void ShowAllHidden::Run() {
   try {
     std::vector<Shown> windows = Candidates();
     if (windows.empty()) {
-      core_.ui.SetStatusText("No window hidden by Tessellon95 is left to show.");
+      core_.ui.SetStatusText(Translated("tess::ShowAllHidden", "No window hidden by Tessellon95 is left to show."));
       return;
     }
     std::vector<std::pair<Handle, Placement>> placements;

@@ -8,13 +8,16 @@
 
 #include "inventory/Core.h"
 #include "inventory/TaskList.h"
+#include "inventory/Translate.h"
 #include "operations/AllWindows.h"
 #include "operations/WindowCommands.h"
 
 namespace tess {
 
-inline constexpr const char* kShowAllHiddenCaption = "Show All Hidden &Windows";
-inline constexpr const char* kUndoShowAllHiddenCaption = "Undo Show All Hidden &Windows";
+// The item's captions, shown through the menus' translations.
+inline constexpr const char* kShowAllHiddenCaption = TESS_TRANSLATE_NOOP("tess::Menus", "Show All Hidden &Windows");
+inline constexpr const char* kUndoShowAllHiddenCaption =
+    TESS_TRANSLATE_NOOP("tess::Menus", "Undo Show All Hidden &Windows");
 
 class ShowAllHidden {
  public:

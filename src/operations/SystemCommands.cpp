@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "inventory/Translate.h"
 #include "inventory/WindowQueries.h"
 #include "operations/Files.h"
 #include "operations/RunText.h"
@@ -39,9 +40,12 @@ struct SessionStep {
 };
 
 constexpr SessionStep kSessionSteps[] = {
-    {kShutDown, "Shut down the computer now?", "The computer cannot be shut down", &SessionControl::PowerOff},
-    {kRestart, "Restart the computer now?", "The computer cannot be restarted", &SessionControl::Reboot},
-    {kLogOff, "Log off now?", "You cannot be logged off", &SessionControl::LogOff},
+    {kShutDown, TESS_TRANSLATE_NOOP("tess::SystemCommands", "Shut down the computer now?"),
+     TESS_TRANSLATE_NOOP("tess::SystemCommands", "The computer cannot be shut down: %1."), &SessionControl::PowerOff},
+    {kRestart, TESS_TRANSLATE_NOOP("tess::SystemCommands", "Restart the computer now?"),
+     TESS_TRANSLATE_NOOP("tess::SystemCommands", "The computer cannot be restarted: %1."), &SessionControl::Reboot},
+    {kLogOff, TESS_TRANSLATE_NOOP("tess::SystemCommands", "Log off now?"),
+     TESS_TRANSLATE_NOOP("tess::SystemCommands", "You cannot be logged off: %1."), &SessionControl::LogOff},
 };
 
 }  // namespace
@@ -53,9 +57,9 @@ void SystemCommands::ToolsItem(int index) {
   if (!session_) return;
   for (const SessionStep& step : kSessionSteps) {
     if (step.item != index) continue;
-    if (!shell_.Confirm(step.question)) return;
+    if (!shell_.Confirm(Translated("tess::SystemCommands", step.question))) return;
     const std::string why = (session_->*step.call)();
-    if (!why.empty()) return shell_.ShowMessage(std::string(step.failure) + ": " + why + ".", true);
+    if (!why.empty()) return shell_.ShowMessage(Fill(Translated("tess::SystemCommands", step.failure), {why}), true);
     return shell_.CloseMainWindow();
   }
 }
@@ -65,9 +69,9 @@ void SystemCommands::ExitToDos() {
   // The name is matched without regard to case, as the file system it was made for does.
   const std::string file = FindFileIgnoringCase(windowsDir_, kExitToDosFile);
   if (file.empty() || !FileExists(file)) {
-    shell_.ShowMessage("Cannot find " + shown +
-                           "\n\nPlease make sure this file is in your Windows directory",
-                       true);
+    const char* missing = TESS_TRANSLATE_NOOP("tess::SystemCommands",
+                                              "Cannot find %1\n\nPlease make sure this file is in your Windows directory");
+    shell_.ShowMessage(Fill(Translated("tess::SystemCommands", missing), {shown}), true);
     return;
   }
   // A program information file is a document here, unless it was made runnable.
@@ -75,9 +79,9 @@ void SystemCommands::ExitToDos() {
   if (access(file.c_str(), X_OK) != 0) {
     const std::string opener = FindOnPath("xdg-open");
     if (opener.empty()) {
-      shell_.ShowMessage("Cannot open " + file +
-                             ": the program that opens documents (xdg-open) is not installed.",
-                         true);
+      const char* noOpener = TESS_TRANSLATE_NOOP(
+          "tess::SystemCommands", "Cannot open %1: the program that opens documents (xdg-open) is not installed.");
+      shell_.ShowMessage(Fill(Translated("tess::SystemCommands", noOpener), {file}), true);
       return;
     }
     argv = {opener, file};
@@ -89,26 +93,37 @@ void SystemCommands::StartMenu() { core_.ws.TapSuperKey(); }
 
 void SystemCommands::ScreenSaver() { core_.ws.ActivateScreenSaver(); }
 
-std::string SystemCommands::HideShowTaskbar(const std::string& caption) {
-  const bool hide = caption == "Hide Taskbar";
+std::string SystemCommands::TaskbarCaption() const {
+  return taskbarHidden_ ? Translated("tess::Menus", "Show Taskbar") : Translated("tess::Menus", "Hide Taskbar");
+}
+
+std::string SystemCommands::DesktopCaption() const {
+  return desktopHidden_ ? Translated("tess::Menus", "Show Desktop") : Translated("tess::Menus", "Hide Desktop");
+}
+
+std::string SystemCommands::HideShowTaskbar() {
+  const bool hide = !taskbarHidden_;
   // A manager's own taskbar (IceWM's) is not a dock this program may withdraw.
   if (hide) {
     bool any = false;
     for (const DockInfo& dock : core_.ws.Docks()) any = any || core_.ws.IsVisible(dock.handle);
     if (!any) {
-      core_.ui.SetStatusText("There is no taskbar that Tessellon95 can hide on this desktop.");
-      return caption;
+      core_.ui.SetStatusText(
+          Translated("tess::SystemCommands", "There is no taskbar that Tessellon95 can hide on this desktop."));
+      return TaskbarCaption();
     }
   }
   core_.ws.ShowDocks(!hide);
-  return hide ? "Show Taskbar" : "Hide Taskbar";
+  taskbarHidden_ = hide;
+  return TaskbarCaption();
 }
 
-std::string SystemCommands::HideShowDesktop(const std::string& caption) {
-  const bool hide = caption == "Hide Desktop";
+std::string SystemCommands::HideShowDesktop() {
+  const bool hide = !desktopHidden_;
   const Handle desktop = core_.ws.DesktopWindow();
   if (desktop) core_.ws.ShowWindow(desktop, hide ? ShowCommand::Hide : ShowCommand::Restore);
-  return hide ? "Show Desktop" : "Hide Desktop";
+  desktopHidden_ = hide;
+  return DesktopCaption();
 }
 
 void SystemCommands::Run() {
@@ -119,8 +134,9 @@ void SystemCommands::Run() {
 void SystemCommands::RunText(const std::string& text) {
   const RunPlan plan = PlanRun(text, Env("HOME"));
   if (plan.kind == RunPlan::Kind::NotFound) {
-    shell_.ShowMessage("Cannot find '" + plan.missing +
-                           "'. Make sure you typed the name correctly, and then try again.",
+    shell_.ShowMessage(Fill(Translated("tess::SystemCommands",
+                                       "Cannot find '%1'. Make sure you typed the name correctly, and then try again."),
+                            {plan.missing}),
                        true);
     return;
   }
@@ -130,7 +146,9 @@ void SystemCommands::RunText(const std::string& text) {
 bool SystemCommands::StartOrSay(const std::vector<std::string>& argv, const std::string& what) {
   std::string why;
   if (shell_.Start(argv, why)) return true;
-  shell_.ShowMessage("Cannot run '" + what + "'" + (why.empty() ? "." : ": " + why + "."), true);
+  shell_.ShowMessage(why.empty() ? Fill(Translated("tess::SystemCommands", "Cannot run '%1'."), {what})
+                                 : Fill(Translated("tess::SystemCommands", "Cannot run '%1': %2."), {what, why}),
+                     true);
   return false;
 }
 
@@ -139,7 +157,7 @@ void SystemCommands::StartSysInfo() {
       SysInfoCommand(core_.settings.Store(), Env("HOME"));
   std::string why;
   if (argv.empty() || !shell_.Start(argv, why))
-    shell_.ShowMessage("System Information Is Unavailable At This Time", false);
+    shell_.ShowMessage(Translated("tess::SystemCommands", "System Information Is Unavailable At This Time"), false);
 }
 
 void SystemCommands::SaveIcon(Handle handle) {
@@ -154,15 +172,18 @@ void SystemCommands::SaveIcon(Handle handle) {
   if (picture1.picture.Empty()) picture1.picture = core_.ws.ProgramIcon(program);
   const std::string folder = program.empty() ? Env("HOME") : std::filesystem::path(program).parent_path().string();
   const std::string chosen =
-      shell_.ShowSaveDialog("All Files (*.*)|*.*|Picture Files (*.bmp)|*.bmp",
-                            "Save icon as bitmap", folder, ProposedIconName(program));
+      shell_.ShowSaveDialog(Translated("tess::SystemCommands", "All Files (*.*)|*.*|Picture Files (*.bmp)|*.bmp"),
+                            Translated("tess::SystemCommands", "Save icon as bitmap"), folder,
+                            ProposedIconName(program));
   if (chosen.empty()) return;
   const std::string target = BitmapPathOf(chosen);
   // The dialog asked about the file it chose; a different name it did not ask about.
   if (target != chosen && FileExists(target) && !shell_.ConfirmReplace(target)) return;
   std::string why;
   if (!shell_.SaveBitmap(picture1.picture, target, why))
-    shell_.ShowMessage("Cannot save the icon as " + target + (why.empty() ? "." : ": " + why + "."),
+    shell_.ShowMessage(why.empty() ? Fill(Translated("tess::SystemCommands", "Cannot save the icon as %1."), {target})
+                                   : Fill(Translated("tess::SystemCommands", "Cannot save the icon as %1: %2."),
+                                          {target, why}),
                        true);
 }
 

@@ -50,10 +50,10 @@ class SystemCommands {
   void ExitToDos();
   void StartMenu();
   void ScreenSaver();
-  // Each takes the item's caption and returns the new one. Hide Taskbar with no dock to
-  // withdraw says so in the status bar and keeps its caption.
-  std::string HideShowTaskbar(const std::string& caption);
-  std::string HideShowDesktop(const std::string& caption);
+  // Each flips what its item does and returns the item's new caption. Hide Taskbar with no
+  // dock to withdraw says so in the status bar and keeps its caption.
+  std::string HideShowTaskbar();
+  std::string HideShowDesktop();
   void Run();
   void RunText(const std::string& text);
   // The system-information tool, or the message that there is none.
@@ -63,11 +63,15 @@ class SystemCommands {
 
  private:
   bool StartOrSay(const std::vector<std::string>& argv, const std::string& what);
+  std::string TaskbarCaption() const;
+  std::string DesktopCaption() const;
 
   Core& core_;
   SessionControl* session_;
   ShellPort& shell_;
   std::string windowsDir_;
+  bool taskbarHidden_ = false;
+  bool desktopHidden_ = false;
 };
 
 }  // namespace tess

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "inventory/Translate.h"
 #include "operations/Files.h"
 #include "operations/RunText.h"
 
@@ -57,9 +58,9 @@ std::string LoadedTimeText(long long milliseconds) {
   char clock[48];
   std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", static_cast<int>(hours),
                 static_cast<int>(s / 60), static_cast<int>(s % 60));
-  if (days == 0) return std::string(clock) + " hours";
-  if (days == 1) return "1 day, " + std::string(clock) + " hours";
-  return std::to_string(days) + " days, " + clock;
+  if (days == 0) return Fill(Translated("tess::SystemInfo", "%1 hours"), {clock});
+  if (days == 1) return Fill(Translated("tess::SystemInfo", "1 day, %1 hours"), {clock});
+  return Fill(Translated("tess::SystemInfo", "%1 days, %2"), {std::to_string(days), clock});
 }
 
 long long MillisecondsSinceBoot() {

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "inventory/Translate.h"
+
 namespace tess {
 
 namespace {
@@ -9,6 +11,8 @@ namespace {
 Handle KindData(const std::string& kind) { return kind == kKindClass ? 1 : 0; }
 
 constexpr std::size_t kLongestValue = 254;  // bytes a profile read returns
+
+std::string Say(const char* text) { return Translated("tess::ToolsPage", text); }
 
 }  // namespace
 
@@ -23,7 +27,7 @@ bool DisableEntryFits(const std::string& text) {
 
 void ToolsPage::ShowDisableList() {
   LoadDisableList(state_.chosen, state_.lstTools);
-  state_.kindItems = {"Title", "Class"};
+  state_.kindItems = {Translated("tess::ToolsPage", "Title"), Translated("tess::ToolsPage", "Class")};
   state_.kindChoice = 0;
 }
 
@@ -36,7 +40,7 @@ void ToolsPage::LoadDisableList(AllCommand list, ListBox& box) {
 
 void ToolsPage::AddToolsEntry() {
   if (!HasKindChoice()) {
-    messages_.ShowMessage(kChooseTitleOrClass);
+    messages_.ShowMessage(Say(kChooseTitleOrClass));
     return;
   }
   AddDisableEntry(state_.chosen, state_.entryText, ChosenKind(), state_.lstTools);
@@ -46,8 +50,8 @@ void ToolsPage::AddDisableEntry(AllCommand list, const std::string& typed,
                                 const std::string& kind, ListBox& box) {
   const std::string text = DisableEntryText(typed);
   if (text.empty() || InList(text, box)) return;
-  if (!DisableEntryFits(text)) return messages_.ShowMessage(kEntryTooLong);
-  if (!List(list).Append(text, kind)) return messages_.ShowMessage(kListNotSaved);
+  if (!DisableEntryFits(text)) return messages_.ShowMessage(Say(kEntryTooLong));
+  if (!List(list).Append(text, kind)) return messages_.ShowMessage(Say(kListNotSaved));
   box.AddItem(text, KindData(kind));
 }
 
@@ -67,7 +71,7 @@ void ToolsPage::DeleteSelected() {
   // Storage may have changed behind the page's back: without a stored match nothing is
   // removed, and the page simply drops the line it showed.
   int slot = list.Find(box.Item(selected).text);
-  if (slot >= 0 && !list.RemoveAt(slot)) return messages_.ShowMessage(kListNotSaved);
+  if (slot >= 0 && !list.RemoveAt(slot)) return messages_.ShowMessage(Say(kListNotSaved));
   box.RemoveItem(selected);
   box.Select(-1);
   state_.entryText.clear();
@@ -87,13 +91,13 @@ void ToolsPage::EditSelected() {
   const std::string newText = DisableEntryText(state_.entryText);
   if (newText.empty() || selected < 0 || selected >= box.Count()) return;
   if (!HasKindChoice()) {
-    messages_.ShowMessage(kChooseTitleOrClass);
+    messages_.ShowMessage(Say(kChooseTitleOrClass));
     return;
   }
-  if (!DisableEntryFits(newText)) return messages_.ShowMessage(kEntryTooLong);
+  if (!DisableEntryFits(newText)) return messages_.ShowMessage(Say(kEntryTooLong));
   DisableList list = List(state_.chosen);
   int slot = list.Find(box.Item(selected).text);
-  if (slot >= 0 && !list.Replace(slot, newText, ChosenKind())) return messages_.ShowMessage(kListNotSaved);
+  if (slot >= 0 && !list.Replace(slot, newText, ChosenKind())) return messages_.ShowMessage(Say(kListNotSaved));
   ShowDisableList();
   SelectInList(newText, state_.lstTools);
   // The entry shown is the edited one, with the kind it now has.

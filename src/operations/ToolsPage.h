@@ -8,13 +8,14 @@
 
 #include "errorlog/ErrorLog.h"
 #include "inventory/Lists.h"
+#include "inventory/Translate.h"
 #include "operations/DisableList.h"
 #include "operations/OperationPorts.h"
 
 namespace tess {
 
 inline constexpr char kListNotSaved[] =
-    "The change could not be saved: the settings files cannot be written. The list is as it was.";
+    TESS_TRANSLATE_NOOP("tess::ToolsPage", "The change could not be saved: the settings files cannot be written. The list is as it was.");
 
 struct ToolsPageState {
   AllCommand chosen = AllCommand::MinimiseAll;  // optMinHide: 0 "&Minimise All", 1 "&Hide All"
@@ -56,9 +57,10 @@ class ToolsPage {
   ToolsPageState state_;
 };
 
-inline constexpr char kChooseTitleOrClass[] = "Choose either Title or Class";
+inline constexpr char kChooseTitleOrClass[] =
+    TESS_TRANSLATE_NOOP("tess::ToolsPage", "Choose either Title or Class");
 inline constexpr char kEntryTooLong[] =
-    "Title or class too long, please enter a shorter one (at most 252 bytes)";
+    TESS_TRANSLATE_NOOP("tess::ToolsPage", "Title or class too long, please enter a shorter one (at most 252 bytes)");
 
 // What an entry box's text stores as: without the blanks before it (a stored value loses
 // them); empty for a text of blanks only, which is no entry.

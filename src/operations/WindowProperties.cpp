@@ -75,7 +75,7 @@ std::optional<long long> PositionOf(const std::string& text, RectBox box, Window
 }
 
 bool Refuse(RectBox box, std::string_view message, WindowRectBoxes& boxes) {
-  boxes.ShowMessage(std::string(message));
+  boxes.ShowMessage(Translated("tess::WindowProperties", std::string(message).c_str()));
   boxes.FocusBox(box);
   return false;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "inventory/Core.h"
+#include "inventory/Translate.h"
 #include "inventory/WindowQueries.h"
 #include "operations/OperationPorts.h"
 
@@ -27,10 +28,14 @@ class WindowRectBoxes : public WindowPositionPort, public MessageBoxPort {
   virtual void FocusBox(RectBox) {}
 };
 
-inline constexpr std::string_view kInvalidLeft = "Invalid left, please re-enter a new left";
-inline constexpr std::string_view kInvalidTop = "Invalid top, please re-enter a new top";
-inline constexpr std::string_view kInvalidWidth = "Invalid width, please re-enter a new width";
-inline constexpr std::string_view kInvalidHeight = "Invalid height, please re-enter a new height";
+inline constexpr std::string_view kInvalidLeft =
+    TESS_TRANSLATE_NOOP("tess::WindowProperties", "Invalid left, please re-enter a new left");
+inline constexpr std::string_view kInvalidTop =
+    TESS_TRANSLATE_NOOP("tess::WindowProperties", "Invalid top, please re-enter a new top");
+inline constexpr std::string_view kInvalidWidth =
+    TESS_TRANSLATE_NOOP("tess::WindowProperties", "Invalid width, please re-enter a new width");
+inline constexpr std::string_view kInvalidHeight =
+    TESS_TRANSLATE_NOOP("tess::WindowProperties", "Invalid height, please re-enter a new height");
 
 // cboDefaults, in order; each is "width x height".
 inline constexpr std::array<std::string_view, 4> kStandardSizes = {"640 x 480", "800 x 600",

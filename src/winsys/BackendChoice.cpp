@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "winsys/TextMarks.h"
+
 namespace tess {
 
 namespace {
@@ -64,8 +66,9 @@ BackendChoice XWaylandFallback(const EnvLookup& env) {
     return refused;
   }
   BackendChoice x11 = Chosen(BackendKind::X11);
-  x11.notice = "Only X11 programs' windows are listed: this Wayland desktop lets no program "
-               "manage the others";
+  x11.notice = TESS_TRANSLATE_NOOP("tess::BackendChoice",
+                                   "Only X11 programs' windows are listed: this Wayland desktop lets no program "
+                                   "manage the others");
   return x11;
 }
 

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "winsys/TextMarks.h"
+
 namespace tess {
 
 using Handle = std::uint32_t;
@@ -187,8 +189,8 @@ class CapabilitySet {
   const std::string& Reason(Capability c) const { return reasons_[Index(c)]; }
   // Takes c away; the reason must not be empty.
   CapabilitySet& Deny(Capability c, std::string reason) {
-    reasons_[Index(c)] = reason.empty() ? std::string("not available on this desktop")
-                                        : std::move(reason);
+    const char* unnamed = TESS_TRANSLATE_NOOP("tess::Capabilities", "not available on this desktop");
+    reasons_[Index(c)] = reason.empty() ? std::string(unnamed) : std::move(reason);
     return *this;
   }
   CapabilitySet& Allow(Capability c) {

@@ -34,8 +34,8 @@ class FakeStatusBar : public SwitchPanels {
     panels.at(index - 1).picture = picture;
     panels.at(index - 1).tooltip = tooltip;
   }
-  std::string Tooltip(int index) const override { return panels.at(index - 1).tooltip; }
-  PanelPicture Picture(int index) const { return panels.at(index - 1).picture; }
+  std::string Tooltip(int index) const { return panels.at(index - 1).tooltip; }
+  PanelPicture Picture(int index) const override { return panels.at(index - 1).picture; }
   std::vector<Panel> panels;
 };
 

@@ -17,7 +17,6 @@ class RecordingMenus : public AllCommandMenus {
     tools[AllCommand::HideAll] = "&Hide All";
     tray = tools;
   }
-  std::string ToolsCaption(AllCommand which) const override { return tools.at(which); }
   void SetToolsCaption(AllCommand which, const std::string& c) override { tools[which] = c; }
   void SetTrayCaption(AllCommand which, const std::string& c) override { tray[which] = c; }
   std::map<AllCommand, std::string> tools;

@@ -183,11 +183,11 @@ TEST_F(SystemCommandsTest, ExitToDosWithADocumentAndNoOpenerNamesTheMissingOpene
 
 TEST_F(SystemCommandsTest, HideTaskbarWithoutADockSaysSoAndKeepsItsCaption) {
   SystemCommands commands = Commands(&session);
-  EXPECT_EQ(commands.HideShowTaskbar("Hide Taskbar"), "Hide Taskbar");
+  EXPECT_EQ(commands.HideShowTaskbar(), "Hide Taskbar");
   EXPECT_EQ(ui.status, "There is no taskbar that Tessellon95 can hide on this desktop.");
 }
 
-TEST_F(SystemCommandsTest, TaskbarAndDesktopItemsToggleByTheirCaptions) {
+TEST_F(SystemCommandsTest, TaskbarAndDesktopItemsToggle) {
   ws.AddDock(Rect::FromSize(0, 740, 1024, 28), Strut{0, 0, 0, 28});
   FakeWindowSpec desk;
   desk.type = FakeWindowType::Desktop;
@@ -197,17 +197,17 @@ TEST_F(SystemCommandsTest, TaskbarAndDesktopItemsToggleByTheirCaptions) {
   ws.SetDesktopWindow(desktop);
   SystemCommands commands = Commands(&session);
 
-  std::string caption = commands.HideShowTaskbar("Hide Taskbar");
+  std::string caption = commands.HideShowTaskbar();
   EXPECT_EQ(caption, "Show Taskbar");
   EXPECT_FALSE(ws.DocksShown());
-  caption = commands.HideShowTaskbar(caption);
+  caption = commands.HideShowTaskbar();
   EXPECT_EQ(caption, "Hide Taskbar");
   EXPECT_TRUE(ws.DocksShown());
 
-  caption = commands.HideShowDesktop("Hide Desktop");
+  caption = commands.HideShowDesktop();
   EXPECT_EQ(caption, "Show Desktop");
   EXPECT_FALSE(ws.IsVisible(desktop));
-  caption = commands.HideShowDesktop(caption);
+  caption = commands.HideShowDesktop();
   EXPECT_EQ(caption, "Hide Desktop");
   EXPECT_TRUE(ws.IsVisible(desktop));
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "winsys/TextMarks.h"
 #include "winsys/x11/Process.h"
 
 namespace tess {
@@ -377,13 +378,20 @@ bool KWinWindowSystem::Settle(Handle h, const std::function<bool(const Entry&)>&
 
 CapabilitySet KWinWindowSystem::Capabilities() const {
   CapabilitySet set;
-  set.Deny(Capability::Rename, "KWin lets no other program rename a window")
-      .Deny(Capability::Icon, "KWin does not hand its windows' icons to other programs")
-      .Deny(Capability::PointAndAct, "KWin on Wayland lets no program grab the pointer")
-      .Deny(Capability::Docks, "Plasma's panels are not windows another program can hide")
-      .Deny(Capability::ScreenSaver, "KWin on Wayland starts the screen saver itself")
-      .Deny(Capability::StartMenu, "KWin on Wayland lets no program press keys")
-      .Deny(Capability::DesktopWindow, "Plasma's desktop is not a window another program can hide");
+  set.Deny(Capability::Rename,
+           TESS_TRANSLATE_NOOP("tess::Capabilities", "KWin lets no other program rename a window"))
+      .Deny(Capability::Icon,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "KWin does not hand its windows' icons to other programs"))
+      .Deny(Capability::PointAndAct,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "KWin on Wayland lets no program grab the pointer"))
+      .Deny(Capability::Docks,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "Plasma's panels are not windows another program can hide"))
+      .Deny(Capability::ScreenSaver,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "KWin on Wayland starts the screen saver itself"))
+      .Deny(Capability::StartMenu,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "KWin on Wayland lets no program press keys"))
+      .Deny(Capability::DesktopWindow,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "Plasma's desktop is not a window another program can hide"));
   return set;
 }
 

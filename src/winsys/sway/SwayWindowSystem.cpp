@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "winsys/TextMarks.h"
 #include "winsys/x11/Icons.h"
 #include "winsys/x11/Process.h"
 
@@ -93,16 +94,19 @@ SwayWindowSystem::~SwayWindowSystem() = default;
 
 CapabilitySet SwayWindowSystem::Capabilities() const {
   CapabilitySet caps;
-  caps.Deny(Capability::Minimise, "sway has no minimised state")
-      .Deny(Capability::OnTop, "sway keeps no window above the others")
-      .Deny(Capability::Bottom, "sway has no stacking order to lower a window in")
-      .Deny(Capability::PointAndAct, "a Wayland program cannot take the pointer")
-      .Deny(Capability::Docks, "sway's bars are not windows")
-      .Deny(Capability::ScreenSaver, "sway has no screen saver to start")
-      .Deny(Capability::StartMenu, "sway has no start menu")
-      .Deny(Capability::DesktopWindow, "sway has no desktop window");
+  caps.Deny(Capability::Minimise, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no minimised state"))
+      .Deny(Capability::OnTop, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway keeps no window above the others"))
+      .Deny(Capability::Bottom,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no stacking order to lower a window in"))
+      .Deny(Capability::PointAndAct,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "a Wayland program cannot take the pointer"))
+      .Deny(Capability::Docks, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway's bars are not windows"))
+      .Deny(Capability::ScreenSaver, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no screen saver to start"))
+      .Deny(Capability::StartMenu, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no start menu"))
+      .Deny(Capability::DesktopWindow, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no desktop window"));
   if (!options_.fullscreenAsMaximise)
-    caps.Deny(Capability::Maximise, "sway has no maximised state (only full screen)");
+    caps.Deny(Capability::Maximise,
+              TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no maximised state (only full screen)"));
   return caps;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "winsys/TextDecode.h"
+#include "winsys/TextMarks.h"
 #include "wlr-foreign-toplevel-client.h"
 
 namespace tess {
@@ -126,26 +127,38 @@ WlrWindowSystem::~WlrWindowSystem() {
 }
 
 CapabilitySet WlrWindowSystem::Capabilities() const {
-  const std::string noRect = "this desktop's window list (wlroots foreign toplevels) has no "
-                             "window rectangles";
+  const std::string noRect = TESS_TRANSLATE_NOOP(
+      "tess::Capabilities", "this desktop's window list (wlroots foreign toplevels) has no window rectangles");
   CapabilitySet set;
-  set.Deny(Capability::ProgramPath, "this desktop tells no program which process owns a window")
-      .Deny(Capability::Icon, "this desktop hands no window icons to other programs")
+  set.Deny(Capability::ProgramPath,
+           TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop tells no program which process owns a window"))
+      .Deny(Capability::Icon,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop hands no window icons to other programs"))
       .Deny(Capability::Rectangle, noRect)
-      .Deny(Capability::MoveSize, "this desktop lets no program move or size a window")
-      .Deny(Capability::HideShow, "this desktop lets no program hide a window")
-      .Deny(Capability::OnTop, "this desktop lets no program keep a window on top")
-      .Deny(Capability::Bottom, "this desktop lets no program lower a window")
-      .Deny(Capability::Rename, "this desktop lets no program rename a window")
-      .Deny(Capability::PointAndAct, "this desktop lets no program grab the pointer")
-      .Deny(Capability::Docks, "this desktop's panels are not windows another program can hide")
-      .Deny(Capability::ScreenSaver, "this desktop starts its screen saver itself")
-      .Deny(Capability::StartMenu, "this desktop lets no program press keys")
-      .Deny(Capability::DesktopWindow, "this desktop has no desktop window another program can hide");
+      .Deny(Capability::MoveSize,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop lets no program move or size a window"))
+      .Deny(Capability::HideShow,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop lets no program hide a window"))
+      .Deny(Capability::OnTop,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop lets no program keep a window on top"))
+      .Deny(Capability::Bottom,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop lets no program lower a window"))
+      .Deny(Capability::Rename,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop lets no program rename a window"))
+      .Deny(Capability::PointAndAct,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop lets no program grab the pointer"))
+      .Deny(Capability::Docks,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop's panels are not windows another program can hide"))
+      .Deny(Capability::ScreenSaver,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop starts its screen saver itself"))
+      .Deny(Capability::StartMenu,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop lets no program press keys"))
+      .Deny(Capability::DesktopWindow,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop has no desktop window another program can hide"));
   // sway offers the protocol but takes neither request (its own backend is the richer one).
   if (const char* sock = std::getenv("SWAYSOCK"); sock && *sock)
-    set.Deny(Capability::Minimise, "sway has no minimised state")
-        .Deny(Capability::Maximise, "sway has no maximised state");
+    set.Deny(Capability::Minimise, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no minimised state"))
+        .Deny(Capability::Maximise, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no maximised state"));
   return set;
 }
 
