@@ -1,6 +1,6 @@
-// What the walk read of each window, kept between walks for as long as the window's events
+// What the tree read asked of each window, kept between reads for as long as the window's events
 // say it has not changed. Sound by X's ordering: every event the server generated before it
-// answered a request reaches us before that answer, so once the walk's first answers are in
+// answered a request reaches us before that answer, so once the read's first answers are in
 // and the queued events are applied, every entry left is what the server would answer.
 #pragma once
 
@@ -32,7 +32,7 @@ class FactCache {
   KnownWindow* Find(xcb_window_t w);
   KnownWindow& Entry(xcb_window_t w) { return windows_[w]; }
   void Forget(xcb_window_t w) { windows_.erase(w); }
-  // Drops the windows no longer in the walk (keeps the cache as small as the tree).
+  // Drops the windows no longer in the tree (keeps the cache as small as the tree).
   void KeepOnly(std::span<const xcb_window_t> windows);
   // What an event says has changed.
   void Apply(const xcb_generic_event_t& ev, const Atoms& atoms);

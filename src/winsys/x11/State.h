@@ -16,7 +16,7 @@
 #include "winsys/x11/Connection.h"
 #include "winsys/x11/Icons.h"
 #include "winsys/x11/Monitors.h"
-#include "winsys/x11/Walk.h"
+#include "winsys/x11/TreeRead.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
 namespace tess {

@@ -1,4 +1,4 @@
-#include "winsys/x11/Walk.h"
+#include "winsys/x11/TreeRead.h"
 
 #include <xcb/res.h>
 
@@ -70,7 +70,7 @@ void Ask(Connection& conn, xcb_window_t w, const KnownWindow& kw, Slot slot, xcb
   cookies[slot] = RequestProperty(conn.Raw(), w, property, type, 0, longs);
 }
 
-// `known` is what the walk learnt of the window's WM_STATE: where it knows, WM_STATE is not
+// `known` is what the tree read learnt of the window's WM_STATE: where it knows, WM_STATE is not
 // asked again (unless nothing else would tell whether the window still exists), and a
 // window without WM_STATE gets its map state and WM_NAME at once, sparing a second batch.
 Cookies Send(Connection& conn, xcb_window_t w, unsigned fields, int known, const KnownWindow& kw) {
@@ -432,7 +432,7 @@ std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache, std::ve
   }
   auto listReply = TakeProperty(c, list);
   auto checkReply = TakeProperty(c, check);
-  std::reverse(children.begin(), children.end());  // the walk goes top to bottom
+  std::reverse(children.begin(), children.end());  // read top to bottom
   auto listed = listReply.Longs();
   // The manager's check window is its own, not a program's. The root's property outlives a
   // manager that died, and its id may have been reused since: the window must point to
