@@ -13,11 +13,9 @@
 #include "winsys/x11/Atoms.h"
 #include "winsys/x11/Connection.h"
 #include "winsys/x11/Property.h"
+#include "winsys/x11/PropertySlots.h"
 
 namespace tess::x11 {
-
-enum Slot { kWmStateSlot, kNetStateSlot, kNetNameSlot, kWmNameSlot, kClassSlot, kFrameSlot,
-            kGtkSlot, kNetPidSlot, kMachineSlot, kTypeSlot, kDesktopSlot, kHintsSlot, kSlotCount };
 
 struct KnownWindow {
   std::array<PropertyReply, kSlotCount> props;  // null: not known
