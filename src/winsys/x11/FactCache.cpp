@@ -28,13 +28,10 @@ void FactCache::Apply(const xcb_generic_event_t& ev, const Atoms& a) {
       if (KnownWindow* k = Find(e.window)) k->geometry.reset();
       return;
     }
-    // A window given to another parent (the manager taking or dropping it) or gone: its id
-    // may come back as another window.
+    // A window given to another parent (the manager taking or dropping it). A destroyed one
+    // is forgotten with the rest of what is kept of it.
     case XCB_REPARENT_NOTIFY:
       Forget(reinterpret_cast<const xcb_reparent_notify_event_t&>(ev).window);
-      return;
-    case XCB_DESTROY_NOTIFY:
-      Forget(reinterpret_cast<const xcb_destroy_notify_event_t&>(ev).window);
       return;
     default:
       return;  // map state is never kept: it is asked wherever it counts

@@ -12,6 +12,7 @@
 
 #include "winsys/x11/Atoms.h"
 #include "winsys/x11/Connection.h"
+#include "winsys/x11/PerWindow.h"
 #include "winsys/x11/Property.h"
 #include "winsys/x11/PropertySlots.h"
 
@@ -24,12 +25,13 @@ struct KnownWindow {
   bool selected = false;                         // our events are selected on it
 };
 
-class FactCache {
+class FactCache final : public PerWindowPart {
  public:
+  explicit FactCache(PerWindowParts& parts) : PerWindowPart(parts) {}
   // Null when there is none yet.
   KnownWindow* Find(xcb_window_t w);
   KnownWindow& Entry(xcb_window_t w) { return windows_[w]; }
-  void Forget(xcb_window_t w) { windows_.erase(w); }
+  void Forget(xcb_window_t w) override { windows_.erase(w); }
   // Drops the windows no longer in the tree (keeps the cache as small as the tree).
   void KeepOnly(std::span<const xcb_window_t> windows);
   // What an event says has changed.
