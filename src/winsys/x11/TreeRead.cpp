@@ -74,8 +74,9 @@ Cookies Send(Connection& conn, xcb_window_t w, unsigned fields, int known, const
   k.attrs = (fields & kMapState) || unmanaged || unlisted;
   if (k.attrs) k.mapState = xcb_get_window_attributes_unchecked(c, w);
   if (k.state) ask(kWmStateSlot);
+  const auto& slots = PropertySlots();
   for (int s = 0; s < kSlotCount; ++s)
-    if (SlotSpec(Slot(s)).withField && (fields & SlotSpec(Slot(s)).field)) ask(Slot(s));
+    if (slots[s].withField && (fields & slots[s].field)) ask(Slot(s));
   if ((fields & kTitle) && unmanaged) ask(kWmNameSlot);
   if (fields & kRect) {
     k.geometry = !kw.geometry;
@@ -177,8 +178,9 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
     // A listed client is managed; whether it is iconic _NET_WM_STATE_HIDDEN tells.
     f.wmState = known == kListedClient ? kNormalState : known;
   }
+  const auto& slots = PropertySlots();
   for (int s = 0; s < kSlotCount; ++s)
-    if (SlotSpec(Slot(s)).read && (fields & SlotSpec(Slot(s)).field)) SlotSpec(Slot(s)).read(kw.props[s], f, a);
+    if (slots[s].read && (fields & slots[s].field)) slots[s].read(kw.props[s], f, a);
   ReadAttributes(f, attrs.get());
   // Otherwise the map state is asked only where WM_STATE does not tell.
   more.attrs = !f.Managed() && !k.attrs;
