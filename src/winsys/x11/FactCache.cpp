@@ -20,12 +20,7 @@ void FactCache::Apply(const xcb_generic_event_t& ev, const Atoms& a) {
       const auto& e = reinterpret_cast<const xcb_property_notify_event_t&>(ev);
       KnownWindow* k = Find(e.window);
       if (!k) return;
-      const xcb_atom_t slotAtoms[kSlotCount] = {a.WM_STATE,      a._NET_WM_STATE,      a._NET_WM_NAME,
-                                                XCB_ATOM_WM_NAME, XCB_ATOM_WM_CLASS,   a._NET_FRAME_EXTENTS,
-                                                a._GTK_FRAME_EXTENTS, a._NET_WM_PID,  a.WM_CLIENT_MACHINE,
-                                                a._NET_WM_WINDOW_TYPE,  a._NET_WM_DESKTOP,      XCB_ATOM_WM_NORMAL_HINTS};
-      for (int s = 0; s < kSlotCount; ++s)
-        if (slotAtoms[s] == e.atom) k->props[s] = {};
+      if (auto slot = SlotOf(e.atom, a)) k->props[*slot] = {};
       return;
     }
     case XCB_CONFIGURE_NOTIFY: {
@@ -33,13 +28,10 @@ void FactCache::Apply(const xcb_generic_event_t& ev, const Atoms& a) {
       if (KnownWindow* k = Find(e.window)) k->geometry.reset();
       return;
     }
-    // A window given to another parent (the manager taking or dropping it) or gone: its id
-    // may come back as another window.
+    // A window given to another parent (the manager taking or dropping it). A destroyed one
+    // is forgotten with the rest of what is kept of it.
     case XCB_REPARENT_NOTIFY:
       Forget(reinterpret_cast<const xcb_reparent_notify_event_t&>(ev).window);
-      return;
-    case XCB_DESTROY_NOTIFY:
-      Forget(reinterpret_cast<const xcb_destroy_notify_event_t&>(ev).window);
       return;
     default:
       return;  // map state is never kept: it is asked wherever it counts

@@ -1,6 +1,6 @@
-// What the walk read of each window, kept between walks for as long as the window's events
+// What the tree read asked of each window, kept between reads for as long as the window's events
 // say it has not changed. Sound by X's ordering: every event the server generated before it
-// answered a request reaches us before that answer, so once the walk's first answers are in
+// answered a request reaches us before that answer, so once the read's first answers are in
 // and the queued events are applied, every entry left is what the server would answer.
 #pragma once
 
@@ -12,12 +12,11 @@
 
 #include "winsys/x11/Atoms.h"
 #include "winsys/x11/Connection.h"
+#include "winsys/x11/PerWindow.h"
 #include "winsys/x11/Property.h"
+#include "winsys/x11/PropertySlots.h"
 
 namespace tess::x11 {
-
-enum Slot { kWmStateSlot, kNetStateSlot, kNetNameSlot, kWmNameSlot, kClassSlot, kFrameSlot,
-            kGtkSlot, kNetPidSlot, kMachineSlot, kTypeSlot, kDesktopSlot, kHintsSlot, kSlotCount };
 
 struct KnownWindow {
   std::array<PropertyReply, kSlotCount> props;  // null: not known
@@ -26,13 +25,14 @@ struct KnownWindow {
   bool selected = false;                         // our events are selected on it
 };
 
-class FactCache {
+class FactCache final : public PerWindowPart {
  public:
+  explicit FactCache(PerWindowParts& parts) : PerWindowPart(parts) {}
   // Null when there is none yet.
   KnownWindow* Find(xcb_window_t w);
   KnownWindow& Entry(xcb_window_t w) { return windows_[w]; }
-  void Forget(xcb_window_t w) { windows_.erase(w); }
-  // Drops the windows no longer in the walk (keeps the cache as small as the tree).
+  void Forget(xcb_window_t w) override { windows_.erase(w); }
+  // Drops the windows no longer in the tree (keeps the cache as small as the tree).
   void KeepOnly(std::span<const xcb_window_t> windows);
   // What an event says has changed.
   void Apply(const xcb_generic_event_t& ev, const Atoms& atoms);

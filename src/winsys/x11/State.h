@@ -1,6 +1,7 @@
 // What XcbWindowSystem keeps between calls. Shared by the files that implement it.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -16,13 +17,24 @@
 #include "winsys/x11/Connection.h"
 #include "winsys/x11/Icons.h"
 #include "winsys/x11/Monitors.h"
-#include "winsys/x11/Walk.h"
+#include "winsys/x11/PerWindow.h"
+#include "winsys/x11/TreeRead.h"
 #include "winsys/x11/XcbWindowSystem.h"
 
 namespace tess {
 
 struct XcbWindowSystem::State {
   std::unique_ptr<x11::Connection> conn;
+  // Everything kept per window below is one of these parts, built with it, and forgotten
+  // through Forget when the window is destroyed. What is not lives only until the next
+  // command or walk (the windows a command waits on, those the last walk listed), or takes a
+  // destroy as a change of everything (the followed tree, the change log).
+  x11::PerWindowParts perWindow;
+  void Forget(Handle h) { perWindow.Forget(h); }
+  template <class Container>
+  using PerWindow = x11::PerWindowMap<Container>;
+  using AskTimes = PerWindow<std::map<Handle, std::chrono::steady_clock::time_point>>;
+
   // Windows this program withdrew: where and how they come back when shown again.
   struct Withdrawn {
     Rect outer;           // its normal outer rectangle (the restore one if it was maximised)
@@ -41,7 +53,7 @@ struct XcbWindowSystem::State {
     // The client's shadow while normal, where it drew one: it drops it while maximised.
     std::optional<x11::Extents> shadow = std::nullopt;
   };
-  std::map<Handle, Withdrawn> withdrawn;
+  PerWindow<std::map<Handle, Withdrawn>> withdrawn{perWindow};
   // What the backend last saw of each window while it was normal (mapped, neither maximised
   // nor minimised), from any question or command: its outer rectangle (the restore one
   // while it is maximised or minimised since) and frame extents. A window that opened
@@ -53,13 +65,13 @@ struct XcbWindowSystem::State {
     // or the manager has had its time.
     std::optional<std::chrono::steady_clock::time_point> asked;
   };
-  std::map<Handle, NormalSeen> normal;
+  PerWindow<std::map<Handle, NormalSeen>> normal{perWindow};
   // This program moves the window: its normal rectangle from now on.
   void AskedNormal(Handle h, const Rect& outer, const x11::RawFacts& f);
   // When this program last asked to iconify or maximise each window: until the manager has
   // done it the window still looks normal, and activating it would undo the iconify, a move
   // would come before the maximise.
-  std::map<Handle, std::chrono::steady_clock::time_point> iconifyAsked, maximiseAsked;
+  AskTimes iconifyAsked{perWindow}, maximiseAsked{perWindow};
   // Asked less than the manager's time ago.
   static bool Pending(const std::map<Handle, std::chrono::steady_clock::time_point>& asked, Handle h) {
     auto it = asked.find(h);
@@ -67,13 +79,13 @@ struct XcbWindowSystem::State {
   }
   // Windows this program did not withdraw whose frame to come the manager was asked for
   // (once: a manager that does not answer is not asked again).
-  std::set<Handle> frameAsked;
+  PerWindow<std::set<Handle>> frameAsked{perWindow};
   // Questions about such windows tell where they will be once shown.
   void ExpectFrames(std::span<x11::RawFacts> facts);
   // The docks ShowDocks(false) withdrew, shown again by ShowDocks(true), with the
   // _NET_WM_STATE each had (a manager deletes it when a window is withdrawn).
-  std::set<Handle> hiddenDocks;
-  std::map<Handle, std::vector<uint32_t>> hiddenDockStates;
+  PerWindow<std::set<Handle>> hiddenDocks{perWindow};
+  PerWindow<std::map<Handle, std::vector<uint32_t>>> hiddenDockStates{perWindow};
   // Moves this program asked for a managed window lately: one its client withdrew and mapped
   // again meanwhile may have been dropped by the manager (the window was not managed when
   // the move came), and is sent once more when it is managed again.
@@ -85,27 +97,34 @@ struct XcbWindowSystem::State {
     bool reparented = false;
     int resent = 0;
   };
-  std::map<Handle, AskedMove> askedMoves;
-  std::set<Handle> movesToResend;
+  PerWindow<std::map<Handle, AskedMove>> askedMoves{perWindow};
+  PerWindow<std::set<Handle>> movesToResend{perWindow};
   void NoteRemap(const xcb_generic_event_t& ev);
   // The pointer grab.
   bool grabbing = false;
   uint32_t grabCursor = 0;
   std::optional<Point> press;
   x11::DesktopIconLookup desktopIcons;
-  x11::FrameCache frames;
+  PerWindow<x11::FrameCache> frames{perWindow};  // keyed by client
   // What the walks read, kept while the windows' events say it holds.
-  x11::FactCache facts;
+  x11::FactCache facts{perWindow};
   x11::MonitorCache monitors;
   // What TakeWindowArrivals reports: the manager's client list as last read (re-read
   // only when the root says it changed) and the windows renamed since.
-  struct Feed {
+  struct Feed final : x11::PerWindowPart {
+    explicit Feed(x11::PerWindowParts& parts) : PerWindowPart(parts) {}
     bool started = false;
     bool listChanged = false;
     bool baselined = false;  // the first read only starts the count
     std::vector<Handle> clients;  // sorted
     std::vector<Handle> renamed;
-  } feed;
+    // A window that takes a destroyed one's id is new when the list next has it.
+    void Forget(Handle h) override {
+      std::erase(renamed, h);
+      if (auto it = std::lower_bound(clients.begin(), clients.end(), h); it != clients.end() && *it == h)
+        clients.erase(it);
+    }
+  } feed{perWindow};
   void NoteForFeed(const xcb_generic_event_t& ev);
   // DesktopRevision: moved by every event that may change what a walk answers. The root's
   // events (its properties, and the map, unmap, configure, create, destroy and reparent of

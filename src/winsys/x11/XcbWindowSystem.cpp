@@ -73,14 +73,8 @@ void XcbWindowSystem::State::Drain(bool fromSocket) {
     NoteForFeed(ev);
     if (!listened.empty())
       if (Handle w = WindowOf(ev); w && listened.count(w)) heard.insert(w);
-    if ((ev.response_type & 0x7F) == XCB_DESTROY_NOTIFY) {  // its id may come back on a new window
-      Handle gone = reinterpret_cast<const xcb_destroy_notify_event_t&>(ev).window;
-      normal.erase(gone);
-      withdrawn.erase(gone);
-      frameAsked.erase(gone);
-      iconifyAsked.erase(gone);
-      maximiseAsked.erase(gone);
-    }
+    if ((ev.response_type & 0x7F) == XCB_DESTROY_NOTIFY)  // its id may come back on a new window
+      Forget(reinterpret_cast<const xcb_destroy_notify_event_t&>(ev).window);
     if ((ev.response_type & 0x7F) != XCB_BUTTON_PRESS || !grabbing) return;
     const auto& press = reinterpret_cast<const xcb_button_press_event_t&>(ev);
     this->press = Point{press.root_x, press.root_y};
@@ -227,6 +221,9 @@ std::vector<WindowFacts> XcbWindowSystem::Query(const std::vector<Handle>& handl
   }
   // A rectangle is read with the states: a normal one is the restore rectangle later.
   auto raws = x11::FetchFacts(s_->C(), handles, fields & kRect ? fields | kVisible : fields);
+  // Its answers are in, so the events from before them are queued: a window destroyed since
+  // takes its memories with it before another with its id is answered from them.
+  s_->Drain();
   if (fields & kRect) s_->ExpectFrames(raws);
   for (const RawFacts& raw : raws) out.push_back(WithMemory(raw, *s_));
   s_->Drain();

@@ -211,5 +211,61 @@ TEST_F(X11WalkCache, AOneFieldReadAsksForThatFieldAlone) {
   }
 }
 
+// What the backend kept of windows this program acted on (where a hidden one comes back, a
+// moved one's normal rectangle, the feed's list) goes with them: the next client's windows,
+// given their ids, answer as they would to a backend that never met the old ones.
+TEST_F(X11WalkCache, ReusedIdsInheritNothingTheBackendKeptOfTheOldWindows) {
+  auto first = std::make_unique<TestClient>();
+  const Handle hidden = first->Open({.title = "Hidden here", .rect = Rect::FromSize(40, 60, 200, 150)});
+  const Handle moved = first->Open({.title = "Moved here", .rect = Rect::FromSize(80, 90, 220, 160)});
+  ASSERT_TRUE(driver.WaitManaged(hidden, true));
+  ASSERT_TRUE(driver.WaitManaged(moved, true));
+  ASSERT_TRUE(WaitUntil([&] {
+    Ws().TakeWindowArrivals();  // the feed lists them
+    return Walked(hidden) && Walked(moved);
+  }));
+  Ws().ShowWindow(hidden, ShowCommand::Hide);
+  Ws().MoveWindow(moved, 500, 400, 320, 240);
+  ASSERT_TRUE(WaitUntil([&] { return Ws().QueryOne(moved, kRect).rect.left == 500; }));
+  first.reset();
+  auto gone = [&](Handle h) {
+    auto* attrs = xcb_get_window_attributes_reply(other.C(), xcb_get_window_attributes(other.C(), h), nullptr);
+    free(attrs);
+    return attrs == nullptr;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return gone(hidden) && gone(moved); }));
+
+  TestClient second;
+  const Handle unmapped = second.Open({.title = "Never mapped", .rect = Rect::FromSize(300, 200, 250, 180),
+                                       .mapped = false});
+  const Handle maximised = second.Open({.title = "Opened maximised", .maximised = true});
+  ASSERT_EQ(unmapped, hidden) << "the server gave the new client other ids";
+  ASSERT_EQ(maximised, moved) << "the server gave the new client other ids";
+  auto fresh = XcbWindowSystem::Connect();
+  ASSERT_TRUE(fresh);
+  // Waited for on the fresh backend: this one hears of the new windows only below.
+  ASSERT_TRUE(WaitUntil([&] {
+    auto listed = fresh->TopLevelWindows();
+    return fresh->QueryOne(maximised, kVisible).maximised &&
+           std::find(listed.begin(), listed.end(), maximised) != listed.end();
+  }));
+
+  const std::vector<Handle> both = {unmapped, maximised};
+  auto kept = Ws().Query(both, kAllFields), told = fresh->Query(both, kAllFields);
+  for (std::size_t i = 0; i < both.size(); ++i) {
+    SCOPED_TRACE(told[i].title);
+    EXPECT_EQ(kept[i].rect, told[i].rect);
+    EXPECT_EQ(kept[i].visible, told[i].visible);
+    EXPECT_EQ(kept[i].maximised, told[i].maximised);
+  }
+  EXPECT_EQ(Ws().GetPlacement(maximised).normal, fresh->GetPlacement(maximised).normal);
+  std::vector<Handle> appeared;
+  EXPECT_TRUE(WaitUntil([&] {
+    auto a = Ws().TakeWindowArrivals();
+    appeared.insert(appeared.end(), a.appeared.begin(), a.appeared.end());
+    return std::find(appeared.begin(), appeared.end(), maximised) != appeared.end();
+  })) << "the feed took the new window for the old one";
+}
+
 }  // namespace
 }  // namespace tess::test

@@ -1,4 +1,4 @@
-#include "winsys/x11/Walk.h"
+#include "winsys/x11/TreeRead.h"
 
 #include <xcb/res.h>
 
@@ -17,9 +17,6 @@ namespace {
 
 // IceWM puts the client two levels below the root's child; leave room for one more.
 constexpr int kMaxClientDepth = 4;
-constexpr uint32_t kTitleLongs = kMaxTitleBytes / 4 + 1;
-constexpr uint32_t kClassLongs = 256;
-constexpr uint32_t kMachineLongs = 64;
 constexpr uint32_t kMaxClientListLongs = 1u << 16;
 
 std::vector<xcb_window_t> TreeChildren(xcb_connection_t* c, xcb_query_tree_cookie_t cookie) {
@@ -27,13 +24,6 @@ std::vector<xcb_window_t> TreeChildren(xcb_connection_t* c, xcb_query_tree_cooki
   if (!reply) return {};
   const xcb_window_t* kids = xcb_query_tree_children(reply.get());
   return {kids, kids + xcb_query_tree_children_length(reply.get())};
-}
-
-Extents ExtentsFrom(const PropertyReply& r) {
-  auto v = r.Longs();
-  if (v.size() < 4) return {};
-  auto clamp = [](uint32_t n) { return static_cast<int>(std::min<uint32_t>(n, 10000)); };
-  return {clamp(v[0]), clamp(v[1]), clamp(v[2]), clamp(v[3])};
 }
 
 struct Cookies {
@@ -62,46 +52,38 @@ struct FallbackCookies {
 constexpr unsigned kAsksWindow = kTitle | kClass | kVisible | kRect | kMapState;
 
 // A property is asked only when it is not known already.
-void Ask(Connection& conn, xcb_window_t w, const KnownWindow& kw, Slot slot, xcb_atom_t property,
-         xcb_atom_t type, uint32_t longs, std::array<bool, kSlotCount>& asked,
+void Ask(Connection& conn, xcb_window_t w, const KnownWindow& kw, Slot slot, std::array<bool, kSlotCount>& asked,
          std::array<xcb_get_property_cookie_t, kSlotCount>& cookies) {
   if (kw.props[slot]) return;
+  const PropertySlot& spec = SlotSpec(slot);
   asked[slot] = true;
-  cookies[slot] = RequestProperty(conn.Raw(), w, property, type, 0, longs);
+  cookies[slot] = RequestProperty(conn.Raw(), w, spec.property.Of(conn.A()), spec.type.Of(conn.A()), 0, spec.longs);
 }
 
-// `known` is what the walk learnt of the window's WM_STATE: where it knows, WM_STATE is not
+// `known` is what the tree read learnt of the window's WM_STATE: where it knows, WM_STATE is not
 // asked again (unless nothing else would tell whether the window still exists), and a
 // window without WM_STATE gets its map state and WM_NAME at once, sparing a second batch.
 Cookies Send(Connection& conn, xcb_window_t w, unsigned fields, int known, const KnownWindow& kw) {
   xcb_connection_t* c = conn.Raw();
-  const Atoms& a = conn.A();
   Cookies k{};
-  auto ask = [&](Slot slot, xcb_atom_t property, xcb_atom_t type, uint32_t longs) {
-    Ask(conn, w, kw, slot, property, type, longs, k.asked, k.props);
-  };
+  auto ask = [&](Slot slot) { Ask(conn, w, kw, slot, k.asked, k.props); };
   bool unmanaged = known == kNoWmState || known == kWithdrawnState;
   k.state = known == kStateUnknown || !(fields & kAsksWindow);
   // The map state tells whether a WM_STATE not vouched for by the client list may be stale.
   bool unlisted = known != kListedClient && !unmanaged;
   k.attrs = (fields & kMapState) || unmanaged || unlisted;
   if (k.attrs) k.mapState = xcb_get_window_attributes_unchecked(c, w);
-  if (k.state) ask(kWmStateSlot, a.WM_STATE, a.WM_STATE, 2);
-  if (fields & kVisible) ask(kNetStateSlot, a._NET_WM_STATE, XCB_ATOM_ATOM, 64);
-  if (fields & kVisible) ask(kDesktopSlot, a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
-  if (fields & kTitle) ask(kNetNameSlot, a._NET_WM_NAME, XCB_ATOM_ANY, kTitleLongs);
-  if ((fields & kTitle) && unmanaged) ask(kWmNameSlot, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, kTitleLongs);
-  if (fields & kClass) ask(kClassSlot, XCB_ATOM_WM_CLASS, XCB_ATOM_ANY, kClassLongs);
-  if (fields & kWindowType) ask(kTypeSlot, a._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32);
-  if (fields & kSizeHints) ask(kHintsSlot, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 18);
+  if (k.state) ask(kWmStateSlot);
+  const auto& slots = PropertySlots();
+  for (int s = 0; s < kSlotCount; ++s)
+    if (slots[s].withField && (fields & slots[s].field)) ask(Slot(s));
+  if ((fields & kTitle) && unmanaged) ask(kWmNameSlot);
   if (fields & kRect) {
     k.geometry = !kw.geometry;
     if (k.geometry) k.geometryCookie = xcb_get_geometry_unchecked(c, w);
     // Always asked: a frame's move changes it without an event on the client.
     k.origin = true;
     k.originCookie = xcb_translate_coordinates_unchecked(c, w, conn.Root(), 0, 0);
-    ask(kFrameSlot, a._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
-    ask(kGtkSlot, a._GTK_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
   }
   return k;
 }
@@ -144,18 +126,6 @@ bool SameHost(std::string_view machine, const std::string& host) {
   if (machine.empty() || host.empty()) return false;
   auto shortName = [](std::string_view s) { return s.substr(0, s.find('.')); };
   return machine == host || shortName(machine) == shortName(host);
-}
-
-void ReadNetStates(RawFacts& f, const PropertyReply& netState, const Atoms& a) {
-  for (uint32_t atom : netState.Longs()) {
-    if (atom == a._NET_WM_STATE_HIDDEN) f.hidden = true;
-    else if (atom == a._NET_WM_STATE_MAXIMIZED_VERT) f.maxVert = true;
-    else if (atom == a._NET_WM_STATE_MAXIMIZED_HORZ) f.maxHorz = true;
-    else if (atom == a._NET_WM_STATE_ABOVE) f.above = true;
-    else if (atom == a._NET_WM_STATE_STICKY) f.sticky = true;
-    else if (atom == a._NET_WM_STATE_SHADED) f.shaded = true;
-    else if (atom == a._NET_WM_STATE_FULLSCREEN) f.fullscreen = true;
-  }
 }
 
 void ReadAttributes(RawFacts& f, const xcb_get_window_attributes_reply_t* attrs) {
@@ -208,13 +178,9 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
     // A listed client is managed; whether it is iconic _NET_WM_STATE_HIDDEN tells.
     f.wmState = known == kListedClient ? kNormalState : known;
   }
-  if (fields & kVisible) {
-    ReadNetStates(f, kw.props[kNetStateSlot], a);
-    // Sticky is the state, or all desktops (Openbox knows no sticky state).
-    auto d = kw.props[kDesktopSlot].FirstLong();
-    if (d && *d == kAllDesktops) f.sticky = true;
-    if (d && !f.sticky) f.desktop = *d;
-  }
+  const auto& slots = PropertySlots();
+  for (int s = 0; s < kSlotCount; ++s)
+    if (slots[s].read && (fields & slots[s].field)) slots[s].read(kw.props[s], f, a);
   ReadAttributes(f, attrs.get());
   // Otherwise the map state is asked only where WM_STATE does not tell.
   more.attrs = !f.Managed() && !k.attrs;
@@ -225,30 +191,12 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
     f.title = TitleOf(kw, a);
     more.wmName = f.title.empty() && !kw.props[kWmNameSlot];
   }
-  if (fields & kClass) f.className = ClassPart(kw.props[kClassSlot].Bytes());
-  if (fields & kWindowType)
-    for (uint32_t type : kw.props[kTypeSlot].Longs()) f.dock = f.dock || type == a._NET_WM_WINDOW_TYPE_DOCK;
-  if (fields & kSizeHints) {
-    constexpr uint32_t kPMaxSize = 1u << 5;
-    auto hints = kw.props[kHintsSlot].Longs();
-    auto size = [](uint32_t n) { return static_cast<int>(std::min<uint32_t>(n, 1u << 15)); };
-    if (hints.size() >= 9 && (hints[0] & kPMaxSize)) {
-      f.maxWidth = size(hints[7]);
-      f.maxHeight = size(hints[8]);
-    }
-  }
-  if (fields & kRect) {
-    if (kw.geometry && at) {
-      f.x = at->dst_x;
-      f.y = at->dst_y;
-      f.width = kw.geometry->width;
-      f.height = kw.geometry->height;
-      f.border = kw.geometry->border_width;
-    }
-    f.frame = ExtentsFrom(kw.props[kFrameSlot]);
-    f.frameSet = kw.props[kFrameSlot].Longs().size() >= 4;
-    f.gtk = ExtentsFrom(kw.props[kGtkSlot]);
-    f.shadowSet = kw.props[kGtkSlot].Longs().size() >= 4;
+  if ((fields & kRect) && kw.geometry && at) {
+    f.x = at->dst_x;
+    f.y = at->dst_y;
+    f.width = kw.geometry->width;
+    f.height = kw.geometry->height;
+    f.border = kw.geometry->border_width;
   }
   return more;
 }
@@ -256,15 +204,13 @@ FallbackCookies Receive(Connection& conn, const Cookies& k, unsigned fields, int
 // Whether anything has to be asked at all.
 bool SendFallbacks(Connection& conn, xcb_window_t w, const KnownWindow& kw, FallbackCookies& more) {
   xcb_connection_t* c = conn.Raw();
-  auto ask = [&](Slot slot, xcb_atom_t property, xcb_atom_t type, uint32_t longs) {
-    Ask(conn, w, kw, slot, property, type, longs, more.asked, more.props);
-  };
+  auto ask = [&](Slot slot) { Ask(conn, w, kw, slot, more.asked, more.props); };
   if (more.attrs) more.mapState = xcb_get_window_attributes_unchecked(c, w);
   if (more.checkFrame) more.tree = xcb_query_tree_unchecked(c, w);
-  if (more.wmName) ask(kWmNameSlot, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, kTitleLongs);
+  if (more.wmName) ask(kWmNameSlot);
   if (more.netPid) {
-    ask(kNetPidSlot, conn.A()._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
-    ask(kMachineSlot, conn.A().WM_CLIENT_MACHINE, XCB_ATOM_ANY, kMachineLongs);
+    ask(kNetPidSlot);
+    ask(kMachineSlot);
   }
   bool any = more.attrs || more.checkFrame;
   for (bool asked : more.asked) any = any || asked;
@@ -432,7 +378,7 @@ std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache, std::ve
   }
   auto listReply = TakeProperty(c, list);
   auto checkReply = TakeProperty(c, check);
-  std::reverse(children.begin(), children.end());  // the walk goes top to bottom
+  std::reverse(children.begin(), children.end());  // read top to bottom
   auto listed = listReply.Longs();
   // The manager's check window is its own, not a program's. The root's property outlives a
   // manager that died, and its id may have been reused since: the window must point to

@@ -1,4 +1,4 @@
-// The pipelined walk: the top-level windows in z-order, and the facts of many windows at
+// The tree read, pipelined: the top-level windows in z-order, and the facts of many windows at
 // once. Every stage sends all its requests before it reads the first reply.
 #pragma once
 
@@ -62,26 +62,26 @@ struct RawFacts {
   WindowFacts ToFacts() const;
 };
 
-// What the walk learnt of a window's WM_STATE, so that its facts need not ask again: a
+// What the tree read learnt of a window's WM_STATE, so that its facts need not ask again: a
 // WmState value, or one of these.
 inline constexpr int kStateUnknown = -2;
 inline constexpr int kListedClient = -3;  // in _NET_CLIENT_LIST: managed, normal or iconic
 
-// Which root child (frame) holds each managed client, remembered from the last walk.
+// Which root child (frame) holds each managed client, remembered from the last tree read.
 using FrameCache = std::unordered_map<xcb_window_t, xcb_window_t>;
 
-// What a walk saw of the root's children, for following them by their events.
+// What a tree read saw of the root's children, for following them by their events.
 struct TreeSeen {
   uint32_t sequence = 0;                  // of the QueryTree: older events are in its answer
   std::vector<xcb_window_t> bottomUp;     // the root's children, bottom to top
-  std::unordered_map<xcb_window_t, xcb_window_t> listedAs;  // root child -> its window in the walk, 0: left out
+  std::unordered_map<xcb_window_t, xcb_window_t> listedAs;  // root child -> the window read for it, 0: left out
 };
 
 // Root children top to bottom, each replaced by its client window when it has one. Every
 // window the window manager's own client created (the client that made the
 // _NET_SUPPORTING_WM_CHECK window, told by the ids' resource base) is left out. The cache, when
 // given, saves looking up the frames of clients seen before; `states`, when given, gets
-// what the walk learnt of each window's WM_STATE.
+// what the read learnt of each window's WM_STATE.
 std::vector<xcb_window_t> TopLevels(Connection& conn, FrameCache* cache = nullptr,
                                     std::vector<int>* states = nullptr, TreeSeen* seen = nullptr);
 // For each window: the window carrying WM_STATE in its subtree (itself, or found level by
@@ -97,7 +97,7 @@ inline constexpr unsigned kWindowType = 1u << 9;
 inline constexpr unsigned kSizeHints = 1u << 10;
 
 // The facts of each handle, in order. kPath implies kPid. `known`, when not empty, holds
-// what a walk learnt of each handle's WM_STATE (TopLevels' states). With a cache, only what
+// what a tree read learnt of each handle's WM_STATE (TopLevels' states). With a cache, only what
 // it does not hold is asked (apply the queued events to it first), and the answers are kept.
 std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handles, unsigned fields,
                                  std::span<const int> known = {}, FactCache* cache = nullptr);
