@@ -15,6 +15,7 @@ Rect RectOf(const QJsonValue& v) {
 
 struct Place {
   std::string workspace;
+  int workspaceNum = -1;
   std::string output;
   bool scratchpad = false;
   bool floating = false;
@@ -44,8 +45,10 @@ TreeWindow WindowOf(const QJsonObject& node, const Place& place) {
   w.floating = place.floating || node["type"].toString() == "floating_con";
   w.scratchpad = place.scratchpad;
   w.fullscreen = node["fullscreen_mode"].toInt() != 0;
+  w.sticky = w.floating && node["sticky"].toBool();
   w.focused = node["focused"].toBool();
   w.workspace = place.workspace;
+  w.workspaceNum = place.workspaceNum;
   w.output = place.output;
   return w;
 }
@@ -64,6 +67,7 @@ void Walk(const QJsonObject& node, Place place, double rank, double scale,
   if (type == "output") place.output = node["name"].toString().toStdString();
   if (type == "workspace") {
     place.workspace = node["name"].toString().toStdString();
+    place.workspaceNum = node["num"].isDouble() ? node["num"].toInt() : -1;
     place.scratchpad = place.workspace == "__i3_scratch";
   }
   if (IsWindow(node)) {
@@ -96,10 +100,53 @@ std::vector<TreeWindow> WindowsInTree(const QJsonObject& root) {
   Walk(root, {}, 0.0, 1.0, ranked);
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  const Workspaces desktops = WorkspacesInTree(root);
   std::vector<TreeWindow> windows;
   windows.reserve(ranked.size());
-  for (auto& [rank, w] : ranked) windows.push_back(std::move(w));
+  for (auto& [rank, w] : ranked) {
+    if (!w.scratchpad && !w.sticky) w.desktop = desktops.DesktopOf(w.workspace, w.workspaceNum);
+    windows.push_back(std::move(w));
+  }
   return windows;
+}
+
+std::uint32_t Workspaces::DesktopOf(const std::string& name, int num) const {
+  if (num >= 1) return static_cast<std::uint32_t>(num - 1);
+  auto it = std::find(unnamed.begin(), unnamed.end(), name);
+  return it == unnamed.end() ? kAllDesktops : numbered + static_cast<std::uint32_t>(it - unnamed.begin());
+}
+
+Workspaces WorkspacesInTree(const QJsonObject& root) {
+  Workspaces ws;
+  std::vector<std::pair<std::string, int>> all;
+  qint64 focusedOutput = -1;
+  for (const QJsonValue& id : root["focus"].toArray()) {
+    focusedOutput = id.toInteger();
+    break;
+  }
+  std::pair<std::string, int> focused{"", -1};
+  std::vector<std::pair<std::string, int>> shown;
+  for (const QJsonObject& out : Children(root, "nodes")) {
+    if (out["name"].toString() == "__i3") continue;
+    const QJsonArray outFocus = out["focus"].toArray();
+    const qint64 active = outFocus.isEmpty() ? -1 : outFocus.first().toInteger();
+    for (const QJsonObject& w : Children(out, "nodes")) {
+      const std::pair<std::string, int> named{w["name"].toString().toStdString(),
+                                              w["num"].isDouble() ? w["num"].toInt() : -1};
+      all.push_back(named);
+      if (w["id"].toInteger() != active) continue;
+      shown.push_back(named);
+      if (out["id"].toInteger() == focusedOutput) focused = named;
+    }
+  }
+  for (const auto& [name, num] : all) {
+    if (num >= 1) ws.numbered = std::max(ws.numbered, static_cast<std::uint32_t>(num));
+    else ws.unnamed.push_back(name);
+  }
+  for (const auto& [name, num] : shown) ws.shown.push_back(ws.DesktopOf(name, num));
+  const std::uint32_t current = ws.DesktopOf(focused.first, focused.second);
+  ws.current = current == kAllDesktops ? 0 : current;
+  return ws;
 }
 
 std::vector<Monitor> OutputsInTree(const QJsonObject& root) {

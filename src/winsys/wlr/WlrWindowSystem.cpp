@@ -141,7 +141,12 @@ CapabilitySet WlrWindowSystem::Capabilities() const {
       .Deny(Capability::Docks, "this desktop's panels are not windows another program can hide")
       .Deny(Capability::ScreenSaver, "this desktop starts its screen saver itself")
       .Deny(Capability::StartMenu, "this desktop lets no program press keys")
-      .Deny(Capability::DesktopWindow, "this desktop has no desktop window another program can hide");
+      .Deny(Capability::DesktopWindow, "this desktop has no desktop window another program can hide")
+      .Deny(Capability::Desktops, "this desktop tells no program which workspace a window is on")
+      .Deny(Capability::Sticky, "this desktop tells no program which windows are on every workspace")
+      .Deny(Capability::Shade, "this desktop has no rolled-up windows")
+      .Deny(Capability::Fullscreen, "this backend does not keep a window's full screen")
+      .Deny(Capability::MaximiseOneWay, "this desktop has no windows maximised one way");
   // sway offers the protocol but takes neither request (its own backend is the richer one).
   if (const char* sock = std::getenv("SWAYSOCK"); sock && *sock)
     set.Deny(Capability::Minimise, "sway has no minimised state")

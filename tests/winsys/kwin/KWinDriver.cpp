@@ -72,6 +72,31 @@ void KWinDriver::UserMoves(Handle h, const Rect& r) {
   if (Handle u = UsersHandle(h)) user_->MoveWindow(u, r.left, r.top, r.Width(), r.Height());
 }
 
+void KWinDriver::UserMinimises(Handle h) {
+  if (Handle u = UsersHandle(h)) user_->ShowWindow(u, ShowCommand::ShowMinimized);
+}
+
+void KWinDriver::UserShowsDesktop(std::uint32_t desktop) { user_->ShowDesktop(desktop); }
+
+// The user's own link puts the desktop or states as a pager or the window menu would.
+void KWinDriver::UserSetsDesktop(Handle h, std::uint32_t desktop) {
+  Handle u = UsersHandle(h);
+  if (!u) return;
+  WindowFacts f = user_->QueryOne(u, kVisible);
+  f.desktop = desktop;
+  f.states = desktop == kAllDesktops ? f.states | kStateSticky : f.states & ~kStateSticky;
+  user_->SetStates({f});
+}
+
+void KWinDriver::UserSetsStates(Handle h, unsigned states, bool on) {
+  Handle u = UsersHandle(h);
+  if (!u) return;
+  WindowFacts f = user_->QueryOne(u, kVisible);
+  f.states = on ? f.states | states : f.states & ~states;
+  if (states & kStateSticky) f.desktop = on ? kAllDesktops : user_->CurrentDesktop();
+  user_->SetStates({f});
+}
+
 Handle KWinDriver::ActiveWindow() {
   system_->ProcessEvents();
   return system_->ActiveWindow();

@@ -66,6 +66,26 @@ void SwayDriver::UserMoves(Handle h, const Rect& r) {
                    std::to_string(r.top));
 }
 
+void SwayDriver::UserShowsDesktop(std::uint32_t desktop) {
+  system_->Command("workspace number " + std::to_string(desktop + 1));
+}
+
+void SwayDriver::UserSetsDesktop(Handle h, std::uint32_t desktop) {
+  if (desktop == kAllDesktops) {
+    UserSetsStates(h, kStateSticky, true);
+    return;
+  }
+  system_->Command("[con_id=" + std::to_string(h) + "] move container to workspace number " +
+                   std::to_string(desktop + 1));
+}
+
+void SwayDriver::UserSetsStates(Handle h, unsigned states, bool on) {
+  const std::string con = "[con_id=" + std::to_string(h) + "] ";
+  if (states & ~(kStateSticky | kStateFullscreen)) ADD_FAILURE() << "sway holds no such state: " << states;
+  if (states & kStateSticky) system_->Command(con + (on ? "floating enable, sticky enable" : "sticky disable"));
+  if (states & kStateFullscreen) system_->Command(con + (on ? "fullscreen enable" : "fullscreen disable"));
+}
+
 Handle SwayDriver::ActiveWindow() {
   for (const auto& w : system_->Windows())
     if (w.focused) return w.id;
