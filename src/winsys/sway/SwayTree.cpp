@@ -14,6 +14,7 @@ Rect RectOf(const QJsonValue& v) {
 }
 
 struct Place {
+  Rect outputRect;
   std::string workspace;
   int workspaceNum = -1;
   std::string output;
@@ -45,6 +46,8 @@ TreeWindow WindowOf(const QJsonObject& node, const Place& place) {
   w.floating = place.floating || node["type"].toString() == "floating_con";
   w.scratchpad = place.scratchpad;
   w.fullscreen = node["fullscreen_mode"].toInt() != 0;
+  // A full-screen window covers its output, whatever size its client has drawn so far.
+  if (w.fullscreen && !place.scratchpad && place.outputRect.Width() > 0) w.outer = place.outputRect;
   w.sticky = w.floating && node["sticky"].toBool();
   w.focused = node["focused"].toBool();
   w.workspace = place.workspace;
@@ -64,7 +67,10 @@ std::vector<QJsonObject> Children(const QJsonObject& node, const char* key) {
 void Walk(const QJsonObject& node, Place place, double rank, double scale,
           std::vector<std::pair<double, TreeWindow>>& out) {
   const QString type = node["type"].toString();
-  if (type == "output") place.output = node["name"].toString().toStdString();
+  if (type == "output") {
+    place.output = node["name"].toString().toStdString();
+    place.outputRect = RectOf(node["rect"]);
+  }
   if (type == "workspace") {
     place.workspace = node["name"].toString().toStdString();
     place.workspaceNum = node["num"].isDouble() ? node["num"].toInt() : -1;
@@ -116,36 +122,27 @@ std::uint32_t Workspaces::DesktopOf(const std::string& name, int num) const {
   return it == unnamed.end() ? kAllDesktops : numbered + static_cast<std::uint32_t>(it - unnamed.begin());
 }
 
+void ReadShown(const QJsonArray& reply, Workspaces& ws) {
+  ws.shown.clear();
+  for (const QJsonValue& v : reply) {
+    const QJsonObject w = v.toObject();
+    if (!w["visible"].toBool() && !w["focused"].toBool()) continue;
+    const std::uint32_t d = ws.DesktopOf(w["name"].toString().toStdString(), w["num"].isDouble() ? w["num"].toInt() : -1);
+    ws.shown.push_back(d);
+    if (w["focused"].toBool() && d != kAllDesktops) ws.current = d;
+  }
+}
+
 Workspaces WorkspacesInTree(const QJsonObject& root) {
   Workspaces ws;
-  std::vector<std::pair<std::string, int>> all;
-  qint64 focusedOutput = -1;
-  for (const QJsonValue& id : root["focus"].toArray()) {
-    focusedOutput = id.toInteger();
-    break;
-  }
-  std::pair<std::string, int> focused{"", -1};
-  std::vector<std::pair<std::string, int>> shown;
   for (const QJsonObject& out : Children(root, "nodes")) {
     if (out["name"].toString() == "__i3") continue;
-    const QJsonArray outFocus = out["focus"].toArray();
-    const qint64 active = outFocus.isEmpty() ? -1 : outFocus.first().toInteger();
     for (const QJsonObject& w : Children(out, "nodes")) {
-      const std::pair<std::string, int> named{w["name"].toString().toStdString(),
-                                              w["num"].isDouble() ? w["num"].toInt() : -1};
-      all.push_back(named);
-      if (w["id"].toInteger() != active) continue;
-      shown.push_back(named);
-      if (out["id"].toInteger() == focusedOutput) focused = named;
+      const int num = w["num"].isDouble() ? w["num"].toInt() : -1;
+      if (num >= 1) ws.numbered = std::max(ws.numbered, static_cast<std::uint32_t>(num));
+      else ws.unnamed.push_back(w["name"].toString().toStdString());
     }
   }
-  for (const auto& [name, num] : all) {
-    if (num >= 1) ws.numbered = std::max(ws.numbered, static_cast<std::uint32_t>(num));
-    else ws.unnamed.push_back(name);
-  }
-  for (const auto& [name, num] : shown) ws.shown.push_back(ws.DesktopOf(name, num));
-  const std::uint32_t current = ws.DesktopOf(focused.first, focused.second);
-  ws.current = current == kAllDesktops ? 0 : current;
   return ws;
 }
 

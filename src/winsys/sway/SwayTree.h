@@ -2,6 +2,7 @@
 // so that the reading is tested on stored replies without a compositor.
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <cstdint>
@@ -44,7 +45,10 @@ struct Workspaces {
   std::uint32_t DesktopOf(const std::string& name, int num) const;
 };
 
+// The numbering from the tree; `current` and `shown` from a get_workspaces reply (the tree
+// tells neither: its focus lists also hold workspaces sway has just made).
 Workspaces WorkspacesInTree(const QJsonObject& root);
+void ReadShown(const QJsonArray& getWorkspaces, Workspaces& ws);
 
 // Every window, most recently focused first (sway keeps no stacking order across
 // workspaces: the focus order stands in for it, and a new window is focused).

@@ -238,7 +238,12 @@ std::uint32_t SwayWindowSystem::DesktopCount() {
 
 std::uint32_t SwayWindowSystem::CurrentDesktop() {
   Tree();
+  ReadShownWorkspaces();
   return workspaces_.current;
+}
+
+void SwayWindowSystem::ReadShownWorkspaces() {
+  if (const auto reply = requests_->Request(MessageType::GetWorkspaces)) ReadShown(reply->array(), workspaces_);
 }
 
 Rect SwayWindowSystem::ScreenRect() {
@@ -312,11 +317,11 @@ std::string SwayWindowSystem::WorkspaceArgument(std::uint32_t desktop) const {
 }
 
 // sway takes a floating window moved within an output to the workspace that output shows.
-std::string SwayWindowSystem::KeepWorkspace(const TreeWindow& w) const {
+std::string SwayWindowSystem::KeepWorkspace(const TreeWindow& w) {
+  if (w.scratchpad || w.sticky || w.desktop == kAllDesktops) return {};
+  ReadShownWorkspaces();
   const auto& shown = workspaces_.shown;
-  if (w.scratchpad || w.sticky || w.desktop == kAllDesktops ||
-      std::find(shown.begin(), shown.end(), w.desktop) != shown.end())
-    return {};
+  if (std::find(shown.begin(), shown.end(), w.desktop) != shown.end()) return {};
   const std::string to = WorkspaceArgument(w.desktop);
   return to.empty() ? std::string() : "move container to workspace " + to;
 }
@@ -336,7 +341,10 @@ void SwayWindowSystem::Hold(const TreeWindow& w, std::uint32_t desktop, unsigned
   if (!sticky && w.sticky) steps.push_back("sticky disable");
   if (!sticky && desktop != w.desktop) {
     const std::string to = WorkspaceArgument(desktop);
-    if (!to.empty()) steps.push_back("move container to workspace " + to);
+    // sway drops the workspace left empty and shows the window's: the one shown stays.
+    ReadShownWorkspaces();
+    const std::string here = WorkspaceArgument(workspaces_.current);
+    if (!to.empty()) steps.push_back("move container to workspace " + to + (here.empty() ? "" : ", workspace " + here));
   }
   const bool fullscreen = states & kStateFullscreen;
   if (fullscreen != w.fullscreen) steps.push_back(fullscreen ? "fullscreen enable" : "fullscreen disable");
@@ -378,7 +386,13 @@ void SwayWindowSystem::Hide(const TreeWindow& w) {
   if (w.scratchpad) return;
   hiddenTiled_[w.id] = !w.floating;
   hiddenHeld_[w.id] = {w.desktop, If(w.sticky, kStateSticky) | If(w.fullscreen, kStateFullscreen)};
-  On(w.id, "move scratchpad");
+  // sway shows the workspace a window leaves for the scratchpad: the one shown stays.
+  std::string stay;
+  if (w.desktop != kAllDesktops) {
+    ReadShownWorkspaces();
+    if (w.desktop != workspaces_.current) stay = WorkspaceArgument(workspaces_.current);
+  }
+  On(w.id, "move scratchpad" + (stay.empty() ? "" : ", workspace " + stay));
 }
 
 void SwayWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {

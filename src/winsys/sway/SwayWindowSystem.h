@@ -107,7 +107,8 @@ class SwayWindowSystem final : public WindowSystem {
   std::string PlaceCommand(Handle h, const Rect& r, const std::string& after) const;
   // "move container to workspace ..." back to w's own workspace where a placement would take
   // it to the one shown; empty when there is nothing to keep.
-  std::string KeepWorkspace(const TreeWindow& w) const;
+  std::string KeepWorkspace(const TreeWindow& w);
+  void ReadShownWorkspaces();
   std::string WorkspaceArgument(std::uint32_t desktop) const;
   // Puts w on `desktop` with the held states (sticky, fullscreen) where they differ.
   void Hold(const TreeWindow& w, std::uint32_t desktop, unsigned states);

@@ -158,8 +158,8 @@ TEST_P(WindowSystemContract, EveryHeldStateComesBackThroughHideAndTheUndos) {
           constexpr int kBorder = 8;
           return r != a && r.left >= -kBorder && r.top >= -kBorder && r.right <= screen.right + kBorder &&
                  r.bottom <= screen.bottom + kBorder &&
-                 ((start.states & kStateMaxHorz) == 0 || r.Width() > screen.Width() * 3 / 4) &&
-                 ((start.states & kStateMaxVert) == 0 || r.Height() > screen.Height() * 3 / 4);
+                 ((start.states & (kStateMaxHorz | kStateFullscreen)) == 0 || r.Width() > screen.Width() * 3 / 4) &&
+                 ((start.states & (kStateMaxVert | kStateFullscreen)) == 0 || r.Height() > screen.Height() * 3 / 4);
         })) << ::testing::PrintToString(Ws().WindowRect(h));
       }
       const Rect zoomed = Ws().WindowRect(h);
