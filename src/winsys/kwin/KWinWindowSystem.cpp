@@ -646,7 +646,12 @@ void KWinWindowSystem::SetPlacement(Handle h, const Placement& p) {
   }
 }
 
+// Never beyond the largest size the client takes: KWin would keep the size and move the frame.
 void KWinWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) {
+  if (const Entry* e = Find(h)) {
+    if (e->facts.maxWidth > 0) width = std::min(width, e->facts.maxWidth);
+    if (e->facts.maxHeight > 0) height = std::min(height, e->facts.maxHeight);
+  }
   const Rect want = Rect::FromSize(x, y, width, height);
   if (!Command("move", h, false, want)) return;
   Settle(h, [&](const Entry& w) { return w.facts.rect == want && w.facts.maxMode == 0; });

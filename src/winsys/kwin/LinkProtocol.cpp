@@ -53,6 +53,8 @@ LinkWindow Window(const json& j) {
   w.stack = Int(j, "stack");
   w.desktop = j.contains("desk") ? std::max(-1, Int(j, "desk")) : -1;
   w.shaded = Bool(j, "shade");
+  w.maxWidth = std::max(0, Int(j, "maxw"));
+  w.maxHeight = std::max(0, Int(j, "maxh"));
   return w;
 }
 

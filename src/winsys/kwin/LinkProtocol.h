@@ -28,6 +28,8 @@ struct LinkWindow {
   long stack = 0;       // KWin's stacking order: higher is nearer the top
   int desktop = -1;     // its virtual desktop from 0; -1 on every desktop
   bool shaded = false;
+  int maxWidth = 0;     // the largest frame the client takes; 0: any
+  int maxHeight = 0;
   friend bool operator==(const LinkWindow&, const LinkWindow&) = default;
 };
 

@@ -112,8 +112,16 @@ function facts(w) {
     x: g.x, y: g.y, w: g.width, h: g.height,
     min: w.minimized && !hidden, max: maxMode(w), above: !!w.keepAbove, below: !!w.keepBelow,
     full: !!w.fullScreen, hidden: hidden, stack: w.stackingOrder || 0,
-    desk: desktopOf(w), shade: !!w.shade
+    desk: desktopOf(w), shade: !!w.shade, maxw: largest(w, "width"), maxh: largest(w, "height")
   };
+}
+
+// The largest frame the client takes (its largest size and the decoration), 0 when unbounded.
+function largest(w, side) {
+  var most = w.maxSize ? w.maxSize[side] : 0;
+  if (!most || most <= 0 || most >= 16777215) return 0;
+  var frame = w.frameGeometry, client = w.clientGeometry || w.clientSize;  // 5.27: clientSize
+  return Math.round(most + (frame && client ? frame[side] - client[side] : 0));
 }
 
 // Titles reach the program as UTF-8: a lone surrogate would make the whole report unreadable.

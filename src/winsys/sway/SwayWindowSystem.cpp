@@ -141,9 +141,13 @@ void SwayWindowSystem::Settle(const std::vector<TreeWindow>& windows) {
   }
 }
 
+// A window being held at a placement is normal there, whatever size a late commit shows.
 void SwayWindowSystem::Remember(const std::vector<TreeWindow>& windows) {
-  for (const TreeWindow& w : windows)
-    if (!w.scratchpad && !w.fullscreen) lastNormal_[w.id] = w.outer;
+  for (const TreeWindow& w : windows) {
+    if (w.scratchpad || w.fullscreen) continue;
+    auto held = settling_.find(w.id);
+    lastNormal_[w.id] = held != settling_.end() ? held->second.rect : w.outer;
+  }
 }
 
 std::optional<TreeWindow> SwayWindowSystem::Find(Handle h) {

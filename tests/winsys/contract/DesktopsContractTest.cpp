@@ -238,6 +238,7 @@ TEST_P(WindowSystemContract, TheUndoOfHideAllKeepsADialogAboveItsParent) {
   Handle other = OpenAt(Spot(0), "Below both");
   Handle parent = OpenAt(Spot(1), "Parent");
   Handle dialog = Open({.title = "Its dialog", .rect = Rect::FromSize(260, 240, 200, 120), .transientFor = parent});
+  if (IsSkipped()) return;  // the driver cannot open a dialog of that window
   ASSERT_NE(dialog, 0u);
   Ws().BringWindowToTop(parent);
   ASSERT_TRUE(WaitFor([&] { return Above(dialog, parent) && Above(parent, other); }));

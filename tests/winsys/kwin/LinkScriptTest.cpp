@@ -129,7 +129,7 @@ TEST_P(LinkScript, StartsWithEveryListedWindowAndAPoll) {
   EXPECT_EQ(Str("JSON.stringify(reports()[0].windows[0])"),
             R"({"id":"a","title":"First","cls":"cls-a","pid":40,"x":10,"y":20,"w":300,"h":200,)"
             R"("min":false,"max":0,"above":false,"below":false,"full":false,"hidden":false,"stack":1,)"
-            R"("desk":0,"shade":false})");
+            R"("desk":0,"shade":false,"maxw":0,"maxh":0})");
   EXPECT_EQ(Int("reports()[0].desktops"), 2);
   EXPECT_EQ(Int("reports()[0].current"), 0);
   EXPECT_EQ(Str("lastCall('Poll').service"), ":1.9");
