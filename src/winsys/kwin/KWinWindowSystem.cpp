@@ -580,7 +580,8 @@ void KWinWindowSystem::LeaveZoom(Handle h, bool maximised) {
            (maximised ? 0 : If(e->facts.maxMode & 1, kStateMaxVert) | If(e->facts.maxMode & 2, kStateMaxHorz));
   if (!Run(c)) return;
   Settle(h, [&](const Entry& w) {
-    return !w.facts.fullScreen && (!maximised || w.facts.maxMode == 0) && (!w.normalKnown || w.facts.rect == w.normal);
+    if (w.facts.fullScreen || (maximised && w.facts.maxMode != 0)) return false;
+    return w.facts.maxMode != 0 || !w.normalKnown || w.facts.rect == w.normal;
   });
 }
 

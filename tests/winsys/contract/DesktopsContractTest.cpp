@@ -162,7 +162,10 @@ TEST_P(WindowSystemContract, EveryHeldStateComesBackThroughHideAndTheUndos) {
                  ((start.states & (kStateMaxVert | kStateFullscreen)) == 0 || r.Height() > screen.Height() * 3 / 4);
         })) << ::testing::PrintToString(Ws().WindowRect(h));
       }
-      const Rect zoomed = Ws().WindowRect(h);
+      // A window in none of those states comes back where it was put (a client's late commit
+      // can show another size for a moment).
+      const bool zoomedState = start.states & (kStateMaxVert | kStateMaxHorz | kStateFullscreen);
+      const Rect zoomed = zoomedState ? Ws().WindowRect(h) : a;
       saved = Ws().GetPlacement(h);
       held = Facts(Ws(), h);
       EXPECT_EQ(saved.normal, a);
@@ -173,7 +176,6 @@ TEST_P(WindowSystemContract, EveryHeldStateComesBackThroughHideAndTheUndos) {
       // A zoomed window's frame settles after its size (Openbox writes the maximised frame's
       // extents a moment later), so the rectangle taken above may be off by the border: the
       // manager places a zoomed window, the program only asks for the state.
-      const bool zoomedState = start.states & (kStateMaxVert | kStateMaxHorz | kStateFullscreen);
       auto sameRect = [&](const Rect& r) {
         if (!zoomedState) return r == zoomed;
         constexpr int kBorder = 8;
