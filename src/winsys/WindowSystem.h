@@ -176,6 +176,12 @@ enum class Capability : std::size_t {
   ScreenSaver,  // ActivateScreenSaver
   StartMenu,    // TapSuperKey
   DesktopWindow,  // a desktop window (type DESKTOP) to hide and show
+  // Reported in WindowFacts and put back by SetStates:
+  Desktops,        // virtual desktops (workspaces): desktop, DesktopCount, CurrentDesktop
+  Sticky,          // on every desktop
+  Shade,           // rolled up to the title bar
+  Fullscreen,
+  MaximiseOneWay,  // maximised vertically or horizontally only
   kCount
 };
 

@@ -170,6 +170,32 @@ TEST_F(SwayProgramTest, HideAndItsUndoBringFootBackWhereItWas) {
       << sway_->WindowRect(h).Width() << "x" << sway_->WindowRect(h).Height();
 }
 
+// Through the program's own Hide All and its undo: a window on workspace 2 goes back there at
+// its rectangle, a full-screen one comes back full screen, and the workspace shown stays.
+TEST_F(SwayProgramTest, HideAllAndItsUndoKeepEachWindowsWorkspaceAndFullScreen) {
+  const Handle away = StartFoot("Foot on workspace 2");
+  const Handle full = StartFoot("Full-screen foot");
+  const Rect was = Rect::FromSize(220, 160, 500, 320);
+  sway_->MoveWindow(away, was.left, was.top, was.Width(), was.Height());
+  ASSERT_TRUE(Eventually([&] { return sway_->WindowRect(away) == was; }));
+  ASSERT_TRUE(sway_->Command("[con_id=" + std::to_string(away) + "] move container to workspace number 2"));
+  ASSERT_TRUE(sway_->Command("[con_id=" + std::to_string(full) + "] fullscreen enable"));
+  auto facts = [&](Handle h) { return sway_->QueryOne(h, kVisible | kRect); };
+  ASSERT_TRUE(Eventually([&] { return facts(away).desktop == 1 && (facts(full).states & kStateFullscreen); }));
+  QAction* hideAll = form.menus().mnuToolsHideAll;
+  hideAll->trigger();
+  ASSERT_TRUE(Eventually([&] { return !facts(away).visible && !facts(full).visible; }));
+  EXPECT_EQ(sway_->CurrentDesktop(), 0u);
+  hideAll->trigger();  // its caption now undoes it
+  EXPECT_TRUE(Eventually([&] {
+    const WindowFacts a = facts(away), f = facts(full);
+    return a.visible && a.desktop == 1 && a.rect == was && f.visible && f.desktop == 0 &&
+           (f.states & kStateFullscreen);
+  })) << "desktop " << facts(away).desktop << " at " << facts(away).rect.left << "," << facts(away).rect.top
+      << "; full screen " << (facts(full).states & kStateFullscreen);
+  EXPECT_EQ(sway_->CurrentDesktop(), 0u);
+}
+
 TEST_F(SwayProgramTest, WhatSwayCannotDoIsDisabledWithItsReason) {
   const Handle h = StartFoot("Selected foot");
   Select(h);

@@ -14,6 +14,8 @@ namespace tess {
 
 namespace {
 
+unsigned If(bool on, unsigned flag) { return on ? flag : 0u; }
+
 using Clock = std::chrono::steady_clock;
 constexpr const char* kKWin = "org.kde.KWin";
 constexpr auto kPollRefresh = std::chrono::seconds(10);
@@ -280,6 +282,8 @@ void KWinWindowSystem::AnswerPoll() {
 
 void KWinWindowSystem::Apply(const kwin::LinkReport& report) {
   if (report.screen.Width() > 0) screen_ = report.screen;
+  desktops_ = static_cast<std::uint32_t>(report.desktops);
+  current_ = static_cast<std::uint32_t>(report.current);
   active_ = report.active;
   doneSeq_ = std::max(doneSeq_, report.done);
   std::map<std::string, bool> named;
@@ -297,7 +301,7 @@ void KWinWindowSystem::Apply(const kwin::LinkReport& report) {
       feed_.Changed(it->second.handle, old.stack != w.stack || old.hidden != w.hidden);
       it->second.facts = w;
     }
-    if (!w.minimised && !w.hidden && w.maxMode == 0 && !w.fullScreen) {
+    if (!w.minimised && !w.hidden && w.maxMode == 0 && !w.fullScreen && !w.shaded) {
       it->second.normal = w.rect;
       it->second.normalKnown = true;
     }
@@ -358,12 +362,24 @@ bool KWinWindowSystem::WaitUntil(const std::function<bool()>& pred,
 
 bool KWinWindowSystem::Command(const std::string& op, Handle h, bool on, const Rect& rect) {
   const Entry* e = Find(h);
-  if (!e || lost_) return false;
-  kwin::LinkCommand c{nextSeq_++, op, e->facts.id, on, rect};
-  queued_.push_back(c);
+  if (!e) return false;
+  return Run(kwin::LinkCommand{0, op, e->facts.id, on, rect});
+}
+
+bool KWinWindowSystem::Run(kwin::LinkCommand c) { return Run(std::vector<kwin::LinkCommand>{std::move(c)}); }
+
+// One answer to the script's poll carries them all; returns once it has run the last.
+bool KWinWindowSystem::Run(std::vector<kwin::LinkCommand> batch) {
+  if (lost_ || batch.empty()) return !lost_;
+  const uint64_t first = nextSeq_;
+  for (auto& c : batch) {
+    c.seq = nextSeq_++;
+    queued_.push_back(c);
+  }
+  const uint64_t last = nextSeq_ - 1;
   AnswerPoll();
-  if (WaitUntil([&] { return doneSeq_ >= c.seq; }, options_.commandTimeout)) return true;
-  std::erase_if(queued_, [&](const kwin::LinkCommand& q) { return q.seq == c.seq; });
+  if (WaitUntil([&] { return doneSeq_ >= last; }, options_.commandTimeout)) return true;
+  std::erase_if(queued_, [&](const kwin::LinkCommand& q) { return q.seq >= first && q.seq <= last; });
   return false;
 }
 
@@ -391,7 +407,9 @@ CapabilitySet KWinWindowSystem::Capabilities() const {
       .Deny(Capability::StartMenu,
             TESS_TRANSLATE_NOOP("tess::Capabilities", "KWin on Wayland lets no program press keys"))
       .Deny(Capability::DesktopWindow,
-            TESS_TRANSLATE_NOOP("tess::Capabilities", "Plasma's desktop is not a window another program can hide"));
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "Plasma's desktop is not a window another program can hide"))
+      .Deny(Capability::Shade,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "KWin rolls up no Wayland window"));
   return set;
 }
 
@@ -432,6 +450,10 @@ WindowFacts KWinWindowSystem::Facts(const Entry& e, unsigned fields) const {
     f.visible = !w.hidden;
     f.minimised = w.minimised && !w.hidden;
     f.maximised = w.maxMode == 3;
+    f.desktop = w.desktop < 0 ? kAllDesktops : static_cast<std::uint32_t>(w.desktop);
+    f.states = If(w.desktop < 0, kStateSticky) | If(w.shaded, kStateShaded) |
+               If(w.fullScreen, kStateFullscreen) | If(w.maxMode & 1, kStateMaxVert) |
+               If(w.maxMode & 2, kStateMaxHorz) | If(w.above, kStateAbove);
   }
   if (fields & kRect) f.rect = w.rect;
   if (fields & (kPid | kPath)) f.pid = w.pid;
@@ -482,6 +504,24 @@ Placement KWinWindowSystem::GetPlacement(Handle h) {
   return p;
 }
 
+std::uint32_t KWinWindowSystem::DesktopCount() {
+  Pump();
+  return desktops_;
+}
+
+std::uint32_t KWinWindowSystem::CurrentDesktop() {
+  Pump();
+  return current_;
+}
+
+void KWinWindowSystem::ShowDesktop(std::uint32_t desktop) {
+  if (desktop >= desktops_) return;
+  kwin::LinkCommand c;
+  c.op = "desktop";
+  c.desktop = static_cast<int>(desktop);
+  if (Run(c)) WaitUntil([&] { return current_ == desktop; }, options_.commandTimeout);
+}
+
 Rect KWinWindowSystem::ScreenRect() {
   Pump();
   return screen_;
@@ -514,10 +554,8 @@ void KWinWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
   switch (cmd) {
     case ShowCommand::ShowNormal:
     case ShowCommand::Restore:
-      if (!minimised && Find(h) && Find(h)->facts.maxMode != 0) {
-        Command("maximise", h, false);
-        Settle(h, [](const Entry& w) { return !w.normalKnown || w.facts.rect == w.normal; });
-      }
+      // A minimised or hidden window comes back as it was; any other leaves its zoom.
+      if (!minimised && !hidden) LeaveZoom(h, true);
       Command("activate", h);
       break;
     case ShowCommand::ShowMinimized:
@@ -525,11 +563,42 @@ void KWinWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
       break;
     case ShowCommand::ShowMaximized:
       Command("activate", h);
+      LeaveZoom(h, false);
       Command("maximise", h, true);
       break;
     default:
       break;
   }
+}
+
+// Full screen, and with `maximised` also maximised (either way), back to the normal rectangle.
+void KWinWindowSystem::LeaveZoom(Handle h, bool maximised) {
+  const Entry* e = Find(h);
+  if (!e || !(e->facts.fullScreen || (maximised && e->facts.maxMode != 0))) return;
+  kwin::LinkCommand c{0, "hold", e->facts.id, false, {}};
+  c.desktop = e->facts.desktop;
+  c.held = If(e->facts.shaded, kStateShaded) |
+           (maximised ? 0 : If(e->facts.maxMode & 1, kStateMaxVert) | If(e->facts.maxMode & 2, kStateMaxHorz));
+  if (!Run(c)) return;
+  Settle(h, [&](const Entry& w) {
+    if (w.facts.fullScreen || (maximised && w.facts.maxMode != 0)) return false;
+    return w.facts.maxMode != 0 || !w.normalKnown || w.facts.rect == w.normal;
+  });
+}
+
+// The desktop and states each window had; the script changes only what differs.
+void KWinWindowSystem::SetStates(const std::vector<WindowFacts>& wanted) {
+  std::vector<kwin::LinkCommand> batch;
+  for (const WindowFacts& f : wanted) {
+    const Entry* e = Find(f.handle);
+    if (!e || e->facts.hidden) continue;
+    kwin::LinkCommand c{0, "hold", e->facts.id, false, {}};
+    const bool sticky = (f.states & kStateSticky) || f.desktop == kAllDesktops;
+    c.desktop = sticky ? -1 : f.desktop < desktops_ ? static_cast<int>(f.desktop) : e->facts.desktop;
+    c.held = f.states;
+    batch.push_back(c);
+  }
+  Run(std::move(batch));
 }
 
 void KWinWindowSystem::SetWindowPos(Handle h, ZOrder z, bool noActivate) {
@@ -579,7 +648,12 @@ void KWinWindowSystem::SetPlacement(Handle h, const Placement& p) {
   }
 }
 
+// Never beyond the largest size the client takes: KWin would keep the size and move the frame.
 void KWinWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) {
+  if (const Entry* e = Find(h)) {
+    if (e->facts.maxWidth > 0) width = std::min(width, e->facts.maxWidth);
+    if (e->facts.maxHeight > 0) height = std::min(height, e->facts.maxHeight);
+  }
   const Rect want = Rect::FromSize(x, y, width, height);
   if (!Command("move", h, false, want)) return;
   Settle(h, [&](const Entry& w) { return w.facts.rect == want && w.facts.maxMode == 0; });

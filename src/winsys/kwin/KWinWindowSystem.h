@@ -50,6 +50,8 @@ class KWinWindowSystem final : public WindowSystem {
   std::string IdOf(Handle h) const;
   Handle ActiveWindow() const;
   bool KeptAbove(Handle h) const;
+  // Shows virtual desktop `desktop` (from 0), as the user's pager does.
+  void ShowDesktop(std::uint32_t desktop);
 
   std::vector<Handle> TopLevelWindows() override;
   std::vector<WindowFacts> Snapshot(unsigned fields) override;
@@ -58,6 +60,8 @@ class KWinWindowSystem final : public WindowSystem {
   std::vector<Handle> Children(Handle) override { return {}; }
   Rect ScreenRect() override;
   Handle DesktopWindow() override { return 0; }
+  std::uint32_t DesktopCount() override;
+  std::uint32_t CurrentDesktop() override;
   bool IsDesktopWindow(Handle) override { return false; }
   std::vector<DockInfo> Docks() override { return {}; }
   Point PointerPosition() override { return {}; }
@@ -67,6 +71,7 @@ class KWinWindowSystem final : public WindowSystem {
   void ShowWindow(Handle h, ShowCommand cmd) override;
   void SetWindowPos(Handle h, ZOrder z, bool noActivate = false) override;
   void SetPlacement(Handle h, const Placement& p) override;
+  void SetStates(const std::vector<WindowFacts>& wanted) override;
   void MoveWindow(Handle h, int x, int y, int width, int height) override;
   void BringWindowToTop(Handle h) override;
   void RequestClose(Handle h) override;
@@ -116,6 +121,9 @@ class KWinWindowSystem final : public WindowSystem {
 
   // Sends a command and waits until the script has run it; false when it did not in time.
   bool Command(const std::string& op, Handle h, bool on = false, const Rect& rect = {});
+  bool Run(kwin::LinkCommand c);
+  bool Run(std::vector<kwin::LinkCommand> batch);
+  void LeaveZoom(Handle h, bool maximised);
   const Entry* Find(Handle h) const;
   WindowFacts Facts(const Entry& e, unsigned fields) const;
   bool Settle(Handle h, const std::function<bool(const Entry&)>& pred);
@@ -144,6 +152,8 @@ class KWinWindowSystem final : public WindowSystem {
   Handle nextHandle_ = 1;
   std::string active_;
   Rect screen_;
+  std::uint32_t desktops_ = 1;
+  std::uint32_t current_ = 0;
   FeedLog feed_;
 };
 

@@ -51,6 +51,10 @@ LinkWindow Window(const json& j) {
   w.fullScreen = Bool(j, "full");
   w.hidden = Bool(j, "hidden");
   w.stack = Int(j, "stack");
+  w.desktop = j.contains("desk") ? std::max(-1, Int(j, "desk")) : -1;
+  w.shaded = Bool(j, "shade");
+  w.maxWidth = std::max(0, Int(j, "maxw"));
+  w.maxHeight = std::max(0, Int(j, "maxh"));
   return w;
 }
 
@@ -64,6 +68,8 @@ std::optional<LinkReport> ParseReport(std::string_view text) {
   r.done = static_cast<uint64_t>(std::max(0, Int(j, "done")));
   r.active = Text(j, "active", 200);
   if (auto s = j.find("screen"); s != j.end()) r.screen = Geometry(*s);
+  r.desktops = std::max(1, Int(j, "desktops"));
+  r.current = std::max(0, Int(j, "current"));
   if (auto ws = j.find("windows"); ws != j.end() && ws->is_array())
     for (const auto& w : *ws)
       if (w.is_object()) {
@@ -83,6 +89,10 @@ std::string CommandsJson(const std::vector<LinkCommand>& commands) {
     if (c.op == "move")
       j.update({{"x", c.rect.left}, {"y", c.rect.top}, {"w", c.rect.Width()},
                 {"h", c.rect.Height()}});
+    if (c.op == "desktop" || c.op == "hold") j["desk"] = c.desktop;
+    if (c.op == "hold")
+      j.update({{"maxv", (c.held & kStateMaxVert) != 0}, {"maxh", (c.held & kStateMaxHorz) != 0},
+                {"full", (c.held & kStateFullscreen) != 0}, {"shade", (c.held & kStateShaded) != 0}});
     out.push_back(std::move(j));
   }
   return out.dump(-1, ' ', false, json::error_handler_t::replace);

@@ -26,6 +26,10 @@ struct LinkWindow {
   bool fullScreen = false;
   bool hidden = false;  // hidden by this program's link
   long stack = 0;       // KWin's stacking order: higher is nearer the top
+  int desktop = -1;     // its virtual desktop from 0; -1 on every desktop
+  bool shaded = false;
+  int maxWidth = 0;     // the largest frame the client takes; 0: any
+  int maxHeight = 0;
   friend bool operator==(const LinkWindow&, const LinkWindow&) = default;
 };
 
@@ -36,6 +40,8 @@ struct LinkReport {
   std::vector<std::string> gone;
   std::string active;      // the active window's id, empty when none is listed
   Rect screen;
+  int desktops = 1;        // how many virtual desktops there are
+  int current = 0;         // the one shown, from 0
 };
 
 // Empty for text that is not a report; titles and classes are cut as the other backends cut them.
@@ -44,10 +50,13 @@ std::optional<LinkReport> ParseReport(std::string_view json);
 struct LinkCommand {
   uint64_t seq = 0;
   std::string op;  // activate, minimise, maximise, move, above, lower, close, hide, show,
+                   // hold (desktop and states as `held` says), desktop (show `desktop`),
                    // report (send every window), stop (restore and unload)
   std::string id;
   bool on = false;
   Rect rect;
+  int desktop = -1;   // hold, desktop: from 0; -1 every desktop
+  unsigned held = 0;  // hold: WindowState flags (sticky is desktop -1)
 };
 
 std::string CommandsJson(const std::vector<LinkCommand>& commands);

@@ -46,14 +46,62 @@ function findWindow(id) {
   return null;
 }
 
+// Virtual desktops by their place in KWin's list, from 0; -1 is every desktop. 5.27 counts
+// them from 1 in numbers, 6 hands out desktop objects.
+function desktopCount() {
+  var d = workspace.desktops;
+  if (api6) return d && d.length ? d.length : 1;
+  return typeof d === "number" && d > 0 ? d : 1;
+}
+function desktopIndex(d) {
+  var all = workspace.desktops || [];
+  for (var i = 0; i < all.length; ++i)
+    if (all[i] === d || (d && all[i].id === d.id)) return i;
+  return -1;
+}
+function currentDesktop() {
+  var c = workspace.currentDesktop;
+  if (api6) return c ? Math.max(0, desktopIndex(c)) : 0;
+  return typeof c === "number" && c > 0 ? c - 1 : 0;
+}
+function showDesktop(i) {
+  if (i < 0 || i >= desktopCount()) return;
+  if (api6) workspace.currentDesktop = workspace.desktops[i];
+  else workspace.currentDesktop = i + 1;
+}
+function desktopOf(w) {
+  if (w.onAllDesktops) return -1;
+  if (!api6) return typeof w.desktop !== "number" ? 0 : w.desktop > 0 ? w.desktop - 1 : -1;
+  var ds = w.desktops;
+  return ds && ds.length === 1 ? desktopIndex(ds[0]) : ds && ds.length ? -1 : 0;
+}
+function setDesktop(w, i) {
+  if (i < 0) { w.onAllDesktops = true; return; }
+  if (i >= desktopCount()) return;
+  if (w.onAllDesktops) w.onAllDesktops = false;
+  if (api6) w.desktops = [workspace.desktops[i]];
+  else w.desktop = i + 1;
+}
+function onShownDesktop(w) {
+  var d = desktopOf(w);
+  return d < 0 || d === currentDesktop();
+}
+
 function maxMode(w) {
   if (typeof w.maximizeMode === "number") return w.maximizeMode;
   var id = idOf(w);
-  if (maxModes[id] !== undefined) return maxModes[id];
+  return maxModes[id] !== undefined ? maxModes[id] : 0;
+}
+
+// Without the mode property, a window maximised before this link loaded is told by its frame
+// filling the maximise area (a full-screen one fills the screen, maximised or not); windows
+// that come later start unmaximised and follow clientMaximizedStateChanged.
+function guessMaxMode(w) {
+  if (typeof w.maximizeMode === "number" || w.fullScreen) return;
   var area = workspace.clientArea(KWin.MaximizeArea, w);
   var g = w.frameGeometry;
-  return g.x === area.x && g.y === area.y && g.width === area.width && g.height === area.height
-             ? 3 : 0;
+  if (g.x === area.x && g.y === area.y && g.width === area.width && g.height === area.height)
+    maxModes[idOf(w)] = 3;
 }
 
 function facts(w) {
@@ -63,8 +111,17 @@ function facts(w) {
     id: idOf(w), title: text(w.caption, 4096), cls: text(w.resourceClass, 99), pid: w.pid || 0,
     x: g.x, y: g.y, w: g.width, h: g.height,
     min: w.minimized && !hidden, max: maxMode(w), above: !!w.keepAbove, below: !!w.keepBelow,
-    full: !!w.fullScreen, hidden: hidden, stack: w.stackingOrder || 0
+    full: !!w.fullScreen, hidden: hidden, stack: w.stackingOrder || 0,
+    desk: desktopOf(w), shade: !!w.shade, maxw: largest(w, "width"), maxh: largest(w, "height")
   };
+}
+
+// The largest frame the client takes (its largest size and the decoration), 0 when unbounded.
+function largest(w, side) {
+  var most = w.maxSize ? w.maxSize[side] : 0;
+  if (!most || most <= 0 || most >= 16777215) return 0;
+  var frame = w.frameGeometry, client = w.clientGeometry || w.clientSize;  // 5.27: clientSize
+  return Math.round(most + (frame && client ? frame[side] - client[side] : 0));
 }
 
 // Titles reach the program as UTF-8: a lone surrogate would make the whole report unreadable.
@@ -82,6 +139,8 @@ function report(full) {
   var active = activeWindow();
   out.active = active && listed(active) ? idOf(active) : "";
   out.screen = geometry(workspace.virtualScreenGeometry);
+  out.desktops = desktopCount();
+  out.current = currentDesktop();
   var all = windows();
   for (var i = 0; i < all.length; ++i) {
     var w = all[i];
@@ -108,7 +167,8 @@ function watch(w) {
   var signals = ["captionChanged", "frameGeometryChanged", "minimizedChanged", "keepAboveChanged",
                  "keepBelowChanged", "fullScreenChanged", "stackingOrderChanged",
                  "windowClassChanged", "activeChanged", "hiddenChanged", "maximizedChanged",
-                 "skipTaskbarChanged"];
+                 "skipTaskbarChanged", "desktopChanged", "desktopsChanged", "shadeChanged",
+                 "onAllDesktopsChanged"];
   for (var i = 0; i < signals.length; ++i) on(w, signals[i], mark);
   on(w, "clientMaximizedStateChanged", function(c, h, v) {
     maxModes[idOf(w)] = (v ? 1 : 0) | (h ? 2 : 0);
@@ -156,14 +216,28 @@ function hide(w) {
   w.minimized = true;
 }
 
-// Shown again on top, as a window mapped again comes up; KWin raises only what it activates.
+// Shown again on top, as a window mapped again comes up; KWin raises only what it activates,
+// and activating a window on another desktop would show that desktop.
 function show(w) {
   var id = idOf(w);
   if (hiddenByUs[id] === undefined) return;
   var viaHidden = hiddenByUs[id].viaHidden;
   restoreSkips(w);
   if (!viaHidden) w.minimized = false;
-  activate(w);
+  if (onShownDesktop(w)) activate(w);
+}
+
+// The desktop and the states beyond the show state, each only where it differs.
+function hold(w, c) {
+  if (c.desk !== desktopOf(w)) setDesktop(w, c.desk);
+  var mode = (c.maxv ? 1 : 0) | (c.maxh ? 2 : 0);
+  if (!c.full && w.fullScreen) w.fullScreen = false;
+  if (mode !== maxMode(w)) {
+    w.setMaximize(c.maxv, c.maxh);
+    if (typeof w.maximizeMode !== "number") maxModes[idOf(w)] = mode;
+  }
+  if (c.full && !w.fullScreen) w.fullScreen = true;
+  if (!!c.shade !== !!w.shade) w.shade = c.shade;
 }
 
 function setMaximised(w, on) {
@@ -177,7 +251,13 @@ function lower(w) {
 }
 
 var operations = {
-  activate: function(w) { show(w); if (w.minimized) w.minimized = false; activate(w); },
+  activate: function(w) {
+    show(w);
+    if (w.minimized) w.minimized = false;
+    if (!onShownDesktop(w)) showDesktop(desktopOf(w));
+    activate(w);
+  },
+  hold: function(w, c) { hold(w, c); },
   minimise: function(w, c) { w.minimized = c.on; },
   maximise: function(w, c) { setMaximised(w, c.on); },
   move: function(w, c) {
@@ -196,6 +276,7 @@ function run(commands) {
   for (var i = 0; i < commands.length; ++i) {
     var c = commands[i];
     if (c.op === "report") { doneSeq = c.seq; continue; }
+    if (c.op === "desktop") { showDesktop(c.desk); doneSeq = c.seq; continue; }
     if (c.op === "stop") {
       doneSeq = c.seq;
       report(false);
@@ -275,8 +356,16 @@ on(workspace, api6 ? "windowRemoved" : "clientRemoved", function(w) {
   if (!flushTimer.active) flushTimer.start();
 });
 on(workspace, api6 ? "windowActivated" : "clientActivated", function(w) { if (w) touched(w); });
+// The desktops' count and the one shown travel in every report.
+var desktopsChanged = function() { if (!stopped && !flushTimer.active) flushTimer.start(); };
+on(workspace, "currentDesktopChanged", desktopsChanged);
+on(workspace, "numberDesktopsChanged", desktopsChanged);
+on(workspace, "desktopsChanged", desktopsChanged);
 var existing = windows();
-for (var k = 0; k < existing.length; ++k) watch(existing[k]);
+for (var k = 0; k < existing.length; ++k) {
+  guessMaxMode(existing[k]);
+  watch(existing[k]);
+}
 heartbeat.start();
 report(true);
 poll();

@@ -14,7 +14,9 @@ Rect RectOf(const QJsonValue& v) {
 }
 
 struct Place {
+  Rect outputRect;
   std::string workspace;
+  int workspaceNum = -1;
   std::string output;
   bool scratchpad = false;
   bool floating = false;
@@ -44,8 +46,12 @@ TreeWindow WindowOf(const QJsonObject& node, const Place& place) {
   w.floating = place.floating || node["type"].toString() == "floating_con";
   w.scratchpad = place.scratchpad;
   w.fullscreen = node["fullscreen_mode"].toInt() != 0;
+  // A full-screen window covers its output, whatever size its client has drawn so far.
+  if (w.fullscreen && !place.scratchpad && place.outputRect.Width() > 0) w.outer = place.outputRect;
+  w.sticky = w.floating && node["sticky"].toBool();
   w.focused = node["focused"].toBool();
   w.workspace = place.workspace;
+  w.workspaceNum = place.workspaceNum;
   w.output = place.output;
   return w;
 }
@@ -61,9 +67,13 @@ std::vector<QJsonObject> Children(const QJsonObject& node, const char* key) {
 void Walk(const QJsonObject& node, Place place, double rank, double scale,
           std::vector<std::pair<double, TreeWindow>>& out) {
   const QString type = node["type"].toString();
-  if (type == "output") place.output = node["name"].toString().toStdString();
+  if (type == "output") {
+    place.output = node["name"].toString().toStdString();
+    place.outputRect = RectOf(node["rect"]);
+  }
   if (type == "workspace") {
     place.workspace = node["name"].toString().toStdString();
+    place.workspaceNum = node["num"].isDouble() ? node["num"].toInt() : -1;
     place.scratchpad = place.workspace == "__i3_scratch";
   }
   if (IsWindow(node)) {
@@ -96,10 +106,44 @@ std::vector<TreeWindow> WindowsInTree(const QJsonObject& root) {
   Walk(root, {}, 0.0, 1.0, ranked);
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  const Workspaces desktops = WorkspacesInTree(root);
   std::vector<TreeWindow> windows;
   windows.reserve(ranked.size());
-  for (auto& [rank, w] : ranked) windows.push_back(std::move(w));
+  for (auto& [rank, w] : ranked) {
+    if (!w.scratchpad && !w.sticky) w.desktop = desktops.DesktopOf(w.workspace, w.workspaceNum);
+    windows.push_back(std::move(w));
+  }
   return windows;
+}
+
+std::uint32_t Workspaces::DesktopOf(const std::string& name, int num) const {
+  if (num >= 1) return static_cast<std::uint32_t>(num - 1);
+  auto it = std::find(unnamed.begin(), unnamed.end(), name);
+  return it == unnamed.end() ? kAllDesktops : numbered + static_cast<std::uint32_t>(it - unnamed.begin());
+}
+
+void ReadShown(const QJsonArray& reply, Workspaces& ws) {
+  ws.shown.clear();
+  for (const QJsonValue& v : reply) {
+    const QJsonObject w = v.toObject();
+    if (!w["visible"].toBool() && !w["focused"].toBool()) continue;
+    const std::uint32_t d = ws.DesktopOf(w["name"].toString().toStdString(), w["num"].isDouble() ? w["num"].toInt() : -1);
+    ws.shown.push_back(d);
+    if (w["focused"].toBool() && d != kAllDesktops) ws.current = d;
+  }
+}
+
+Workspaces WorkspacesInTree(const QJsonObject& root) {
+  Workspaces ws;
+  for (const QJsonObject& out : Children(root, "nodes")) {
+    if (out["name"].toString() == "__i3") continue;
+    for (const QJsonObject& w : Children(out, "nodes")) {
+      const int num = w["num"].isDouble() ? w["num"].toInt() : -1;
+      if (num >= 1) ws.numbered = std::max(ws.numbered, static_cast<std::uint32_t>(num));
+      else ws.unnamed.push_back(w["name"].toString().toStdString());
+    }
+  }
+  return ws;
 }
 
 std::vector<Monitor> OutputsInTree(const QJsonObject& root) {

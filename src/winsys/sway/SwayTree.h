@@ -2,8 +2,10 @@
 // so that the reading is tested on stored replies without a compositor.
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,31 @@ struct TreeWindow {
   bool floating = false;
   bool scratchpad = false;  // hidden: on the scratchpad and not shown
   bool fullscreen = false;
+  bool sticky = false;      // floating on every workspace of its output
   bool focused = false;
   std::string workspace;
+  int workspaceNum = -1;    // the workspace's number, -1 when its name has none
   std::string output;
+  std::uint32_t desktop = kAllDesktops;  // as Workspaces numbers it; every one when sticky
 };
+
+// Workspaces as the facade's desktops. The workspace numbered N is desktop N-1, whether it
+// exists yet or not (sway makes a workspace when a window is moved to it and drops an empty
+// one when it is left); there are at least ten, as far as sway's own keys reach. Workspaces
+// whose name has no number follow the numbered ones, in the order sway lists them.
+struct Workspaces {
+  std::uint32_t numbered = 10;
+  std::vector<std::string> unnamed;  // the names without a number, in sway's order
+  std::uint32_t current = 0;         // the desktop of the focused workspace
+  std::vector<std::uint32_t> shown;  // the desktops an output shows, the focused one's too
+  std::uint32_t Count() const { return numbered + static_cast<std::uint32_t>(unnamed.size()); }
+  std::uint32_t DesktopOf(const std::string& name, int num) const;
+};
+
+// The numbering from the tree; `current` and `shown` from a get_workspaces reply (the tree
+// tells neither: its focus lists also hold workspaces sway has just made).
+Workspaces WorkspacesInTree(const QJsonObject& root);
+void ReadShown(const QJsonArray& getWorkspaces, Workspaces& ws);
 
 // Every window, most recently focused first (sway keeps no stacking order across
 // workspaces: the focus order stands in for it, and a new window is focused).

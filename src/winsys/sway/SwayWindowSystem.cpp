@@ -18,6 +18,8 @@ namespace tess::sway {
 
 namespace {
 
+unsigned If(bool on, unsigned flag) { return on ? flag : 0u; }
+
 constexpr std::size_t kMaxClassBytes = 99;
 
 std::string CutTo(std::string s, std::size_t bytes) {
@@ -103,7 +105,11 @@ CapabilitySet SwayWindowSystem::Capabilities() const {
       .Deny(Capability::Docks, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway's bars are not windows"))
       .Deny(Capability::ScreenSaver, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no screen saver to start"))
       .Deny(Capability::StartMenu, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no start menu"))
-      .Deny(Capability::DesktopWindow, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no desktop window"));
+      .Deny(Capability::DesktopWindow, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no desktop window"))
+      .Deny(Capability::Shade,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no rolled-up windows"))
+      .Deny(Capability::MaximiseOneWay,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no maximised state"));
   if (!options_.fullscreenAsMaximise)
     caps.Deny(Capability::Maximise,
               TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no maximised state (only full screen)"));
@@ -116,6 +122,7 @@ std::vector<TreeWindow> SwayWindowSystem::Tree() {
   const auto reply = requests_->Request(MessageType::GetTree);
   if (!reply) return {};
   auto windows = WindowsInTree(reply->object());
+  workspaces_ = WorkspacesInTree(reply->object());
   Remember(windows);
   Settle(windows);
   return windows;
@@ -134,15 +141,19 @@ void SwayWindowSystem::Settle(const std::vector<TreeWindow>& windows) {
     }
     if (!w->scratchpad && !w->fullscreen && w->outer != it->second.rect) {
       --it->second.tries;
-      Command(PlaceCommand(it->first, it->second.rect));
+      Command(PlaceCommand(it->first, it->second.rect, KeepWorkspace(*w)));
     }
     ++it;
   }
 }
 
+// A window being held at a placement is normal there, whatever size a late commit shows.
 void SwayWindowSystem::Remember(const std::vector<TreeWindow>& windows) {
-  for (const TreeWindow& w : windows)
-    if (!w.scratchpad && !w.fullscreen) lastNormal_[w.id] = w.outer;
+  for (const TreeWindow& w : windows) {
+    if (w.scratchpad || w.fullscreen) continue;
+    auto held = settling_.find(w.id);
+    lastNormal_[w.id] = held != settling_.end() ? held->second.rect : w.outer;
+  }
 }
 
 std::optional<TreeWindow> SwayWindowSystem::Find(Handle h) {
@@ -164,6 +175,12 @@ WindowFacts SwayWindowSystem::FactsOf(const TreeWindow& w, unsigned fields, x11:
   if (fields & kVisible) {
     f.visible = !w.scratchpad;
     f.maximised = options_.fullscreenAsMaximise && w.fullscreen;
+    f.desktop = w.desktop;
+    f.states = If(w.sticky, kStateSticky) | If(w.fullscreen, kStateFullscreen);
+    if (auto held = hiddenHeld_.find(w.id); w.scratchpad && held != hiddenHeld_.end()) {
+      f.desktop = held->second.desktop;
+      f.states = held->second.states;
+    }
   }
   if (fields & kRect) f.rect = w.outer;
   if (fields & (kPid | kPath)) f.pid = w.pid;
@@ -214,6 +231,21 @@ Placement SwayWindowSystem::GetPlacement(Handle h) {
              : normal != lastNormal_.end() ? normal->second
                                            : w->outer;
   return p;
+}
+
+std::uint32_t SwayWindowSystem::DesktopCount() {
+  Tree();
+  return workspaces_.Count();
+}
+
+std::uint32_t SwayWindowSystem::CurrentDesktop() {
+  Tree();
+  ReadShownWorkspaces();
+  return workspaces_.current;
+}
+
+void SwayWindowSystem::ReadShownWorkspaces() {
+  if (const auto reply = requests_->Request(MessageType::GetWorkspaces)) ReadShown(reply->array(), workspaces_);
 }
 
 Rect SwayWindowSystem::ScreenRect() {
@@ -273,34 +305,81 @@ bool SwayWindowSystem::On(Handle h, const std::string& what) {
   return h != 0 && Command("[con_id=" + std::to_string(h) + "] " + what);
 }
 
-std::string SwayWindowSystem::PlaceCommand(Handle h, const Rect& r) {
+std::string SwayWindowSystem::PlaceCommand(Handle h, const Rect& r, const std::string& after) const {
   // A floating window is resized about its centre: the size first, then the place.
   return "[con_id=" + std::to_string(h) + "] floating enable, resize set " +
          std::to_string(r.Width()) + " " + std::to_string(r.Height()) + ", move absolute position " +
-         std::to_string(r.left) + " " + std::to_string(r.top);
+         std::to_string(r.left) + " " + std::to_string(r.top) + (after.empty() ? "" : ", " + after);
 }
 
-void SwayWindowSystem::PlaceAt(Handle h, const Rect& r) {
-  if (h == 0) return;
-  Command(PlaceCommand(h, r));
-  settling_[h] = {r, std::chrono::steady_clock::now() + std::chrono::seconds(2), 5};
+std::string SwayWindowSystem::WorkspaceArgument(std::uint32_t desktop) const {
+  if (desktop < workspaces_.numbered) return "number " + std::to_string(desktop + 1);
+  const std::size_t i = desktop - workspaces_.numbered;
+  return i < workspaces_.unnamed.size() ? Quoted(workspaces_.unnamed[i]) : std::string();
 }
 
-// A window shown from the scratchpad floats; one we took from the tiling layout goes back.
-void SwayWindowSystem::Show(const TreeWindow& w, bool activate) {
+// sway takes a floating window moved within an output to the workspace that output shows.
+std::string SwayWindowSystem::KeepWorkspace(const TreeWindow& w) {
+  if (w.scratchpad || w.sticky || w.desktop == kAllDesktops) return {};
+  ReadShownWorkspaces();
+  const auto& shown = workspaces_.shown;
+  if (std::find(shown.begin(), shown.end(), w.desktop) != shown.end()) return {};
+  const std::string to = WorkspaceArgument(w.desktop);
+  return to.empty() ? std::string() : "move container to workspace " + to;
+}
+
+void SwayWindowSystem::PlaceAt(const TreeWindow& w, const Rect& r) {
+  if (w.id == 0) return;
+  const std::string after = KeepWorkspace(w);
+  Command(PlaceCommand(w.id, r, after));
+  settling_[w.id] = {r, std::chrono::steady_clock::now() + std::chrono::seconds(2), 5};
+}
+
+// Sticky holds only for a floating window; a move to another workspace keeps the focus here.
+void SwayWindowSystem::Hold(const TreeWindow& w, std::uint32_t desktop, unsigned states) {
+  std::vector<std::string> steps;
+  const bool sticky = (states & kStateSticky) || desktop == kAllDesktops;
+  if (sticky && !w.sticky) steps.push_back("floating enable, sticky enable");
+  if (!sticky && w.sticky) steps.push_back("sticky disable");
+  if (!sticky && desktop != w.desktop) {
+    const std::string to = WorkspaceArgument(desktop);
+    // sway drops the workspace left empty and shows the window's: the one shown stays.
+    ReadShownWorkspaces();
+    const std::string here = WorkspaceArgument(workspaces_.current);
+    if (!to.empty()) steps.push_back("move container to workspace " + to + (here.empty() ? "" : ", workspace " + here));
+  }
+  const bool fullscreen = states & kStateFullscreen;
+  if (fullscreen != w.fullscreen) steps.push_back(fullscreen ? "fullscreen enable" : "fullscreen disable");
+  if (steps.empty()) return;
+  std::string command;
+  for (const std::string& step : steps) command += (command.empty() ? "" : ", ") + step;
+  On(w.id, command);
+}
+
+// A window shown from the scratchpad floats (at `place` when given); one we took from the
+// tiling layout goes back. Then its workspace and held states come back; sway shows it on
+// the focused workspace, and focusing it shows its own.
+void SwayWindowSystem::Show(const TreeWindow& w, bool activate, const Rect* place) {
   if (w.scratchpad) {
     On(w.id, "scratchpad show");
     auto tiled = hiddenTiled_.find(w.id);
     auto pending = pendingRect_.find(w.id);
-    if (pending != pendingRect_.end()) {
-      PlaceAt(w.id, pending->second);
-      pendingRect_.erase(pending);
+    if (place) {
+      PlaceAt(w, *place);
+    } else if (pending != pendingRect_.end()) {
+      PlaceAt(w, pending->second);
     } else if (tiled != hiddenTiled_.end() && tiled->second) {
       On(w.id, "floating disable");
     } else if (auto normal = lastNormal_.find(w.id); normal != lastNormal_.end()) {
-      PlaceAt(w.id, normal->second);
+      PlaceAt(w, normal->second);
     }
+    if (pending != pendingRect_.end()) pendingRect_.erase(pending);
     if (tiled != hiddenTiled_.end()) hiddenTiled_.erase(w.id);
+    if (auto held = hiddenHeld_.find(w.id); held != hiddenHeld_.end()) {
+      const Held h = held->second;
+      hiddenHeld_.erase(held);
+      if (const auto now = Find(w.id)) Hold(*now, h.desktop, h.states);
+    }
   }
   if (activate) On(w.id, "focus");
 }
@@ -308,7 +387,14 @@ void SwayWindowSystem::Show(const TreeWindow& w, bool activate) {
 void SwayWindowSystem::Hide(const TreeWindow& w) {
   if (w.scratchpad) return;
   hiddenTiled_[w.id] = !w.floating;
-  On(w.id, "move scratchpad");
+  hiddenHeld_[w.id] = {w.desktop, If(w.sticky, kStateSticky) | If(w.fullscreen, kStateFullscreen)};
+  // sway shows the workspace a window leaves for the scratchpad: the one shown stays.
+  std::string stay;
+  if (w.desktop != kAllDesktops) {
+    ReadShownWorkspaces();
+    if (w.desktop != workspaces_.current) stay = WorkspaceArgument(workspaces_.current);
+  }
+  On(w.id, "move scratchpad" + (stay.empty() ? "" : ", workspace " + stay));
 }
 
 void SwayWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
@@ -324,8 +410,9 @@ void SwayWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
       break;
     case ShowCommand::ShowNormal:
     case ShowCommand::Restore:
+      // A hidden window comes back as it was; a shown one leaves full screen.
+      if (!w->scratchpad && w->fullscreen) On(h, "fullscreen disable");
       Show(*w, true);
-      if (options_.fullscreenAsMaximise && w->fullscreen) On(h, "fullscreen disable");
       break;
   }
 }
@@ -339,10 +426,21 @@ void SwayWindowSystem::SetWindowPos(Handle h, ZOrder z, bool noActivate) {
 void SwayWindowSystem::SetPlacement(Handle h, const Placement& p) {
   const auto w = Find(h);
   if (!w) return;
-  if (w->fullscreen) On(h, "fullscreen disable");
-  Show(*w, false);
-  PlaceAt(h, p.normal);
+  if (w->scratchpad) {
+    Show(*w, false, &p.normal);
+  } else {
+    if (w->fullscreen) On(h, "fullscreen disable");
+    PlaceAt(*w, p.normal);
+  }
   if (p.state == ShowState::Maximised && options_.fullscreenAsMaximise) On(h, "fullscreen enable");
+}
+
+void SwayWindowSystem::SetStates(const std::vector<WindowFacts>& wanted) {
+  const auto windows = Tree();
+  for (const WindowFacts& f : wanted) {
+    auto w = std::find_if(windows.begin(), windows.end(), [&](const auto& t) { return t.id == f.handle; });
+    if (w != windows.end() && !w->scratchpad) Hold(*w, f.desktop, f.states);
+  }
 }
 
 // Exact only for a floating window: a tiled one is made floating, as a rule placing it asks.
@@ -355,7 +453,7 @@ void SwayWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height)
     return;
   }
   if (w->fullscreen) On(h, "fullscreen disable");
-  PlaceAt(h, r);
+  PlaceAt(*w, r);
 }
 
 void SwayWindowSystem::BringWindowToTop(Handle h) {
@@ -388,6 +486,7 @@ void SwayWindowSystem::Absorb(const Message& event) {
   if (change == "close") {
     lastNormal_.erase(h);
     hiddenTiled_.erase(h);
+    hiddenHeld_.erase(h);
     pendingRect_.erase(h);
     renamed_.erase(h);
     settling_.erase(h);
@@ -418,7 +517,7 @@ WindowArrivals SwayWindowSystem::TakeWindowArrivals() {
 namespace {
 bool SameFacts(const WindowFacts& a, const WindowFacts& b) {
   return a.title == b.title && a.className == b.className && a.visible == b.visible &&
-         a.maximised == b.maximised && a.rect == b.rect;
+         a.maximised == b.maximised && a.rect == b.rect && a.desktop == b.desktop && a.states == b.states;
 }
 }  // namespace
 

@@ -47,6 +47,8 @@ class SwayWindowSystem final : public WindowSystem {
   Rect ScreenRect() override;
   std::vector<Monitor> Monitors() override;
   Handle DesktopWindow() override { return 0; }
+  std::uint32_t DesktopCount() override;
+  std::uint32_t CurrentDesktop() override;
   bool IsDesktopWindow(Handle) override { return false; }
   std::vector<DockInfo> Docks() override { return {}; }
   Point PointerPosition() override;
@@ -56,6 +58,7 @@ class SwayWindowSystem final : public WindowSystem {
   void ShowWindow(Handle h, ShowCommand cmd) override;
   void SetWindowPos(Handle h, ZOrder z, bool noActivate = false) override;
   void SetPlacement(Handle h, const Placement& p) override;
+  void SetStates(const std::vector<WindowFacts>& wanted) override;
   void MoveWindow(Handle h, int x, int y, int width, int height) override;
   void BringWindowToTop(Handle h) override;
   void RequestClose(Handle h) override;
@@ -90,10 +93,17 @@ class SwayWindowSystem final : public WindowSystem {
   std::optional<TreeWindow> Find(Handle h);
   WindowFacts FactsOf(const TreeWindow& w, unsigned fields, x11::ExePathCache& paths);
   bool On(Handle h, const std::string& what);
-  void Show(const TreeWindow& w, bool activate);
+  void Show(const TreeWindow& w, bool activate, const Rect* place = nullptr);
   void Hide(const TreeWindow& w);
-  void PlaceAt(Handle h, const Rect& r);
-  static std::string PlaceCommand(Handle h, const Rect& r);
+  void PlaceAt(const TreeWindow& w, const Rect& r);
+  std::string PlaceCommand(Handle h, const Rect& r, const std::string& after) const;
+  // "move container to workspace ..." back to w's own workspace where a placement would take
+  // it to the one shown; empty when there is nothing to keep.
+  std::string KeepWorkspace(const TreeWindow& w);
+  void ReadShownWorkspaces();
+  std::string WorkspaceArgument(std::uint32_t desktop) const;
+  // Puts w on `desktop` with the held states (sticky, fullscreen) where they differ.
+  void Hold(const TreeWindow& w, std::uint32_t desktop, unsigned states);
   void Settle(const std::vector<TreeWindow>& windows);
   void Remember(const std::vector<TreeWindow>& windows);
   void Absorb(const Message& event);
@@ -109,6 +119,12 @@ class SwayWindowSystem final : public WindowSystem {
   WindowArrivals arrivals_;
   std::unordered_map<Handle, Rect> lastNormal_;   // the last rectangle seen normal
   std::unordered_map<Handle, bool> hiddenTiled_;  // hidden by us from the tiling layout
+  struct Held {
+    std::uint32_t desktop = kAllDesktops;
+    unsigned states = 0;
+  };
+  std::unordered_map<Handle, Held> hiddenHeld_;   // what a hidden window had: given back when shown
+  Workspaces workspaces_;                         // as the last get_tree told
   std::unordered_map<Handle, Rect> pendingRect_;  // moved while hidden: placed when shown
   std::unordered_map<Handle, std::string> renamed_;  // our title_format, what sway shows
   struct Settling {

@@ -154,7 +154,17 @@ CapabilitySet WlrWindowSystem::Capabilities() const {
       .Deny(Capability::StartMenu,
             TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop lets no program press keys"))
       .Deny(Capability::DesktopWindow,
-            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop has no desktop window another program can hide"));
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop has no desktop window another program can hide"))
+      .Deny(Capability::Desktops,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop tells no program which workspace a window is on"))
+      .Deny(Capability::Sticky,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop tells no program which windows are on every workspace"))
+      .Deny(Capability::Shade,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop has no rolled-up windows"))
+      .Deny(Capability::Fullscreen,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this backend does not keep a window's full screen"))
+      .Deny(Capability::MaximiseOneWay,
+            TESS_TRANSLATE_NOOP("tess::Capabilities", "this desktop has no windows maximised one way"));
   // sway offers the protocol but takes neither request (its own backend is the richer one).
   if (const char* sock = std::getenv("SWAYSOCK"); sock && *sock)
     set.Deny(Capability::Minimise, TESS_TRANSLATE_NOOP("tess::Capabilities", "sway has no minimised state"))

@@ -18,7 +18,9 @@ void WindowSystemContract::TearDown() {
 
 Handle WindowSystemContract::Open(const TestWindowSpec& spec) {
   Handle h = driver_->OpenWindow(spec);
-  EXPECT_NE(h, 0u) << "the driver could not open " << spec.title;
+  if (!IsSkipped()) {
+    EXPECT_NE(h, 0u) << "the driver could not open " << spec.title;
+  }
   opened_.push_back(h);
   return h;
 }

@@ -21,6 +21,21 @@ WindowFacts Walked(WindowSystem& ws, Handle h) {
   return {};
 }
 
+bool Has(WindowSystem& ws, Capability c) { return ws.Capabilities().Has(c); }
+
+// The capabilities a desktop needs to hold these states.
+std::vector<Capability> Needed(unsigned states, std::uint32_t desktop) {
+  std::vector<Capability> needed;
+  if (desktop != 0 && desktop != kAllDesktops) needed.push_back(Capability::Desktops);
+  if (states & kStateSticky) needed.push_back(Capability::Sticky);
+  if (states & kStateShaded) needed.push_back(Capability::Shade);
+  if (states & kStateFullscreen) needed.push_back(Capability::Fullscreen);
+  const unsigned zoom = states & (kStateMaxVert | kStateMaxHorz);
+  if (zoom == (kStateMaxVert | kStateMaxHorz)) needed.push_back(Capability::Maximise);
+  else if (zoom) needed.push_back(Capability::MaximiseOneWay);
+  return needed;
+}
+
 std::string Describe(const WindowFacts& f) {
   return std::string(f.visible ? "visible" : "hidden") + (f.minimised ? ", minimised" : "") +
          (f.maximised ? ", maximised" : "") + ", desktop " + std::to_string(f.desktop) + ", states " +
@@ -32,6 +47,7 @@ std::string Describe(const WindowFacts& f) {
 // On another desktop a window is there, not minimised: the walk and the single questions say
 // so alike; it is minimised there and comes back there.
 TEST_P(WindowSystemContract, AWindowOnAnotherDesktopIsThereNotMinimised) {
+  if (!Has(Ws(), Capability::Desktops)) GTEST_SKIP() << Ws().Capabilities().Reason(Capability::Desktops);
   ASSERT_GE(Ws().DesktopCount(), 2u);
   ASSERT_EQ(Ws().CurrentDesktop(), 0u);
   const Rect a = Spot(1), b = Spot(4);
@@ -48,6 +64,7 @@ TEST_P(WindowSystemContract, AWindowOnAnotherDesktopIsThereNotMinimised) {
 
   Ws().MoveWindow(h, b.left, b.top, b.Width(), b.Height());  // Centre, Properties
   EXPECT_TRUE(WaitFor([&] { return Ws().WindowRect(h) == b && there(false); })) << Describe(Facts(Ws(), h));
+  if (!Has(Ws(), Capability::Minimise)) return;
   Ws().ShowWindow(h, ShowCommand::ShowMinimized);
   EXPECT_TRUE(WaitFor([&] { return there(true); })) << Describe(Facts(Ws(), h));
   const WindowFacts held = Facts(Ws(), h);
@@ -59,6 +76,7 @@ TEST_P(WindowSystemContract, AWindowOnAnotherDesktopIsThereNotMinimised) {
 
 // Focus and Restore show the window's desktop first, as a taskbar does.
 TEST_P(WindowSystemContract, ActivatingAWindowOnAnotherDesktopShowsThatDesktop) {
+  if (!Has(Ws(), Capability::Desktops)) GTEST_SKIP() << Ws().Capabilities().Reason(Capability::Desktops);
   const std::vector<std::pair<const char*, std::function<void(Handle)>>> commands = {
       {"focus", [&](Handle h) { Ws().BringWindowToTop(h); }},
       {"restore", [&](Handle h) { Ws().ShowWindow(h, ShowCommand::ShowNormal); }},
@@ -116,7 +134,10 @@ TEST_P(WindowSystemContract, EveryHeldStateComesBackThroughHideAndTheUndos) {
       {"Minimise All, undone", minimise, undoAll, true, false},
   };
   for (const Start& start : starts) {
+    const std::vector<Capability> needed = Needed(start.states, start.desktop);
+    if (std::any_of(needed.begin(), needed.end(), [&](Capability c) { return !Has(Ws(), c); })) continue;
     for (const Away& away : aways) {
+      if (away.minimises && !Has(Ws(), Capability::Minimise)) continue;
       // A shaded window minimised looks the same as a shaded one on some managers (Metacity
       // makes both Iconic and hidden): not a case.
       if (start.states == kStateShaded && away.minimises) continue;
@@ -137,11 +158,14 @@ TEST_P(WindowSystemContract, EveryHeldStateComesBackThroughHideAndTheUndos) {
           constexpr int kBorder = 8;
           return r != a && r.left >= -kBorder && r.top >= -kBorder && r.right <= screen.right + kBorder &&
                  r.bottom <= screen.bottom + kBorder &&
-                 ((start.states & kStateMaxHorz) == 0 || r.Width() > screen.Width() * 3 / 4) &&
-                 ((start.states & kStateMaxVert) == 0 || r.Height() > screen.Height() * 3 / 4);
+                 ((start.states & (kStateMaxHorz | kStateFullscreen)) == 0 || r.Width() > screen.Width() * 3 / 4) &&
+                 ((start.states & (kStateMaxVert | kStateFullscreen)) == 0 || r.Height() > screen.Height() * 3 / 4);
         })) << ::testing::PrintToString(Ws().WindowRect(h));
       }
-      const Rect zoomed = Ws().WindowRect(h);
+      // A window in none of those states comes back where it was put (a client's late commit
+      // can show another size for a moment).
+      const bool zoomedState = start.states & (kStateMaxVert | kStateMaxHorz | kStateFullscreen);
+      const Rect zoomed = zoomedState ? Ws().WindowRect(h) : a;
       saved = Ws().GetPlacement(h);
       held = Facts(Ws(), h);
       EXPECT_EQ(saved.normal, a);
@@ -152,7 +176,6 @@ TEST_P(WindowSystemContract, EveryHeldStateComesBackThroughHideAndTheUndos) {
       // A zoomed window's frame settles after its size (Openbox writes the maximised frame's
       // extents a moment later), so the rectangle taken above may be off by the border: the
       // manager places a zoomed window, the program only asks for the state.
-      const bool zoomedState = start.states & (kStateMaxVert | kStateMaxHorz | kStateFullscreen);
       auto sameRect = [&](const Rect& r) {
         if (!zoomedState) return r == zoomed;
         constexpr int kBorder = 8;
@@ -172,7 +195,7 @@ TEST_P(WindowSystemContract, EveryHeldStateComesBackThroughHideAndTheUndos) {
       if (!away.activates) {
         EXPECT_EQ(Ws().CurrentDesktop(), 0u);
       }
-      Driver().UserShowsDesktop(0);
+      if (Has(Ws(), Capability::Desktops)) Driver().UserShowsDesktop(0);
       ASSERT_TRUE(WaitFor([&] { return Ws().CurrentDesktop() == 0; }));
       Driver().ClientDestroys(h);
     }
@@ -181,6 +204,7 @@ TEST_P(WindowSystemContract, EveryHeldStateComesBackThroughHideAndTheUndos) {
 
 // A fullscreen window leaves fullscreen for Restore, a move and Maximise.
 TEST_P(WindowSystemContract, CommandsOnAFullscreenWindowLeaveFullscreenFirst) {
+  if (!Has(Ws(), Capability::Fullscreen)) GTEST_SKIP() << Ws().Capabilities().Reason(Capability::Fullscreen);
   const Rect a = Spot(1), b = Spot(3);
   struct Case {
     const char* name;
@@ -194,6 +218,7 @@ TEST_P(WindowSystemContract, CommandsOnAFullscreenWindowLeaveFullscreenFirst) {
       {"maximise", [&](Handle h) { Ws().ShowWindow(h, ShowCommand::ShowMaximized); }, true, {}},
   };
   for (const Case& c : cases) {
+    if (c.maximised && !Has(Ws(), Capability::Maximise)) continue;
     SCOPED_TRACE(c.name);
     Handle h = OpenAt(a, c.name);
     Driver().UserSetsStates(h, kStateFullscreen, true);
@@ -215,6 +240,7 @@ TEST_P(WindowSystemContract, TheUndoOfHideAllKeepsADialogAboveItsParent) {
   Handle other = OpenAt(Spot(0), "Below both");
   Handle parent = OpenAt(Spot(1), "Parent");
   Handle dialog = Open({.title = "Its dialog", .rect = Rect::FromSize(260, 240, 200, 120), .transientFor = parent});
+  if (IsSkipped()) return;  // the driver cannot open a dialog of that window
   ASSERT_NE(dialog, 0u);
   Ws().BringWindowToTop(parent);
   ASSERT_TRUE(WaitFor([&] { return Above(dialog, parent) && Above(parent, other); }));
@@ -253,6 +279,7 @@ TEST_P(WindowSystemContract, AMoveThatMeetsARemapIsNotLost) {
     // manager itself: IceWM then never shows the window again).
     ASSERT_TRUE(WaitFor([&] { return !Ws().IsVisible(h); }));
     Driver().ClientMaps(h);
+    if (IsSkipped()) return;  // the driver cannot map a window again
     EXPECT_TRUE(WaitFor([&] { return Ws().IsVisible(h) && Ws().WindowRect(h) == b; }))
         << ::testing::PrintToString(Ws().WindowRect(h));
     Driver().ClientDestroys(h);
@@ -262,6 +289,7 @@ TEST_P(WindowSystemContract, AMoveThatMeetsARemapIsNotLost) {
 // A minimised window that is hidden comes back where the user left it, not where this
 // program last saw it.
 TEST_P(WindowSystemContract, AMinimisedWindowHiddenComesBackWhereTheUserLeftIt) {
+  if (!Has(Ws(), Capability::Minimise)) GTEST_SKIP() << Ws().Capabilities().Reason(Capability::Minimise);
   const Rect a = Spot(0), b = Spot(5);
   Handle h = OpenAt(a, "Moved by the user, then minimised");
   Driver().UserMoves(h, b);

@@ -496,6 +496,7 @@ TEST_P(WindowSystemContract, TheWorkAreaLiesInsideTheScreenAndAPanelTakesNoMoreT
   const Rect before = Ws().WorkArea();
   EXPECT_TRUE(inside(before)) << ::testing::PrintToString(before);
   Handle dock = Driver().OpenDock(Rect::FromSize(0, 0, screen.Width(), 24), 24);
+  if (IsSkipped()) return;  // the driver opens no panels
   ASSERT_NE(dock, 0u);
   const Rect with = Ws().WorkArea();
   EXPECT_TRUE(inside(with)) << ::testing::PrintToString(with);

@@ -20,11 +20,17 @@ KWinDriver::~KWinDriver() {
 Handle KWinDriver::OpenWindow(const TestWindowSpec& spec) {
   // A Wayland client has no unmapped or unmanaged toplevels; child windows are not listed.
   if (!spec.mapped || spec.overrideRedirect) return 0;
+  // The dialog of another program's window: a Wayland client can parent only its own.
+  if (spec.transientFor) {
+    [] { GTEST_SKIP() << "a Wayland window can be the dialog of its own program's windows only"; }();
+    return 0;
+  }
   // On Wayland whatever platform the test itself was given (env execs it: the pid stays).
   auto client = std::make_unique<ChildProcess>(std::vector<std::string>{
       "/usr/bin/env", "QT_QPA_PLATFORM=wayland", TESS_QT_WAYLAND_CLIENT, spec.title, spec.className,
       std::to_string(spec.rect.Width()) + "x" + std::to_string(spec.rect.Height()),
-      spec.acceptClose ? "" : "refuse-close"});
+      spec.acceptClose ? "" : "refuse-close",
+      spec.maxSize.x > 0 ? "max=" + std::to_string(spec.maxSize.x) + "x" + std::to_string(spec.maxSize.y) : ""});
   const int pid = client->Pid();
   Handle h = 0;
   WaitFor([&] {
@@ -70,6 +76,31 @@ void KWinDriver::UserMaximises(Handle h, bool maximise) {
 
 void KWinDriver::UserMoves(Handle h, const Rect& r) {
   if (Handle u = UsersHandle(h)) user_->MoveWindow(u, r.left, r.top, r.Width(), r.Height());
+}
+
+void KWinDriver::UserMinimises(Handle h) {
+  if (Handle u = UsersHandle(h)) user_->ShowWindow(u, ShowCommand::ShowMinimized);
+}
+
+void KWinDriver::UserShowsDesktop(std::uint32_t desktop) { user_->ShowDesktop(desktop); }
+
+// The user's own link puts the desktop or states as a pager or the window menu would.
+void KWinDriver::UserSetsDesktop(Handle h, std::uint32_t desktop) {
+  Handle u = UsersHandle(h);
+  if (!u) return;
+  WindowFacts f = user_->QueryOne(u, kVisible);
+  f.desktop = desktop;
+  f.states = desktop == kAllDesktops ? f.states | kStateSticky : f.states & ~kStateSticky;
+  user_->SetStates({f});
+}
+
+void KWinDriver::UserSetsStates(Handle h, unsigned states, bool on) {
+  Handle u = UsersHandle(h);
+  if (!u) return;
+  WindowFacts f = user_->QueryOne(u, kVisible);
+  f.states = on ? f.states | states : f.states & ~states;
+  if (states & kStateSticky) f.desktop = on ? kAllDesktops : user_->CurrentDesktop();
+  user_->SetStates({f});
 }
 
 Handle KWinDriver::ActiveWindow() {

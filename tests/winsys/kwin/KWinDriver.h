@@ -25,19 +25,21 @@ class KWinDriver : public DesktopDriver {
   void ClientSetsTitle(Handle h, const std::string& title) override;
   void ClientDestroys(Handle h) override;
   void ClientWithdraws(Handle h) override { ClientDestroys(h); }
-  // The backend does not report desktops or held states yet: the cases that need them are
-  // left out on KWin (CMakeLists.txt).
-  void ClientMaps(Handle) override { ADD_FAILURE() << "a Wayland client's window is not mapped again"; }
-  void UserMinimises(Handle) override { ADD_FAILURE() << "not driven on KWin"; }
-  void UserShowsDesktop(std::uint32_t) override { ADD_FAILURE() << "desktops are not driven on KWin"; }
-  void UserSetsDesktop(Handle, std::uint32_t) override { ADD_FAILURE() << "desktops are not driven on KWin"; }
-  void UserSetsStates(Handle, unsigned, bool) override { ADD_FAILURE() << "held states are not driven on KWin"; }
+  // A Wayland window that its client maps again is a new window, with a new handle.
+  void ClientMaps(Handle) override { GTEST_SKIP() << "a Wayland client cannot map the same window again"; }
+  void UserMinimises(Handle h) override;
+  void UserShowsDesktop(std::uint32_t desktop) override;
+  void UserSetsDesktop(Handle h, std::uint32_t desktop) override;
+  void UserSetsStates(Handle h, unsigned states, bool on) override;
   void UserMaximises(Handle h, bool maximise) override;
   void UserMoves(Handle h, const Rect& outer) override;
   Handle ActiveWindow() override;
   bool IsTopmost(Handle h) override;
   int CloseRequestsSeen(Handle h) override;
-  Handle OpenDock(const Rect&, int) override { return 0; }
+  Handle OpenDock(const Rect&, int) override {
+    [] { GTEST_SKIP() << "a Wayland client cannot be a panel that reserves space"; }();
+    return 0;
+  }
   std::vector<Handle> ManagerWindows() override { return {}; }
   std::string ClientProgramPath() override { return TESS_QT_WAYLAND_CLIENT; }
   bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout) override;

@@ -10,8 +10,9 @@ namespace {
 TEST(LinkProtocol, ReadsAReportAndBoundsWhatItCannotTrust) {
   const std::string longTitle(5000, 'x');
   const std::string text = R"({"full":true,"done":7,"active":"b","screen":{"x":0,"y":0,"w":1280,"h":1024},
+    "desktops":4,"current":-3,
     "windows":[{"id":"a","title":"Say \"hi\"\nline two \ud83d\ude00","cls":"foot","pid":12,
-                "x":10,"y":20,"w":300,"h":200,"min":true,"max":3,"above":true,"stack":4},
+                "x":10,"y":20,"w":300,"h":200,"min":true,"max":3,"above":true,"stack":4,"desk":2,"shade":true,"maxw":320,"maxh":-5},
                {"id":"b","title":")" + longTitle + R"(","x":1e12,"y":-1e12,"w":"wide","pid":-5},
                {"title":"no id"}, 17],
     "gone":["c", 3]})";
@@ -30,11 +31,18 @@ TEST(LinkProtocol, ReadsAReportAndBoundsWhatItCannotTrust) {
   EXPECT_EQ(a.maxMode, 3);
   EXPECT_TRUE(a.above);
   EXPECT_EQ(a.stack, 4);
+  EXPECT_EQ(a.desktop, 2);
+  EXPECT_TRUE(a.shaded);
+  EXPECT_EQ(a.maxWidth, 320);
+  EXPECT_EQ(a.maxHeight, 0);
+  EXPECT_EQ(r->desktops, 4);
+  EXPECT_EQ(r->current, 0);
   const auto& b = r->windows[1];
   EXPECT_EQ(b.title.size(), 4096u);
   EXPECT_EQ(b.rect.left, 1000000000);
   EXPECT_EQ(b.rect.top, -1000000000);
   EXPECT_EQ(b.pid, 0);
+  EXPECT_EQ(b.desktop, -1);  // a window that tells no desktop is on every one
   EXPECT_EQ(r->gone, std::vector<std::string>{"c"});
 }
 

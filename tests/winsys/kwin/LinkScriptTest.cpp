@@ -49,8 +49,8 @@ function makeWindow(id, caption, kind) {
     frameGeometry: {x: 10, y: 20, width: 300, height: 200}, minimized: false, keepAbove: false,
     keepBelow: false, fullScreen: false, normalWindow: kind !== "dock", dock: kind === "dock",
     managed: true, deleted: false, stackingOrder: 1, skipTaskbar: false, skipPager: false,
-    skipSwitcher: false, maximised: null,
-    setMaximize: function(v, h) { this.maximised = v && h; },
+    skipSwitcher: false, maximised: null, desktop: 1, onAllDesktops: false, shade: false,
+    setMaximize: function(v, h) { this.maximised = v && h; this.maxWays = [v, h]; },
     closeWindow: function() { this.closed = true; }};
   Object.defineProperty(w, "hidden", {configurable: true, get: function() { return false; },
     set: function() { throw new TypeError("Cannot assign to read-only property \"hidden\""); }});
@@ -59,20 +59,26 @@ function makeWindow(id, caption, kind) {
 }
 var wins = [makeWindow("a", "First"), makeWindow("b", "Second"), makeWindow("p", "Panel", "dock")];
 var workspace = {clientList: function() { return wins; }, activeClient: wins[1],
+  desktops: 2, currentDesktop: 1,
   clientAdded: new Signal(), clientRemoved: new Signal(), clientActivated: new Signal(),
   virtualScreenGeometry: {x: 0, y: 0, width: 1280, height: 1024},
   clientArea: function() { return {x: 0, y: 0, width: 1280, height: 1024}; },
   slotWindowLower: function() {}};
 )js";
 
-// KWin 6: windowList, activeWindow, windowAdded, and "hidden" a script may set.
+// KWin 6: windowList, activeWindow, windowAdded, "hidden" a script may set, and desktops as
+// objects.
 const char* const kPlasma6 = R"js(
+var desks = [{id: "d1"}, {id: "d2"}];
 wins.forEach(function(w) {
+  delete w.desktop;
+  w.desktops = [desks[0]];
   var hidden = false;
   Object.defineProperty(w, "hidden", {get: function() { return hidden; },
                                       set: function(v) { hidden = v; }});
 });
 workspace = {windowList: function() { return wins; }, activeWindow: wins[1],
+  desktops: desks, currentDesktop: desks[0],
   windowAdded: new Signal(), windowRemoved: new Signal(), windowActivated: new Signal(),
   virtualScreenGeometry: {x: 0, y: 0, width: 1280, height: 1024},
   clientArea: function() { return {x: 0, y: 0, width: 1280, height: 1024}; }};
@@ -122,7 +128,10 @@ TEST_P(LinkScript, StartsWithEveryListedWindowAndAPoll) {
   EXPECT_EQ(Str("reports()[0].active"), "b");
   EXPECT_EQ(Str("JSON.stringify(reports()[0].windows[0])"),
             R"({"id":"a","title":"First","cls":"cls-a","pid":40,"x":10,"y":20,"w":300,"h":200,)"
-            R"("min":false,"max":0,"above":false,"below":false,"full":false,"hidden":false,"stack":1})");
+            R"("min":false,"max":0,"above":false,"below":false,"full":false,"hidden":false,"stack":1,)"
+            R"("desk":0,"shade":false,"maxw":0,"maxh":0})");
+  EXPECT_EQ(Int("reports()[0].desktops"), 2);
+  EXPECT_EQ(Int("reports()[0].current"), 0);
   EXPECT_EQ(Str("lastCall('Poll').service"), ":1.9");
 }
 
@@ -197,6 +206,31 @@ TEST_P(LinkScript, ActivatesThroughTheVersionsActiveWindow) {
   Answer(CommandsJson({{1, "activate", "a", false, {}}}));
   EXPECT_EQ(Str(GetParam() == 6 ? "workspace.activeWindow.internalId" : "workspace.activeClient.internalId"), "a");
   EXPECT_EQ(Str("reports()[1].active"), "a");
+}
+
+// Hold puts the desktop and the states exactly (in the version's own terms); activating a
+// window on another desktop shows that desktop first.
+TEST_P(LinkScript, HoldsDesktopsAndStatesAndActivationShowsTheDesktop) {
+  LinkCommand onTwo{1, "hold", "a", false, {}};
+  onTwo.desktop = 1;
+  onTwo.held = kStateMaxVert | kStateFullscreen;
+  LinkCommand everywhere{2, "hold", "b", false, {}};
+  everywhere.desktop = -1;
+  Answer(CommandsJson({onTwo, everywhere}));
+  EXPECT_EQ(Str(GetParam() == 6 ? "wins[0].desktops[0].id" : "String(wins[0].desktop)"), GetParam() == 6 ? "d2" : "2");
+  EXPECT_TRUE(Bool("wins[0].fullScreen && wins[0].maxWays[0] && !wins[0].maxWays[1] && wins[1].onAllDesktops"));
+  EXPECT_EQ(Str("JSON.stringify(reports()[1].windows.map(function(w) { return [w.desk, w.max, w.full]; }))"),
+            "[[1,1,true],[-1,0,false]]");
+  Answer(CommandsJson({{3, "activate", "a", false, {}}}));
+  EXPECT_EQ(Int("reports()[2].current"), 1);
+  LinkCommand back{4, "desktop", "", false, {}};
+  back.desktop = 0;
+  LinkCommand plain{5, "hold", "a", false, {}};
+  plain.desktop = 0;
+  Answer(CommandsJson({back, plain}));
+  EXPECT_EQ(Int("reports()[3].current"), 0);
+  EXPECT_TRUE(Bool("!wins[0].fullScreen && !wins[0].maxWays[0] && !wins[0].onAllDesktops"));
+  EXPECT_EQ(Int("reports()[3].windows[0].desk"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(KWin, LinkScript, ::testing::Values(5, 6),

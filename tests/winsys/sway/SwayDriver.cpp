@@ -27,10 +27,16 @@ Handle SwayDriver::WindowOf(int pid) {
 Handle SwayDriver::OpenWindow(const TestWindowSpec& spec) {
   // A Wayland client has no unmapped or unmanaged toplevels; child windows are not listed.
   if (!spec.mapped || spec.overrideRedirect) return 0;
+  // The dialog of another program's window: a Wayland client can parent only its own.
+  if (spec.transientFor) {
+    [] { GTEST_SKIP() << "a Wayland window can be the dialog of its own program's windows only"; }();
+    return 0;
+  }
   auto client = std::make_unique<ChildProcess>(std::vector<std::string>{
       TESS_WAYLAND_CLIENT, spec.title, spec.className,
       std::to_string(spec.rect.Width()) + "x" + std::to_string(spec.rect.Height()),
-      spec.acceptClose ? "" : "refuse-close"});
+      spec.acceptClose ? "" : "refuse-close",
+      spec.maxSize.x > 0 ? "max=" + std::to_string(spec.maxSize.x) + "x" + std::to_string(spec.maxSize.y) : ""});
   const int pid = client->Pid();
   Handle h = 0;
   WaitFor([&] { return (h = WindowOf(pid)) != 0; }, std::chrono::seconds(10));
@@ -64,6 +70,26 @@ void SwayDriver::UserMoves(Handle h, const Rect& r) {
                    std::to_string(r.Width()) + " " + std::to_string(r.Height()) +
                    ", move absolute position " + std::to_string(r.left) + " " +
                    std::to_string(r.top));
+}
+
+void SwayDriver::UserShowsDesktop(std::uint32_t desktop) {
+  system_->Command("workspace number " + std::to_string(desktop + 1));
+}
+
+void SwayDriver::UserSetsDesktop(Handle h, std::uint32_t desktop) {
+  if (desktop == kAllDesktops) {
+    UserSetsStates(h, kStateSticky, true);
+    return;
+  }
+  system_->Command("[con_id=" + std::to_string(h) + "] move container to workspace number " +
+                   std::to_string(desktop + 1));
+}
+
+void SwayDriver::UserSetsStates(Handle h, unsigned states, bool on) {
+  const std::string con = "[con_id=" + std::to_string(h) + "] ";
+  if (states & ~(kStateSticky | kStateFullscreen)) ADD_FAILURE() << "sway holds no such state: " << states;
+  if (states & kStateSticky) system_->Command(con + (on ? "floating enable, sticky enable" : "sticky disable"));
+  if (states & kStateFullscreen) system_->Command(con + (on ? "fullscreen enable" : "fullscreen disable"));
 }
 
 Handle SwayDriver::ActiveWindow() {

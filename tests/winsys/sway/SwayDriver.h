@@ -24,19 +24,23 @@ class SwayDriver : public DesktopDriver {
   void ClientSetsTitle(Handle h, const std::string& title) override;
   void ClientDestroys(Handle h) override;
   void ClientWithdraws(Handle h) override { ClientDestroys(h); }
-  void ClientMaps(Handle) override { ADD_FAILURE() << "a Wayland client's window is not mapped again"; }
+  // A Wayland window that its client maps again is a new window, with a new handle.
+  void ClientMaps(Handle) override { GTEST_SKIP() << "a Wayland client cannot map the same window again"; }
   void UserMaximises(Handle h, bool maximise) override;
   void UserMoves(Handle h, const Rect& outer) override;
-  // The backend does not report desktops or held states yet: the cases that need them are
-  // left out on sway (CMakeLists.txt).
-  void UserMinimises(Handle) override { ADD_FAILURE() << "sway has no minimised state"; }
-  void UserShowsDesktop(std::uint32_t) override { ADD_FAILURE() << "desktops are not driven on sway"; }
-  void UserSetsDesktop(Handle, std::uint32_t) override { ADD_FAILURE() << "desktops are not driven on sway"; }
-  void UserSetsStates(Handle, unsigned, bool) override { ADD_FAILURE() << "held states are not driven on sway"; }
+  void UserMinimises(Handle) override { GTEST_SKIP() << "sway has no minimised state"; }
+  // Desktop n is the workspace numbered n + 1.
+  void UserShowsDesktop(std::uint32_t desktop) override;
+  void UserSetsDesktop(Handle h, std::uint32_t desktop) override;
+  // Sticky (floating windows only) and full screen: the states sway has.
+  void UserSetsStates(Handle h, unsigned states, bool on) override;
   Handle ActiveWindow() override;
   bool IsTopmost(Handle) override { return false; }
   int CloseRequestsSeen(Handle h) override;
-  Handle OpenDock(const Rect&, int) override { return 0; }
+  Handle OpenDock(const Rect&, int) override {
+    [] { GTEST_SKIP() << "a Wayland client cannot be a panel that reserves space"; }();
+    return 0;
+  }
   std::vector<Handle> ManagerWindows() override { return {}; }
   std::string ClientProgramPath() override;
   bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout) override;

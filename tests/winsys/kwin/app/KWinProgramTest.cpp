@@ -241,5 +241,46 @@ TEST_F(KWinFormTest, ListsTheWindowAndRunsMinimiseAndItsUndoOnTopAndClose) {
   EXPECT_TRUE(WaitUntil([&] { return clients_[0]->Ended(); }, 5s));
 }
 
+// Through the program's own Minimise All and Hide All and their undos: a window the user put
+// on desktop 2 and maximised vertically, and a full-screen one, come back so, and the desktop
+// shown stays.
+TEST_F(KWinFormTest, MinimiseAllHideAllAndTheirUndosKeepEachWindowsDesktopAndStates) {
+  std::string why;
+  auto user = KWinWindowSystem::Connect({}, &why);
+  ASSERT_TRUE(user) << why;
+  ASSERT_GE(ws_->DesktopCount(), 2u);
+  const Handle away = Open("On desktop 2, tall"), full = Open("Full screen");
+  auto usersFacts = [&](Handle h) {
+    Handle u = 0;
+    user->WaitUntil([&] { return (u = user->HandleOf(ws_->IdOf(h))) != 0; }, 5s);
+    return user->QueryOne(u, kVisible);
+  };
+  WindowFacts tall = usersFacts(away), covering = usersFacts(full);
+  tall.desktop = 1;
+  tall.states = kStateMaxVert;
+  covering.states = kStateFullscreen;
+  user->SetStates({tall, covering});
+  auto held = [&](Handle h, std::uint32_t desktop, unsigned states) {
+    const WindowFacts f = ws_->QueryOne(h, kVisible);
+    return f.visible && !f.minimised && f.desktop == desktop &&
+           (f.states & (kStateMaxVert | kStateMaxHorz | kStateFullscreen)) == states;
+  };
+  auto both = [&] { return held(away, 1, kStateMaxVert) && held(full, 0, kStateFullscreen); };
+  ASSERT_TRUE(Eventually(both));
+  for (QAction* command : {form.menus().mnuToolsMinimiseAll, form.menus().mnuToolsHideAll}) {
+    SCOPED_TRACE(command->text().toStdString());
+    command->trigger();
+    ASSERT_TRUE(Eventually([&] {
+      const WindowFacts a = ws_->QueryOne(away, kVisible), f = ws_->QueryOne(full, kVisible);
+      return (a.minimised || !a.visible) && (f.minimised || !f.visible);
+    }));
+    command->trigger();  // its caption now undoes it
+    EXPECT_TRUE(Eventually(both)) << "desktop " << ws_->QueryOne(away, kVisible).desktop << ", states "
+                                  << ws_->QueryOne(away, kVisible).states << " and "
+                                  << ws_->QueryOne(full, kVisible).states;
+    EXPECT_EQ(ws_->CurrentDesktop(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace tess::test

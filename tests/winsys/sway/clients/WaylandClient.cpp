@@ -1,7 +1,8 @@
 // A Qt 6 program's window on Wayland for the compositor tests:
-//   tess-wayland-client TITLE [APP_ID] [WIDTHxHEIGHT] [refuse-close]
+//   tess-wayland-client TITLE [APP_ID] [WIDTHxHEIGHT] [refuse-close] [max=WIDTHxHEIGHT]
 // Reads lines on stdin: "title TEXT" sets its title and answers "ok". Prints "close" for
-// every close request; with refuse-close it stays open. Ends when closed or terminated.
+// every close request; with refuse-close it stays open; max= is the largest size it takes.
+// Ends when closed or terminated.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -39,11 +40,17 @@ int main(int argc, char** argv) {
   if (argc > 2 && *argv[2]) QGuiApplication::setDesktopFileName(QString::fromUtf8(argv[2]));
   int width = 360, height = 240;
   if (argc > 3) std::sscanf(argv[3], "%dx%d", &width, &height);
-  const bool refuse = argc > 4 && std::string(argv[4]) == "refuse-close";
+  bool refuse = false;
+  int maxWidth = 0, maxHeight = 0;
+  for (int i = 4; i < argc; ++i) {
+    refuse = refuse || std::string(argv[i]) == "refuse-close";
+    std::sscanf(argv[i], "max=%dx%d", &maxWidth, &maxHeight);
+  }
   Window window(refuse);
   window.setText(title);
   window.setWindowTitle(title);
   window.resize(width, height);
+  if (maxWidth > 0 && maxHeight > 0) window.setMaximumSize(maxWidth, maxHeight);
   window.show();
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

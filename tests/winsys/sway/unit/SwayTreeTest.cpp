@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 #include <cstring>
+#include <map>
 #include <thread>
 
 #include "support/TestSupport.h"
@@ -63,6 +64,52 @@ TEST(SwayTree, WindowsComeInFocusOrderWithTheirOuterRectanglesAndPlaces) {
   EXPECT_FALSE(heads[1].primary);
 }
 
+// Workspaces "1", "3: mail", "web" (no number) and "12" on two outputs: a window on each,
+// one of them sticky, one full screen.
+constexpr const char* kWorkspacesTree = R"({
+ "id": 1, "type": "root", "focus": [2, 3],
+ "nodes": [
+  {"id": 2, "type": "output", "name": "A", "rect": {"x":0,"y":0,"width":1280,"height":1024}, "focus": [10, 11, 12],
+   "nodes": [
+    {"id": 10, "type": "workspace", "name": "3: mail", "num": 3, "nodes": [],
+     "floating_nodes": [{"id": 100, "type": "floating_con", "name": "m", "pid": 5, "sticky": true,
+       "rect": {"x":10,"y":10,"width":100,"height":100}, "nodes": [], "floating_nodes": []}]},
+    {"id": 11, "type": "workspace", "name": "1", "num": 1, "floating_nodes": [],
+     "nodes": [{"id": 110, "type": "con", "name": "one", "pid": 5, "fullscreen_mode": 1, "sticky": true,
+       "rect": {"x":0,"y":0,"width":400,"height":300}, "nodes": [], "floating_nodes": []}]},
+    {"id": 12, "type": "workspace", "name": "web", "num": -1, "floating_nodes": [],
+     "nodes": [{"id": 120, "type": "con", "name": "w", "pid": 5,
+       "rect": {"x":0,"y":0,"width":400,"height":300}, "nodes": [], "floating_nodes": []}]}]},
+  {"id": 3, "type": "output", "name": "B", "rect": {"x":1280,"y":0,"width":800,"height":600}, "focus": [13],
+   "nodes": [{"id": 13, "type": "workspace", "name": "12", "num": 12, "floating_nodes": [],
+     "nodes": [{"id": 130, "type": "con", "name": "t", "pid": 5,
+       "rect": {"x":1280,"y":0,"width":800,"height":600}, "nodes": [], "floating_nodes": []}]}]}
+ ]})";
+
+TEST(SwayTree, WorkspacesAreDesktopsByTheirNumbersThenTheUnnumberedInOrder) {
+  const QJsonObject root = QJsonDocument::fromJson(kWorkspacesTree).object();
+  Workspaces ws = WorkspacesInTree(root);
+  EXPECT_EQ(ws.numbered, 12u) << "up to the highest number, at least ten";
+  EXPECT_EQ(ws.Count(), 13u);
+  std::map<Handle, std::uint32_t> desktops;
+  std::map<Handle, Rect> rects;
+  for (const TreeWindow& w : WindowsInTree(root)) {
+    desktops[w.id] = w.desktop;
+    rects[w.id] = w.outer;
+  }
+  EXPECT_EQ(desktops[100], kAllDesktops) << "sticky";
+  EXPECT_EQ(desktops[110], 0u) << "sticky holds only for floating windows";
+  EXPECT_EQ(desktops[120], 12u);
+  EXPECT_EQ(desktops[130], 11u);
+  EXPECT_EQ(rects[110], Rect::FromSize(0, 0, 1280, 1024)) << "full screen covers its output";
+  ReadShown(QJsonDocument::fromJson(R"([{"name": "1", "num": 1, "visible": false},
+      {"name": "3: mail", "num": 3, "focused": true, "visible": true},
+      {"name": "12", "num": 12, "visible": true}, {"name": "web", "num": -1}])").array(), ws);
+  EXPECT_EQ(ws.current, 2u);
+  EXPECT_EQ(ws.shown, (std::vector<std::uint32_t>{2, 11}));
+  EXPECT_EQ(ws.DesktopOf("gone", -1), kAllDesktops);
+}
+
 TEST(SwayTree, ATreeOfAnotherShapeGivesNoWindowsAndNoCrash) {
   for (const char* odd : {"{}", "[]", R"({"nodes": 5})", R"({"nodes": [{"type": "con", "pid": "x"}]})",
                           R"({"nodes": [{"nodes": [{"nodes": [{"type": "con", "pid": 3}]}]}]})"}) {
@@ -70,6 +117,7 @@ TEST(SwayTree, ATreeOfAnotherShapeGivesNoWindowsAndNoCrash) {
     const auto doc = QJsonDocument::fromJson(odd);
     for (const auto& w : WindowsInTree(doc.object())) EXPECT_GT(w.pid, 0);
     (void)OutputsInTree(doc.object());
+    (void)WorkspacesInTree(doc.object());
   }
 }
 
