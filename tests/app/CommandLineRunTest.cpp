@@ -77,6 +77,35 @@ TEST_F(CommandLineRun, WithoutARunningCopyEachCommandActsDirectlyAndEnds) {
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
 }
 
+TEST_F(CommandLineRun, UnderAGermanLocaleTheHelpAndMessagesAreGermanAndTheOutputIsNot) {
+  auto german = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), ProgramBinary().string());
+    std::vector<std::string> env = Env("");
+    for (const char* v : {"LANG=de_DE.UTF-8", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) env.emplace_back(v);
+    return test::RunToEnd(args, env, dir);
+  };
+  auto help = german({"--help"});
+  EXPECT_EQ(help.status, 0) << help.err;
+  for (const char* text : {"Aufruf: tessellon95 [Optionen]", "\nOptionen:\n", "Zeigt diese Hilfe an."})
+    EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
+  EXPECT_EQ(help.out.find("Shows this help."), std::string::npos) << help.out;
+
+  auto usage = german({"top", "--title", "x", "--json"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err, "tessellon95: --json ist keine Option von „top“ (siehe --help)\n");
+  auto none = german({"top", "--title", "no such window"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "tessellon95: kein Fenster passt\n");
+
+  for (std::vector<std::string> list : {std::vector<std::string>{"list", "--all"}, {"list", "--all", "--json"}}) {
+    auto english = Run(list);
+    auto inGerman = german(list);
+    EXPECT_EQ(inGerman.status, 0) << inGerman.err;
+    EXPECT_FALSE(english.out.empty());
+    EXPECT_EQ(inGerman.out, english.out);
+  }
+}
+
 TEST_F(CommandLineRun, WithARunningCopyCommandsRunInItAndShareItsUndo) {
   test::PrivateBus bus(dir);
   ASSERT_TRUE(bus.Up()) << test::ReadFile(dir.File("bus.log"));
