@@ -667,6 +667,34 @@ Exit status: 0 done, 1 nothing matched or refused, 2 usage error.</source>
         <source>HOME is not set and the user has no home folder: there is no private place for the settings (set HOME or XDG_CONFIG_HOME)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>cannot open the X display: DISPLAY is not set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open the X display &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot reach KWin: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot list this desktop&apos;s windows: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot reach sway at SWAYSOCK &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TESSELLON_BACKEND=&quot;%1&quot; is not one of x11, sway, kwin, wlroots, fake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this Wayland desktop lets no program manage its windows, and there is no XWayland display (DISPLAY is not set)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tess::Form1</name>

@@ -683,6 +683,34 @@ Exit-Status: 0 erledigt, 1 nichts passte oder abgelehnt, 2 Aufruffehler.</transl
         <source>HOME is not set and the user has no home folder: there is no private place for the settings (set HOME or XDG_CONFIG_HOME)</source>
         <translation>HOME ist nicht gesetzt und der Benutzer hat keinen persönlichen Ordner: Es gibt keinen privaten Ort für die Einstellungen (HOME oder XDG_CONFIG_HOME setzen)</translation>
     </message>
+    <message>
+        <source>cannot open the X display: DISPLAY is not set</source>
+        <translation>das X-Display kann nicht geöffnet werden: DISPLAY ist nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>cannot open the X display &quot;%1&quot;</source>
+        <translation>das X-Display „%1“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>cannot reach KWin: %1</source>
+        <translation>KWin ist nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>cannot list this desktop&apos;s windows: %1</source>
+        <translation>die Fenster dieser Arbeitsumgebung können nicht aufgeführt werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot reach sway at SWAYSOCK &quot;%1&quot;</source>
+        <translation>sway ist unter SWAYSOCK „%1“ nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>TESSELLON_BACKEND=&quot;%1&quot; is not one of x11, sway, kwin, wlroots, fake</source>
+        <translation>TESSELLON_BACKEND=&quot;%1&quot; ist keiner von x11, sway, kwin, wlroots, fake</translation>
+    </message>
+    <message>
+        <source>this Wayland desktop lets no program manage its windows, and there is no XWayland display (DISPLAY is not set)</source>
+        <translation>diese Wayland-Arbeitsumgebung lässt kein Programm ihre Fenster verwalten, und es gibt kein XWayland-Display (DISPLAY ist nicht gesetzt)</translation>
+    </message>
 </context>
 <context>
     <name>tess::Form1</name>

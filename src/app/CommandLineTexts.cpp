@@ -96,6 +96,17 @@ const Message kMessages[] = {
      TESS_TRANSLATE_NOOP("tess::CommandLine",
                          "HOME is not set and the user has no home folder: there is no private place for the "
                          "settings (set HOME or XDG_CONFIG_HOME)")},
+    {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "cannot open the X display: DISPLAY is not set")},
+    {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "cannot open the X display \"%1\"")},
+    {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "cannot reach KWin: %1")},
+    {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "cannot list this desktop's windows: %1")},
+    {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "cannot reach sway at SWAYSOCK \"%1\"")},
+    {"tess::CommandLine",
+     TESS_TRANSLATE_NOOP("tess::CommandLine", "TESSELLON_BACKEND=\"%1\" is not one of x11, sway, kwin, wlroots, fake")},
+    {"tess::CommandLine",
+     TESS_TRANSLATE_NOOP("tess::CommandLine",
+                         "this Wayland desktop lets no program manage its windows, and there is no XWayland display "
+                         "(DISPLAY is not set)")},
     // The parser's own, as Qt words them.
     {"QCommandLineParser", TESS_TRANSLATE_NOOP("QCommandLineParser", "Unknown option '%1'.")},
     {"QCommandLineParser", TESS_TRANSLATE_NOOP("QCommandLineParser", "Unknown options: %1.")},
