@@ -96,6 +96,12 @@ TEST_P(Refused, IsAUsageErrorInOneLine) {
   EXPECT_EQ(c.kind, Kind::UsageError);
   EXPECT_EQ(c.text.rfind("tessellon95: ", 0), 0u) << c.text;
   EXPECT_EQ(c.text.find('\n'), std::string::npos) << c.text;
+  // The catalogue knows it: a marking translator is asked for the whole of it.
+  SetTextTranslator([](const char*, const char* text) { return "<" + std::string(text) + ">"; });
+  const std::string shown = MessagesInUserLanguage(c.text);
+  SetTextTranslator({});
+  EXPECT_EQ(shown.rfind("tessellon95: <<", 0), 0u) << shown;
+  EXPECT_TRUE(shown.ends_with("> (see --help)>")) << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(
