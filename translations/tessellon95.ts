@@ -695,6 +695,10 @@ Exit status: 0 done, 1 nothing matched or refused, 2 usage error.</source>
         <source>this Wayland desktop lets no program manage its windows, and there is no XWayland display (DISPLAY is not set)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>no single-instance lock could be taken (%1): a second copy cannot be ruled out</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tess::Form1</name>

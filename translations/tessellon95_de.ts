@@ -711,6 +711,10 @@ Exit-Status: 0 erledigt, 1 nichts passte oder abgelehnt, 2 Aufruffehler.</transl
         <source>this Wayland desktop lets no program manage its windows, and there is no XWayland display (DISPLAY is not set)</source>
         <translation>diese Wayland-Arbeitsumgebung lässt kein Programm ihre Fenster verwalten, und es gibt kein XWayland-Display (DISPLAY ist nicht gesetzt)</translation>
     </message>
+    <message>
+        <source>no single-instance lock could be taken (%1): a second copy cannot be ruled out</source>
+        <translation>es ließ sich keine Sperre gegen einen zweiten Start setzen (%1): Eine zweite Kopie ist nicht auszuschließen</translation>
+    </message>
 </context>
 <context>
     <name>tess::Form1</name>

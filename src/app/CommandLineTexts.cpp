@@ -107,6 +107,9 @@ const Message kMessages[] = {
      TESS_TRANSLATE_NOOP("tess::CommandLine",
                          "this Wayland desktop lets no program manage its windows, and there is no XWayland display "
                          "(DISPLAY is not set)")},
+    {"tess::CommandLine",
+     TESS_TRANSLATE_NOOP("tess::CommandLine",
+                         "no single-instance lock could be taken (%1): a second copy cannot be ruled out")},
     // The parser's own, as Qt words them.
     {"QCommandLineParser", TESS_TRANSLATE_NOOP("QCommandLineParser", "Unknown option '%1'.")},
     {"QCommandLineParser", TESS_TRANSLATE_NOOP("QCommandLineParser", "Unknown options: %1.")},
@@ -170,6 +173,8 @@ std::string InUserLanguage(const std::string& english, int depth = 0) {
 }
 
 }  // namespace
+
+std::string MessageInUserLanguage(const std::string& message) { return InUserLanguage(message); }
 
 std::string MessagesInUserLanguage(std::string_view text) {
   std::string out;

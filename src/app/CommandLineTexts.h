@@ -11,5 +11,7 @@ namespace tess {
 // Each line that begins "tessellon95: " with its message translated; every other line, and a
 // message the catalogue does not know, as it is.
 std::string MessagesInUserLanguage(std::string_view text);
+// One message without the program's name before it.
+std::string MessageInUserLanguage(const std::string& message);
 
 }  // namespace tess

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   tess::SingleInstance instance;
   if (!instance.IsFirst()) return tess::ShowRunningCopy(argv[0]);
   if (!instance.Problem().empty()) {
-    std::fprintf(stderr, "tessellon95: %s\n", instance.Problem().c_str());
+    std::fprintf(stderr, "tessellon95: %s\n", tess::MessageInUserLanguage(instance.Problem()).c_str());
     tess::ErrorLog(tess::ErrorLogPath()).LogError("SingleInstance Error: ", {EAGAIN, instance.Problem()});
   }
 
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
                                                      "Tessellon95 could not make sure that it runs only once: another "
                                                      "copy may be running and acting on the same windows and "
                                                      "settings.\n\n%1")
-                             .arg(QString::fromStdString(instance.Problem())));
+                             .arg(QString::fromStdString(tess::MessageInUserLanguage(instance.Problem()))));
   auto program = tess::Program::Create(session, std::move(windowSystem), backend.notice);
   if (!program) return 1;
   qtStart.reset();
