@@ -247,7 +247,7 @@
     </message>
     <message>
         <source>Plasma&apos;s panels are not windows another program can hide</source>
-        <translation>Die Leisten von Plasma sind keine Fenster, die ein anderes Programm ausblenden kann</translation>
+        <translation>die Leisten von Plasma sind keine Fenster, die ein anderes Programm ausblenden kann</translation>
     </message>
     <message>
         <source>KWin on Wayland starts the screen saver itself</source>
@@ -259,7 +259,7 @@
     </message>
     <message>
         <source>Plasma&apos;s desktop is not a window another program can hide</source>
-        <translation>Die Arbeitsfläche von Plasma ist kein Fenster, das ein anderes Programm ausblenden kann</translation>
+        <translation>die Arbeitsfläche von Plasma ist kein Fenster, das ein anderes Programm ausblenden kann</translation>
     </message>
     <message>
         <source>sway has no minimised state</source>
@@ -1730,7 +1730,7 @@ Bitte stellen Sie sicher, dass sich diese Datei in Ihrem Windows-Verzeichnis bef
     </message>
     <message>
         <source>Show Minimise All list</source>
-        <translation>Die Liste für „Alle minimieren“ zeigen</translation>
+        <translation>Die Liste für „Alle minimieren“ anzeigen</translation>
     </message>
     <message>
         <source>&amp;Hide All</source>
@@ -1738,7 +1738,7 @@ Bitte stellen Sie sicher, dass sich diese Datei in Ihrem Windows-Verzeichnis bef
     </message>
     <message>
         <source>Show Hide All list</source>
-        <translation>Die Liste für „Alle ausblenden“ zeigen</translation>
+        <translation>Die Liste für „Alle ausblenden“ anzeigen</translation>
     </message>
     <message>
         <source>Choose if entry should be a Title or a Class</source>
