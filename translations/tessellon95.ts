@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tess::AboutBox</name>
     <message>
         <source>About Tessellon</source>
@@ -332,6 +351,352 @@
     </message>
     <message>
         <source>sway has no maximised state</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tess::CommandLine</name>
+    <message>
+        <source>Lists the windows of the desktop and moves, sizes, hides or places them.
+Without a command the program starts, or shows the main window of the copy already running.
+
+Commands (they run in the running copy when there is one, else directly, without a window):
+  list [--all|--hidden] [--json]   the windows: handle, state, x, y, width, height, head, class,
+                                   path, title (tab-separated), or a JSON array
+  top|bottom|focus|restore|hide|show|centre|minimise|maximise|close MATCH
+  rename MATCH TEXT
+  move MATCH X Y [W H]             the outer rectangle; put &quot;--&quot; before negative numbers
+  minimise-all | hide-all | undo   undo: the last window command, else the Hide All or
+                                   Minimise All in effect
+  rules list | apply [--dry-run] | export FILE | import FILE   (FILE &quot;-&quot;: standard output/input)
+
+MATCH is one of --handle N, --title TEXT (exact, or with a &apos;*&apos; at its start or end),
+--class TEXT or --pid N; several matching windows need --all-matches.
+Exit status: 0 done, 1 nothing matched or refused, 2 usage error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows this help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows the version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The X display to use (also -display NAME).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list: visible and hidden windows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list: only hidden (withdrawn) windows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list: a JSON array.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MATCH: the window with this handle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MATCH: windows with this title.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MATCH: windows of this class.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MATCH: windows of this process.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acts on every window MATCH names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rules apply: prints what each rule would do, changing nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A command (above) and its arguments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: tessellon95 [options] [command [args...]]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (see --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-%1: put &quot;--&quot; before negative numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>give %1 once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the display name is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not an option of &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>give --all or --hidden, not both</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; takes no arguments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;rules&quot; needs list, apply, export FILE or import FILE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;rules %1&quot; needs one FILE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;rules %1&quot; takes no arguments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the FILE name is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a non-empty TEXT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number above 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number above 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; needs MATCH: --handle, --title, --class or --pid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>give one MATCH only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rename needs one non-empty TEXT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>move needs X Y or X Y W H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>move: &quot;%1&quot; is not a whole number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>move: the width and height must be above 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>move: X and Y must lie within -32768 and 32767</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>move: the width and height must be at most 32767</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 takes no TEXT or numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 takes no match and no arguments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing to run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs --handle, --title, --class or --pid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no window matches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 windows match; give --all-matches to act on all:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is in effect already: &quot;undo&quot; puts its windows back first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing to undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the running copy&apos;s AutoPlace is stopped since its exit was asked; nothing was done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line %1: %2; nothing was changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; nothing was changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the settings files cannot be written: the rules were not saved and are as they were</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the settings files cannot be written: the rules were not saved, and some of those before may be lost (the error log names the file)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot read &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is larger than a rules file can be</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the running copy did not answer: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a section line must end with &apos;]&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>expected &quot;key=value&quot; or &quot;[section]&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a key before the first section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a rule needs a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the rule &quot;%1&quot; is named twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the section [%1] belongs to no rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>expected &quot;%1 %2&quot; and so on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>numbers start at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>number %1 is missing before it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>expected &quot;text;0&quot; (a title) or &quot;text;1&quot; (a class)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a number or empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a rule has no field &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a text file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HOME is not set and the user has no home folder: there is no private place for the settings (set HOME or XDG_CONFIG_HOME)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open the X display: DISPLAY is not set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open the X display &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot reach KWin: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot list this desktop&apos;s windows: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot reach sway at SWAYSOCK &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TESSELLON_BACKEND=&quot;%1&quot; is not one of x11, sway, kwin, wlroots, fake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this Wayland desktop lets no program manage its windows, and there is no XWayland display (DISPLAY is not set)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no single-instance lock could be taken (%1): a second copy cannot be ruled out</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

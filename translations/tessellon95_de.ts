@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Unbekannte Optionen: %1.</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Fehlender Wert nach „%1“.</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>Unerwarteter Wert nach „%1“.</translation>
+    </message>
+</context>
+<context>
     <name>tess::AboutBox</name>
     <message>
         <source>About Tessellon</source>
@@ -228,7 +247,7 @@
     </message>
     <message>
         <source>Plasma&apos;s panels are not windows another program can hide</source>
-        <translation>Die Leisten von Plasma sind keine Fenster, die ein anderes Programm ausblenden kann</translation>
+        <translation>die Leisten von Plasma sind keine Fenster, die ein anderes Programm ausblenden kann</translation>
     </message>
     <message>
         <source>KWin on Wayland starts the screen saver itself</source>
@@ -240,7 +259,7 @@
     </message>
     <message>
         <source>Plasma&apos;s desktop is not a window another program can hide</source>
-        <translation>Die Arbeitsfläche von Plasma ist kein Fenster, das ein anderes Programm ausblenden kann</translation>
+        <translation>die Arbeitsfläche von Plasma ist kein Fenster, das ein anderes Programm ausblenden kann</translation>
     </message>
     <message>
         <source>sway has no minimised state</source>
@@ -333,6 +352,368 @@
     <message>
         <source>sway has no maximised state</source>
         <translation>sway kennt keinen maximierten Zustand</translation>
+    </message>
+</context>
+<context>
+    <name>tess::CommandLine</name>
+    <message>
+        <source>Lists the windows of the desktop and moves, sizes, hides or places them.
+Without a command the program starts, or shows the main window of the copy already running.
+
+Commands (they run in the running copy when there is one, else directly, without a window):
+  list [--all|--hidden] [--json]   the windows: handle, state, x, y, width, height, head, class,
+                                   path, title (tab-separated), or a JSON array
+  top|bottom|focus|restore|hide|show|centre|minimise|maximise|close MATCH
+  rename MATCH TEXT
+  move MATCH X Y [W H]             the outer rectangle; put &quot;--&quot; before negative numbers
+  minimise-all | hide-all | undo   undo: the last window command, else the Hide All or
+                                   Minimise All in effect
+  rules list | apply [--dry-run] | export FILE | import FILE   (FILE &quot;-&quot;: standard output/input)
+
+MATCH is one of --handle N, --title TEXT (exact, or with a &apos;*&apos; at its start or end),
+--class TEXT or --pid N; several matching windows need --all-matches.
+Exit status: 0 done, 1 nothing matched or refused, 2 usage error.</source>
+        <translation>Listet die Fenster der Arbeitsumgebung auf und verschiebt sie, ändert ihre Größe,
+blendet sie aus oder platziert sie.
+Ohne Befehl startet das Programm oder zeigt das Hauptfenster der bereits laufenden Kopie.
+
+Befehle (sie laufen in der laufenden Kopie, wenn es eine gibt, sonst direkt, ohne Fenster):
+  list [--all|--hidden] [--json]   die Fenster: Handle, Zustand, x, y, Breite, Höhe, Bildschirm, Klasse,
+                                   Pfad, Titel (durch Tabulatoren getrennt) oder ein JSON-Array
+  top|bottom|focus|restore|hide|show|centre|minimise|maximise|close MATCH
+  rename MATCH TEXT
+  move MATCH X Y [W H]             das äußere Rechteck; vor negative Zahlen „--“ setzen
+  minimise-all | hide-all | undo   undo: den letzten Fensterbefehl rückgängig machen, sonst
+                                   das wirksame „Alle ausblenden“ oder „Alle minimieren“
+  rules list | apply [--dry-run] | export FILE | import FILE   (FILE „-“: Standardausgabe/-eingabe)
+
+MATCH ist eines von --handle N, --title TEXT (genau, oder mit einem „*“ am Anfang oder Ende),
+--class TEXT oder --pid N; passen mehrere Fenster, ist --all-matches nötig.
+Exit-Status: 0 erledigt, 1 nichts passte oder abgelehnt, 2 Aufruffehler.</translation>
+    </message>
+    <message>
+        <source>Shows this help.</source>
+        <translation>Zeigt diese Hilfe an.</translation>
+    </message>
+    <message>
+        <source>Shows the version.</source>
+        <translation>Zeigt die Version an.</translation>
+    </message>
+    <message>
+        <source>The X display to use (also -display NAME).</source>
+        <translation>Das zu verwendende X-Display (auch -display NAME).</translation>
+    </message>
+    <message>
+        <source>list: visible and hidden windows.</source>
+        <translation>list: sichtbare und verborgene Fenster.</translation>
+    </message>
+    <message>
+        <source>list: only hidden (withdrawn) windows.</source>
+        <translation>list: nur verborgene (zurückgezogene) Fenster.</translation>
+    </message>
+    <message>
+        <source>list: a JSON array.</source>
+        <translation>list: ein JSON-Array.</translation>
+    </message>
+    <message>
+        <source>MATCH: the window with this handle.</source>
+        <translation>MATCH: das Fenster mit diesem Handle.</translation>
+    </message>
+    <message>
+        <source>MATCH: windows with this title.</source>
+        <translation>MATCH: Fenster mit diesem Titel.</translation>
+    </message>
+    <message>
+        <source>MATCH: windows of this class.</source>
+        <translation>MATCH: Fenster dieser Klasse.</translation>
+    </message>
+    <message>
+        <source>MATCH: windows of this process.</source>
+        <translation>MATCH: Fenster dieses Prozesses.</translation>
+    </message>
+    <message>
+        <source>Acts on every window MATCH names.</source>
+        <translation>Wirkt auf jedes Fenster, das MATCH nennt.</translation>
+    </message>
+    <message>
+        <source>rules apply: prints what each rule would do, changing nothing.</source>
+        <translation>rules apply: gibt aus, was jede Regel täte, und ändert nichts.</translation>
+    </message>
+    <message>
+        <source>A command (above) and its arguments.</source>
+        <translation>Ein Befehl (siehe oben) und seine Argumente.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Argumente:</translation>
+    </message>
+    <message>
+        <source>Usage: tessellon95 [options] [command [args...]]</source>
+        <translation>Aufruf: tessellon95 [Optionen] [Befehl [Argumente...]]</translation>
+    </message>
+    <message>
+        <source>%1 (see --help)</source>
+        <translation>%1 (siehe --help)</translation>
+    </message>
+    <message>
+        <source>-%1: put &quot;--&quot; before negative numbers</source>
+        <translation>-%1: vor negative Zahlen „--“ setzen</translation>
+    </message>
+    <message>
+        <source>give %1 once</source>
+        <translation>%1 nur einmal angeben</translation>
+    </message>
+    <message>
+        <source>the display name is empty</source>
+        <translation>der Name des Displays ist leer</translation>
+    </message>
+    <message>
+        <source>%1 needs a command</source>
+        <translation>%1 braucht einen Befehl</translation>
+    </message>
+    <message>
+        <source>%1 is not an option of &quot;%2&quot;</source>
+        <translation>%1 ist keine Option von „%2“</translation>
+    </message>
+    <message>
+        <source>give --all or --hidden, not both</source>
+        <translation>--all oder --hidden angeben, nicht beides</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; takes no arguments</source>
+        <translation>„%1“ nimmt keine Argumente</translation>
+    </message>
+    <message>
+        <source>&quot;rules&quot; needs list, apply, export FILE or import FILE</source>
+        <translation>„rules“ braucht list, apply, export FILE oder import FILE</translation>
+    </message>
+    <message>
+        <source>&quot;rules %1&quot; needs one FILE</source>
+        <translation>„rules %1“ braucht genau ein FILE</translation>
+    </message>
+    <message>
+        <source>&quot;rules %1&quot; takes no arguments</source>
+        <translation>„rules %1“ nimmt keine Argumente</translation>
+    </message>
+    <message>
+        <source>the FILE name is empty</source>
+        <translation>der Name für FILE ist leer</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
+        <source>%1 needs a non-empty TEXT</source>
+        <translation>%1 braucht einen nicht leeren TEXT</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number above 0</source>
+        <translation>%1: „%2“ ist keine Zahl über 0</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number above 0</source>
+        <translation>„%1“ ist keine Zahl über 0</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; needs MATCH: --handle, --title, --class or --pid</source>
+        <translation>„%1“ braucht MATCH: --handle, --title, --class oder --pid</translation>
+    </message>
+    <message>
+        <source>give one MATCH only</source>
+        <translation>nur ein MATCH angeben</translation>
+    </message>
+    <message>
+        <source>rename needs one non-empty TEXT</source>
+        <translation>rename braucht genau einen nicht leeren TEXT</translation>
+    </message>
+    <message>
+        <source>move needs X Y or X Y W H</source>
+        <translation>move braucht X Y oder X Y W H</translation>
+    </message>
+    <message>
+        <source>move: &quot;%1&quot; is not a whole number</source>
+        <translation>move: „%1“ ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>move: the width and height must be above 0</source>
+        <translation>move: Breite und Höhe müssen über 0 liegen</translation>
+    </message>
+    <message>
+        <source>move: X and Y must lie within -32768 and 32767</source>
+        <translation>move: X und Y müssen zwischen -32768 und 32767 liegen</translation>
+    </message>
+    <message>
+        <source>move: the width and height must be at most 32767</source>
+        <translation>move: Breite und Höhe dürfen höchstens 32767 betragen</translation>
+    </message>
+    <message>
+        <source>%1 takes no TEXT or numbers</source>
+        <translation>%1 nimmt keinen TEXT und keine Zahlen</translation>
+    </message>
+    <message>
+        <source>%1 takes no match and no arguments</source>
+        <translation>%1 nimmt kein MATCH und keine Argumente</translation>
+    </message>
+    <message>
+        <source>nothing to run</source>
+        <translation>nichts auszuführen</translation>
+    </message>
+    <message>
+        <source>%1 needs --handle, --title, --class or --pid</source>
+        <translation>%1 braucht --handle, --title, --class oder --pid</translation>
+    </message>
+    <message>
+        <source>no window matches</source>
+        <translation>kein Fenster passt</translation>
+    </message>
+    <message>
+        <source>%1 windows match; give --all-matches to act on all:</source>
+        <translation>%1 Fenster passen; mit --all-matches wirkt der Befehl auf alle:</translation>
+    </message>
+    <message>
+        <source>%1 is in effect already: &quot;undo&quot; puts its windows back first</source>
+        <translation>%1 ist bereits wirksam: „undo“ stellt zuerst seine Fenster wieder her</translation>
+    </message>
+    <message>
+        <source>nothing to undo</source>
+        <translation>nichts rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>the running copy&apos;s AutoPlace is stopped since its exit was asked; nothing was done</source>
+        <translation>AutoPlace der laufenden Kopie ist angehalten, seit ihr Beenden verlangt wurde; es wurde nichts getan</translation>
+    </message>
+    <message>
+        <source>line %1: %2; nothing was changed</source>
+        <translation>Zeile %1: %2; es wurde nichts geändert</translation>
+    </message>
+    <message>
+        <source>%1; nothing was changed</source>
+        <translation>%1; es wurde nichts geändert</translation>
+    </message>
+    <message>
+        <source>the settings files cannot be written: the rules were not saved and are as they were</source>
+        <translation>die Einstellungsdateien können nicht geschrieben werden: Die Regeln wurden nicht gespeichert und sind wie zuvor</translation>
+    </message>
+    <message>
+        <source>the settings files cannot be written: the rules were not saved, and some of those before may be lost (the error log names the file)</source>
+        <translation>die Einstellungsdateien können nicht geschrieben werden: Die Regeln wurden nicht gespeichert, und einige der bisherigen sind vielleicht verloren (das Fehlerprotokoll nennt die Datei)</translation>
+    </message>
+    <message>
+        <source>cannot read &quot;%1&quot;</source>
+        <translation>„%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is larger than a rules file can be</source>
+        <translation>„%1“ ist größer, als eine Regeldatei sein kann</translation>
+    </message>
+    <message>
+        <source>cannot write &quot;%1&quot;</source>
+        <translation>„%1“ kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the running copy did not answer: %1</source>
+        <translation>die laufende Kopie hat nicht geantwortet: %1</translation>
+    </message>
+    <message>
+        <source>a section line must end with &apos;]&apos;</source>
+        <translation>eine Abschnittszeile muss mit „]“ enden</translation>
+    </message>
+    <message>
+        <source>expected &quot;key=value&quot; or &quot;[section]&quot;</source>
+        <translation>erwartet wurde „Schlüssel=Wert“ oder „[Abschnitt]“</translation>
+    </message>
+    <message>
+        <source>a key before the first section</source>
+        <translation>ein Schlüssel vor dem ersten Abschnitt</translation>
+    </message>
+    <message>
+        <source>a rule needs a name</source>
+        <translation>eine Regel braucht einen Namen</translation>
+    </message>
+    <message>
+        <source>the rule &quot;%1&quot; is named twice</source>
+        <translation>die Regel „%1“ ist zweimal genannt</translation>
+    </message>
+    <message>
+        <source>the section [%1] belongs to no rule</source>
+        <translation>der Abschnitt [%1] gehört zu keiner Regel</translation>
+    </message>
+    <message>
+        <source>expected &quot;%1 %2&quot; and so on</source>
+        <translation>erwartet wurde „%1 %2“ und so weiter</translation>
+    </message>
+    <message>
+        <source>numbers start at %1</source>
+        <translation>die Nummern beginnen bei %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice</source>
+        <translation>„%1“ ist zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>number %1 is missing before it</source>
+        <translation>davor fehlt die Nummer %1</translation>
+    </message>
+    <message>
+        <source>expected &quot;text;0&quot; (a title) or &quot;text;1&quot; (a class)</source>
+        <translation>erwartet wurde „Text;0“ (ein Titel) oder „Text;1“ (eine Klasse)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number</source>
+        <translation>„%1“ muss eine ganze Zahl sein</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a number or empty</source>
+        <translation>„%1“ muss eine Zahl oder leer sein</translation>
+    </message>
+    <message>
+        <source>a rule has no field &quot;%1&quot;</source>
+        <translation>eine Regel hat kein Feld „%1“</translation>
+    </message>
+    <message>
+        <source>not a text file</source>
+        <translation>keine Textdatei</translation>
+    </message>
+    <message>
+        <source>HOME is not set and the user has no home folder: there is no private place for the settings (set HOME or XDG_CONFIG_HOME)</source>
+        <translation>HOME ist nicht gesetzt und der Benutzer hat keinen persönlichen Ordner: Es gibt keinen privaten Ort für die Einstellungen (HOME oder XDG_CONFIG_HOME setzen)</translation>
+    </message>
+    <message>
+        <source>cannot open the X display: DISPLAY is not set</source>
+        <translation>das X-Display kann nicht geöffnet werden: DISPLAY ist nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>cannot open the X display &quot;%1&quot;</source>
+        <translation>das X-Display „%1“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>cannot reach KWin: %1</source>
+        <translation>KWin ist nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>cannot list this desktop&apos;s windows: %1</source>
+        <translation>die Fenster dieser Arbeitsumgebung können nicht aufgeführt werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot reach sway at SWAYSOCK &quot;%1&quot;</source>
+        <translation>sway ist unter SWAYSOCK „%1“ nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>TESSELLON_BACKEND=&quot;%1&quot; is not one of x11, sway, kwin, wlroots, fake</source>
+        <translation>TESSELLON_BACKEND=&quot;%1&quot; ist keiner von x11, sway, kwin, wlroots, fake</translation>
+    </message>
+    <message>
+        <source>this Wayland desktop lets no program manage its windows, and there is no XWayland display (DISPLAY is not set)</source>
+        <translation>diese Wayland-Arbeitsumgebung lässt kein Programm ihre Fenster verwalten, und es gibt kein XWayland-Display (DISPLAY ist nicht gesetzt)</translation>
+    </message>
+    <message>
+        <source>no single-instance lock could be taken (%1): a second copy cannot be ruled out</source>
+        <translation>es ließ sich keine Sperre gegen einen zweiten Start setzen (%1): Eine zweite Kopie ist nicht auszuschließen</translation>
     </message>
 </context>
 <context>
@@ -784,7 +1165,7 @@
     </message>
     <message>
         <source>This desktop cannot do all of this rule: %1</source>
-        <translation>Diese Arbeitsumgebung kann nicht alles an diesem Eintrag ausführen: %1</translation>
+        <translation>Diese Arbeitsumgebung kann diese Regel nicht ganz ausführen: %1</translation>
     </message>
     <message>
         <source>Invalid time, please re-enter time as a number greater than 0</source>
@@ -1349,7 +1730,7 @@ Bitte stellen Sie sicher, dass sich diese Datei in Ihrem Windows-Verzeichnis bef
     </message>
     <message>
         <source>Show Minimise All list</source>
-        <translation>Die Liste für „Alle minimieren“ zeigen</translation>
+        <translation>Die Liste für „Alle minimieren“ anzeigen</translation>
     </message>
     <message>
         <source>&amp;Hide All</source>
@@ -1357,7 +1738,7 @@ Bitte stellen Sie sicher, dass sich diese Datei in Ihrem Windows-Verzeichnis bef
     </message>
     <message>
         <source>Show Hide All list</source>
-        <translation>Die Liste für „Alle ausblenden“ zeigen</translation>
+        <translation>Die Liste für „Alle ausblenden“ anzeigen</translation>
     </message>
     <message>
         <source>Choose if entry should be a Title or a Class</source>

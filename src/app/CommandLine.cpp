@@ -7,6 +7,7 @@
 #include <set>
 
 #include "cli/CommandRunner.h"
+#include "inventory/Translate.h"
 
 namespace tess {
 
@@ -15,7 +16,12 @@ namespace {
 using cli::Action;
 using cli::MatchBy;
 
-const char kDescription[] =
+constexpr char kContext[] = "tess::CommandLine";
+
+QString Text(const char* english) { return QString::fromStdString(Translated(kContext, english)); }
+
+const char kDescription[] = TESS_TRANSLATE_NOOP(
+    "tess::CommandLine",
     "Lists the windows of the desktop and moves, sizes, hides or places them.\n"
     "Without a command the program starts, or shows the main window of the copy already running.\n"
     "\n"
@@ -31,27 +37,30 @@ const char kDescription[] =
     "\n"
     "MATCH is one of --handle N, --title TEXT (exact, or with a '*' at its start or end),\n"
     "--class TEXT or --pid N; several matching windows need --all-matches.\n"
-    "Exit status: 0 done, 1 nothing matched or refused, 2 usage error.";
+    "Exit status: 0 done, 1 nothing matched or refused, 2 usage error.");
 
 enum Opt { kHelp, kVersion, kDisplay, kAll, kHidden, kJson, kHandle, kTitle, kClass, kPid, kAllMatches, kDryRun };
 
 struct Options {
   Options() {
-    add(kHelp, {"h", "help"}, "Shows this help.");
-    add(kVersion, {"version"}, "Shows the version.");
-    add(kDisplay, {"display"}, "The X display to use (also -display NAME).", "NAME");
-    add(kAll, {"all"}, "list: visible and hidden windows.");
-    add(kHidden, {"hidden"}, "list: only hidden (withdrawn) windows.");
-    add(kJson, {"json"}, "list: a JSON array.");
-    add(kHandle, {"handle"}, "MATCH: the window with this handle.", "N");
-    add(kTitle, {"title"}, "MATCH: windows with this title.", "TEXT");
-    add(kClass, {"class"}, "MATCH: windows of this class.", "TEXT");
-    add(kPid, {"pid"}, "MATCH: windows of this process.", "N");
-    add(kAllMatches, {"all-matches"}, "Acts on every window MATCH names.");
-    add(kDryRun, {"dry-run"}, "rules apply: prints what each rule would do, changing nothing.");
+    add(kHelp, {"h", "help"}, TESS_TRANSLATE_NOOP("tess::CommandLine", "Shows this help."));
+    add(kVersion, {"version"}, TESS_TRANSLATE_NOOP("tess::CommandLine", "Shows the version."));
+    add(kDisplay, {"display"}, TESS_TRANSLATE_NOOP("tess::CommandLine", "The X display to use (also -display NAME)."),
+        "NAME");
+    add(kAll, {"all"}, TESS_TRANSLATE_NOOP("tess::CommandLine", "list: visible and hidden windows."));
+    add(kHidden, {"hidden"}, TESS_TRANSLATE_NOOP("tess::CommandLine", "list: only hidden (withdrawn) windows."));
+    add(kJson, {"json"}, TESS_TRANSLATE_NOOP("tess::CommandLine", "list: a JSON array."));
+    add(kHandle, {"handle"}, TESS_TRANSLATE_NOOP("tess::CommandLine", "MATCH: the window with this handle."), "N");
+    add(kTitle, {"title"}, TESS_TRANSLATE_NOOP("tess::CommandLine", "MATCH: windows with this title."), "TEXT");
+    add(kClass, {"class"}, TESS_TRANSLATE_NOOP("tess::CommandLine", "MATCH: windows of this class."), "TEXT");
+    add(kPid, {"pid"}, TESS_TRANSLATE_NOOP("tess::CommandLine", "MATCH: windows of this process."), "N");
+    add(kAllMatches, {"all-matches"},
+        TESS_TRANSLATE_NOOP("tess::CommandLine", "Acts on every window MATCH names."));
+    add(kDryRun, {"dry-run"},
+        TESS_TRANSLATE_NOOP("tess::CommandLine", "rules apply: prints what each rule would do, changing nothing."));
   }
-  void add(Opt id, const QStringList& names, const QString& about, const QString& value = {}) {
-    byId.emplace(id, QCommandLineOption(names, about, value));
+  void add(Opt id, const QStringList& names, const char* about, const QString& value = {}) {
+    byId.emplace(id, QCommandLineOption(names, Text(about), value));
   }
   std::map<Opt, QCommandLineOption> byId;
 };
@@ -61,9 +70,11 @@ struct Parsed {
   Options options;
   Parsed() {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    parser.setApplicationDescription(Text(kDescription));
     for (auto& [id, option] : options.byId) parser.addOption(option);
-    parser.addPositionalArgument("command", "A command (above) and its arguments.", "[command [args...]]");
+    parser.addPositionalArgument(
+        "command", Text(TESS_TRANSLATE_NOOP("tess::CommandLine", "A command (above) and its arguments.")),
+        "[command [args...]]");
   }
   bool set(Opt id) const { return parser.isSet(options.byId.at(id)); }
   int count(Opt id) const { return static_cast<int>(parser.values(options.byId.at(id)).size()); }
@@ -164,9 +175,16 @@ std::string ReadMatch(const Parsed& p, cli::Request& r) {
 
 std::string HelpText() {
   Parsed p;
-  std::string text = p.parser.helpText().toStdString();
-  const auto eol = text.find('\n');
-  return "Usage: tessellon95 [options] [command [args...]]" + text.substr(eol);
+  QString text = p.parser.helpText();
+  // Qt's headings, in the same language as the rest.
+  text.replace(QStringLiteral("\nOptions:\n"),
+               "\n" + Text(TESS_TRANSLATE_NOOP("tess::CommandLine", "Options:")) + "\n");
+  text.replace(QStringLiteral("\nArguments:\n"),
+               "\n" + Text(TESS_TRANSLATE_NOOP("tess::CommandLine", "Arguments:")) + "\n");
+  const auto eol = text.indexOf('\n');
+  return Translated(kContext,
+                    TESS_TRANSLATE_NOOP("tess::CommandLine", "Usage: tessellon95 [options] [command [args...]]")) +
+         text.mid(eol).toStdString();
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments) {

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "app/CommandLineTexts.h"
 #include "app/DBusService.h"
 #include "app/Program.h"
 #include "cli/HeadlessProgram.h"
@@ -19,7 +20,8 @@ constexpr std::streamsize kLargestRulesFile = 16 << 20;
 
 int Print(const cli::Outcome& o) {
   std::fwrite(o.out.data(), 1, o.out.size(), stdout);
-  std::fwrite(o.err.data(), 1, o.err.size(), stderr);
+  const std::string err = MessagesInUserLanguage(o.err);
+  std::fwrite(err.data(), 1, err.size(), stderr);
   std::fflush(nullptr);
   return o.status;
 }
@@ -70,7 +72,9 @@ std::optional<int> AnswerWithoutStarting(const CommandLine& line, const char* ve
   switch (line.kind) {
     case CommandLine::Kind::Help: std::printf("%s", line.text.c_str()); return 0;
     case CommandLine::Kind::Version: std::printf("tessellon95 %s\n", version); return 0;
-    case CommandLine::Kind::UsageError: std::fprintf(stderr, "%s\n", line.text.c_str()); return cli::kUsage;
+    case CommandLine::Kind::UsageError:
+      std::fprintf(stderr, "%s\n", MessagesInUserLanguage(line.text).c_str());
+      return cli::kUsage;
     case CommandLine::Kind::Run: break;
   }
   return std::nullopt;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/CommandLineTexts.h"
 #include "app/DesktopEntryIcons.h"
 #include "app/SwayOwnWindows.h"
 #include "dialogs/SplashScreen.h"
@@ -29,6 +30,9 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
+// A line on standard error, in the user's language.
+void Say(const std::string& message) { std::fprintf(stderr, "%s\n", MessagesInUserLanguage(message).c_str()); }
+
 std::unique_ptr<WindowSystem> OpenX11(const ErrorLog& log, const std::string& chosen) {
   auto x11 = XcbWindowSystem::Connect(chosen, [log](long code, const std::string& description) {
     log.LogError("X11 Error: ", Failure{code, description});
@@ -37,9 +41,9 @@ std::unique_ptr<WindowSystem> OpenX11(const ErrorLog& log, const std::string& ch
   if (x11) return x11;
   const std::string display = chosen.empty() ? Env("DISPLAY") : chosen;
   if (display.empty())
-    std::fprintf(stderr, "tessellon95: cannot open the X display: DISPLAY is not set\n");
+    Say("tessellon95: cannot open the X display: DISPLAY is not set");
   else
-    std::fprintf(stderr, "tessellon95: cannot open the X display \"%s\"\n", display.c_str());
+    Say("tessellon95: cannot open the X display \"" + display + "\"");
   return nullptr;
 }
 
@@ -53,14 +57,14 @@ sway::Options SwayOptions() {
 std::unique_ptr<WindowSystem> OpenKWin() {
   std::string why;
   auto kwin = KWinWindowSystem::Connect({}, &why);
-  if (!kwin) std::fprintf(stderr, "tessellon95: cannot reach KWin: %s\n", why.c_str());
+  if (!kwin) Say("tessellon95: cannot reach KWin: " + why);
   return kwin;
 }
 
 std::unique_ptr<WindowSystem> OpenWlr() {
   std::string why;
   auto wlr = WlrWindowSystem::Connect("", &why);
-  if (!wlr) std::fprintf(stderr, "tessellon95: cannot list this desktop's windows: %s\n", why.c_str());
+  if (!wlr) Say("tessellon95: cannot list this desktop's windows: " + why);
   return wlr;
 }
 
@@ -85,8 +89,7 @@ std::unique_ptr<WindowSystem> Program::OpenWindowSystem(BackendChoice& choice,
     case BackendKind::X11: return OpenX11(log, display);
     case BackendKind::Sway:
       if (auto sway = sway::SwayWindowSystem::Connect("", SwayOptions())) return sway;
-      std::fprintf(stderr, "tessellon95: cannot reach sway at SWAYSOCK \"%s\"\n",
-                   Env("SWAYSOCK").c_str());
+      Say("tessellon95: cannot reach sway at SWAYSOCK \"" + Env("SWAYSOCK") + "\"");
       return nullptr;
     case BackendKind::KWin:
       if (auto kwin = OpenKWin()) return kwin;
@@ -98,7 +101,7 @@ std::unique_ptr<WindowSystem> Program::OpenWindowSystem(BackendChoice& choice,
       return OpenWindowSystem(choice, display);
     case BackendKind::Refused: break;
   }
-  std::fprintf(stderr, "%s\n", choice.error.c_str());
+  Say(choice.error);
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -30,8 +31,10 @@ void Reload(QTranslator& translator, const QString& name, const QString& dir) {
 }  // namespace
 
 QString TranslationsDir() {
-  return QDir(QCoreApplication::applicationDirPath())
-      .absoluteFilePath(QStringLiteral("../share/tessellon95/translations"));
+  // Without an application object Qt does not know its folder; the kernel does.
+  const QString bin = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                   : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+  return QDir(bin).absoluteFilePath(QStringLiteral("../share/tessellon95/translations"));
 }
 
 void InstallTranslations() {
@@ -41,6 +44,15 @@ void InstallTranslations() {
   // The core's texts (status messages, prompts, captions) come from the same catalogue.
   SetTextTranslator([](const char* context, const char* text) {
     return QCoreApplication::translate(context, text).toStdString();
+  });
+}
+
+void InstallCommandLineTranslations() {
+  static QTranslator* translator = new QTranslator;  // lives as long as the process
+  if (!translator->load(QLocale(), QStringLiteral("tessellon95"), QStringLiteral("_"), TranslationsDir())) return;
+  SetTextTranslator([](const char* context, const char* text) {
+    const QString found = translator->translate(context, text);
+    return found.isEmpty() ? std::string(text) : found.toStdString();
   });
 }
 

@@ -10,6 +10,9 @@ namespace tess {
 // Loads and installs the translations for QLocale() (the system locale unless set); safe to
 // call again after the default locale changed. English, the source language, needs none.
 void InstallTranslations();
+// For a run of the command line, before any QCoreApplication: the core's Translated() texts
+// (the command line's help and messages) from the program's catalogue for the locale.
+void InstallCommandLineTranslations();
 // Where the program's .qm files are looked for.
 QString TranslationsDir();
 

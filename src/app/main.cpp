@@ -12,6 +12,7 @@
 #include "ProgramVersionNumber.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineRun.h"
+#include "app/CommandLineTexts.h"
 #include "app/DBusService.h"
 #include "app/LogindSessionControl.h"
 #include "app/Program.h"
@@ -66,10 +67,11 @@ int OnXlibIOError(Display*) {
 
 int main(int argc, char** argv) {
   // Only what the command line documents goes on; Qt is given nothing else.
+  tess::InstallCommandLineTranslations();  // the help and the messages in the user's language
   const tess::CommandLine line = tess::ParseCommandLine(Arguments(argc, argv));
   if (auto status = tess::AnswerWithoutStarting(line, TESS_VERSION)) return *status;
   if (const std::string problem = tess::SettingsFolderProblem(); !problem.empty()) {
-    std::fprintf(stderr, "tessellon95: %s\n", problem.c_str());
+    std::fprintf(stderr, "%s\n", tess::MessagesInUserLanguage("tessellon95: " + problem).c_str());
     return 1;
   }
   if (!line.display.empty()) setenv("DISPLAY", line.display.c_str(), 1);  // for programs it starts
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
   tess::SingleInstance instance;
   if (!instance.IsFirst()) return tess::ShowRunningCopy(argv[0]);
   if (!instance.Problem().empty()) {
-    std::fprintf(stderr, "tessellon95: %s\n", instance.Problem().c_str());
+    std::fprintf(stderr, "tessellon95: %s\n", tess::MessageInUserLanguage(instance.Problem()).c_str());
     tess::ErrorLog(tess::ErrorLogPath()).LogError("SingleInstance Error: ", {EAGAIN, instance.Problem()});
   }
 
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
                                                      "Tessellon95 could not make sure that it runs only once: another "
                                                      "copy may be running and acting on the same windows and "
                                                      "settings.\n\n%1")
-                             .arg(QString::fromStdString(instance.Problem())));
+                             .arg(QString::fromStdString(tess::MessageInUserLanguage(instance.Problem()))));
   auto program = tess::Program::Create(session, std::move(windowSystem), backend.notice);
   if (!program) return 1;
   qtStart.reset();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,7 +56,6 @@ AboutBox::AboutBox(const QIcon& icon, AboutActions actions, QWidget* parent)
   setObjectName("frmAbout");
   setWindowTitle(tr("About Tessellon"));
   setWindowIcon(icon);
-  setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
   if (!actions_.millisecondsSinceBoot) actions_.millisecondsSinceBoot = MillisecondsSinceBoot;
 
   picIcon = new QLabel(this);
@@ -67,6 +67,9 @@ AboutBox::AboutBox(const QIcon& icon, AboutActions actions, QWidget* parent)
   bold.setPointSize(12);
   bold.setBold(true);
   lblTitle->setFont(bold);
+  // Room for the whole height of the larger letters, descenders included.
+  lblTitle->setMinimumHeight(
+      QFontMetrics(bold).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignVCenter, lblTitle->text()).height());
   lblVersion = new QLabel(VersionText(), this);
   lblVersion->setObjectName("lblVersion");
 
@@ -120,6 +123,11 @@ AboutBox::AboutBox(const QIcon& icon, AboutActions actions, QWidget* parent)
   connect(&Timer1, &QTimer::timeout, this, &AboutBox::Timer1_Timer);
   Timer1.start();
   Timer1_Timer();
+  // Room for a long time loaded (999 days); the design's size, or more where the font or the
+  // language needs it.
+  lblLoadedTime->setMinimumWidth(lblLoadedTime->fontMetrics().horizontalAdvance(
+      QString::fromStdString(LoadedTimeText(999LL * 86400000 + 86399000))));
+  setFixedSize(sizeHint().expandedTo(QSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips))));
 }
 
 void AboutBox::Timer1_Timer() {

@@ -33,6 +33,8 @@ class YesAllNoCancel : public QDialog, public RestoreQuestion {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void FitToTexts();
+
   std::array<QPushButton*, 4> buttons_{};
   int clicked_ = kAnswerNone;
   std::function<void()> onShown_;

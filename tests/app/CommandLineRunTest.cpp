@@ -31,9 +31,15 @@ class CommandLineRun : public ::testing::Test {
             "TESSELLON_PROGRAMDIR=" + dir.File("program"), "TESSELLON_SYSTEM_REG=" + dir.File("system.reg"),
             "HOME=" + dir.Path().string(), "DBUS_SESSION_BUS_ADDRESS=" + (bus.empty() ? "disabled:" : bus)};
   }
-  test::Finished Run(std::vector<std::string> args, const std::string& bus = "") {
+  test::Finished Run(std::vector<std::string> args, const std::string& bus = "", bool german = false) {
     args.insert(args.begin(), ProgramBinary().string());
-    return test::RunToEnd(args, Env(bus), dir);
+    std::vector<std::string> env = Env(bus);
+    if (german)
+      for (const char* v : {"LANG=de_DE.UTF-8", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) env.emplace_back(v);
+    return test::RunToEnd(args, env, dir);
+  }
+  test::Finished RunInGerman(std::vector<std::string> args, const std::string& bus = "") {
+    return Run(std::move(args), bus, true);
   }
   static std::string LineOf(const std::string& listing, const std::string& title) {
     const auto at = listing.find("\t" + title + "\n");
@@ -77,6 +83,29 @@ TEST_F(CommandLineRun, WithoutARunningCopyEachCommandActsDirectlyAndEnds) {
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
 }
 
+TEST_F(CommandLineRun, UnderAGermanLocaleTheHelpAndMessagesAreGermanAndTheOutputIsNot) {
+  auto help = RunInGerman({"--help"});
+  EXPECT_EQ(help.status, 0) << help.err;
+  for (const char* text : {"Aufruf: tessellon95 [Optionen]", "\nOptionen:\n", "Zeigt diese Hilfe an."})
+    EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
+  EXPECT_EQ(help.out.find("Shows this help."), std::string::npos) << help.out;
+
+  auto usage = RunInGerman({"top", "--title", "x", "--json"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err, "tessellon95: --json ist keine Option von „top“ (siehe --help)\n");
+  auto none = RunInGerman({"top", "--title", "no such window"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "tessellon95: kein Fenster passt\n");
+
+  for (std::vector<std::string> list : {std::vector<std::string>{"list", "--all"}, {"list", "--all", "--json"}}) {
+    auto english = Run(list);
+    auto inGerman = RunInGerman(list);
+    EXPECT_EQ(inGerman.status, 0) << inGerman.err;
+    EXPECT_FALSE(english.out.empty());
+    EXPECT_EQ(inGerman.out, english.out);
+  }
+}
+
 TEST_F(CommandLineRun, WithARunningCopyCommandsRunInItAndShareItsUndo) {
   test::PrivateBus bus(dir);
   ASSERT_TRUE(bus.Up()) << test::ReadFile(dir.File("bus.log"));
@@ -102,6 +131,9 @@ TEST_F(CommandLineRun, WithARunningCopyCommandsRunInItAndShareItsUndo) {
   auto bad = Run({"rules", "import", dir.File("bad.ini")}, bus.Address());
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "tessellon95: line 3: \"Window 1\" is given twice; nothing was changed\n");
+  // The running copy answers in English over the bus; the caller's locale decides what it reads.
+  EXPECT_EQ(RunInGerman({"rules", "import", dir.File("bad.ini")}, bus.Address()).err,
+            "tessellon95: Zeile 3: „Window 1“ ist zweimal angegeben; es wurde nichts geändert\n");
   auto dry = Run({"rules", "apply", "--dry-run"}, bus.Address());
   EXPECT_EQ(dry.status, 0) << dry.err;
 

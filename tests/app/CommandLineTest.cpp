@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/CommandLineTexts.h"
+#include "inventory/Translate.h"
 
 namespace tess {
 namespace {
@@ -94,6 +96,12 @@ TEST_P(Refused, IsAUsageErrorInOneLine) {
   EXPECT_EQ(c.kind, Kind::UsageError);
   EXPECT_EQ(c.text.rfind("tessellon95: ", 0), 0u) << c.text;
   EXPECT_EQ(c.text.find('\n'), std::string::npos) << c.text;
+  // The catalogue knows it: a marking translator is asked for the whole of it.
+  SetTextTranslator([](const char*, const char* text) { return "<" + std::string(text) + ">"; });
+  const std::string shown = MessagesInUserLanguage(c.text);
+  SetTextTranslator({});
+  EXPECT_EQ(shown.rfind("tessellon95: <<", 0), 0u) << shown;
+  EXPECT_TRUE(shown.ends_with("> (see --help)>")) << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,6 +130,47 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{"DisplayTwice", {"-display", ":1", "--display", ":2"}},
                       Bad{"DisplayEmpty", {"--display", ""}}, Bad{"DisplayWithoutName", {"-display"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// The messages are made in English (also by the running copy) and put into the user's
+// language when printed: a translator that marks what it was asked for shows which source
+// text each line was taken for and what went into its placeholders.
+class MessagesInUserLanguageTest : public ::testing::Test {
+ protected:
+  MessagesInUserLanguageTest() {
+    SetTextTranslator([](const char*, const char* text) { return "<" + std::string(text) + ">"; });
+  }
+  ~MessagesInUserLanguageTest() override { SetTextTranslator({}); }
+};
+
+TEST_F(MessagesInUserLanguageTest, EachPrefixedLineIsFoundAgainWithItsArguments) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"tessellon95: no window matches\n", "tessellon95: <no window matches>\n"},
+      {"tessellon95: unknown command \"frob\" (see --help)",
+       "tessellon95: <<unknown command \"frob\"> (see --help)>"},
+      // The fullest fit wins: "rules list" is not taken for a command of its own.
+      {"tessellon95: \"rules list\" takes no arguments (see --help)",
+       "tessellon95: <<\"rules list\" takes no arguments> (see --help)>"},
+      {"tessellon95: line 3: a rule has no field \"colour\"; nothing was changed",
+       "tessellon95: <line 3: <a rule has no field \"colour\">; nothing was changed>"},
+      // Another program's text in a placeholder stays as it is, its own %2 included.
+      {"tessellon95: cannot read \"%2 no window matches\"", "tessellon95: <cannot read \"%2 no window matches\">"},
+      {"tessellon95: Unknown option 'titel'. (see --help)", "tessellon95: <<Unknown option 'titel'.> (see --help)>"},
+      // Unknown messages and the lines that list windows are left alone.
+      {"tessellon95: something new\n  12 \"no window matches\"\n",
+       "tessellon95: something new\n  12 \"no window matches\"\n"},
+      {"no window matches", "no window matches"},
+      {"", ""},
+  };
+  for (const auto& [english, shown] : cases) EXPECT_EQ(MessagesInUserLanguage(english), shown) << english;
+}
+
+TEST_F(MessagesInUserLanguageTest, HelpIsBuiltFromTheCatalogue) {
+  const std::string help = HelpText();
+  EXPECT_EQ(help.rfind("<Usage: tessellon95 [options] [command [args...]]>\n", 0), 0u) << help;
+  for (const char* text : {"\n<Options:>\n", "\n<Arguments:>\n", "<Shows this help.>", "<Lists the windows", "2 usage error.>"})
+    EXPECT_NE(help.find(text), std::string::npos) << text << "\n" << help;
+}
 
 }  // namespace
 }  // namespace tess

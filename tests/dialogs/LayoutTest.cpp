@@ -16,10 +16,13 @@
 #include <QTabWidget>
 
 #include "app/Translations.h"
+#include "dialogs/AboutBox.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/frmMove.h"
 #include "dialogs/frmPreferences.h"
 #include "dialogs/frmWizard.h"
+#include "inventory/Translate.h"
+#include "mainwindow/YesAllNoCancel.h"
 #include "widgets/Twips.h"
 
 namespace tess::test {
@@ -167,6 +170,19 @@ TEST_P(LayoutTest, EveryWizardPageFitsItsText) {
     EXPECT_GE(w.width(), TwipsToPixels(frmWizard::kDesignWidth));
   });
   EXPECT_TRUE(ran);
+}
+
+// The two dialogs whose size the design fixes: their texts must fit as they are.
+TEST_P(LayoutTest, TheAboutBoxAndTheRestoreQuestionFitTheirTexts) {
+  EXPECT_TRUE(WhileOpen<AboutBox>([this] { form.menus().mnuHelpAbout->trigger(); },
+                                  [&](AboutBox& box) { EXPECT_EQ(Joined(LayoutFaults(box)), ""); }));
+  YesAllNoCancel question(&form);
+  const char* captions[] = {"&Yes", "Yes To &All", "&No", "&Cancel"};
+  for (int i = 0; i < 4; ++i) question.SetButtonCaption(i, Translated("tess::HiddenWindows", captions[i]));
+  question.SetMessage(Fill(Translated("tess::HiddenWindows", "Do you want to restore %1?"), {"Calculator"}));
+  question.show();
+  (void)QTest::qWaitForWindowExposed(&question);
+  EXPECT_EQ(Joined(LayoutFaults(question)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, LayoutTest, ::testing::Values(1.0, 2.0));

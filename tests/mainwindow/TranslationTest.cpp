@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
+#include <map>
+#include <vector>
 #include <QPushButton>
 
 #include "app/Translations.h"
@@ -84,6 +87,52 @@ TEST(Translation, TheDesktopsReasonsFollowTheLocale) {
   QAction* minimiseAll = f.form.menus().mnuToolsMinimiseAll;
   EXPECT_FALSE(minimiseAll->isEnabled());
   EXPECT_EQ(minimiseAll->toolTip(), german ? "sway kennt keinen minimierten Zustand" : "sway has no minimised state");
+}
+
+// Each menu's items by their letters (the character after '&'; none for an item without).
+using Letters = std::map<QString, std::vector<QChar>>;
+
+Letters MenuLetters(Form1& form) {
+  Letters letters;
+  auto add = [&](const QString& menu, const QList<QAction*>& actions) {
+    for (const QAction* a : actions) {
+      const QString text = a->text();
+      QChar letter;
+      for (qsizetype i = text.indexOf('&'); i >= 0 && i + 1 < text.size(); i = text.indexOf('&', i + 2))
+        if (text[i + 1] != '&') letter = text[i + 1].toLower();
+      letters[menu].push_back(letter);
+    }
+  };
+  for (const QMenuBar* bar : form.findChildren<QMenuBar*>()) add("menu bar", bar->actions());
+  for (const QMenu* menu : form.findChildren<QMenu*>())
+    if (!menu->objectName().isEmpty()) add(menu->objectName(), menu->actions());  // not Qt's own
+  return letters;
+}
+
+Letters MenuLettersIn(QLocale::Language language) {
+  QLocale::setDefault(QLocale(language, QLocale::Germany));
+  InstallTranslations();
+  UiFixture f;
+  return MenuLetters(f.form);
+}
+
+// Two items of a menu share a letter in the translation only where they share one in the design.
+TEST(Translation, EveryMenuLetterStaysOneItemsOwn) {
+  TestApp();
+  const Letters english = MenuLettersIn(QLocale::English);
+  const Letters german = MenuLettersIn(QLocale::German);
+  QLocale::setDefault(QLocale::system());
+  InstallTranslations();
+  ASSERT_NE(german, english) << "the German catalogue is loaded";
+  for (const auto& [menu, letters] : german) {
+    const std::vector<QChar>& design = english.at(menu);
+    ASSERT_EQ(letters.size(), design.size()) << menu.toStdString();
+    for (size_t i = 0; i < letters.size(); ++i)
+      for (size_t j = i + 1; j < letters.size(); ++j)
+        EXPECT_FALSE(!letters[i].isNull() && letters[i] == letters[j] && design[i] != design[j])
+            << menu.toStdString() << ": items " << i << " and " << j << " share "
+            << QString(letters[i]).toStdString();
+  }
 }
 
 }  // namespace
