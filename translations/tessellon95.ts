@@ -353,6 +353,34 @@
         <source>sway has no maximised state</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>KWin rolls up no Wayland window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sway has no rolled-up windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop tells no program which workspace a window is on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop tells no program which windows are on every workspace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop has no rolled-up windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this backend does not keep a window&apos;s full screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this desktop has no windows maximised one way</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tess::CommandLine</name>

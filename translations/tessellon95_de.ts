@@ -353,6 +353,34 @@
         <source>sway has no maximised state</source>
         <translation>sway kennt keinen maximierten Zustand</translation>
     </message>
+    <message>
+        <source>KWin rolls up no Wayland window</source>
+        <translation>KWin rollt kein Wayland-Fenster auf</translation>
+    </message>
+    <message>
+        <source>sway has no rolled-up windows</source>
+        <translation>sway kennt keine aufgerollten Fenster</translation>
+    </message>
+    <message>
+        <source>this desktop tells no program which workspace a window is on</source>
+        <translation>diese Arbeitsumgebung sagt keinem Programm, auf welcher Arbeitsfläche ein Fenster liegt</translation>
+    </message>
+    <message>
+        <source>this desktop tells no program which windows are on every workspace</source>
+        <translation>diese Arbeitsumgebung sagt keinem Programm, welche Fenster auf allen Arbeitsflächen liegen</translation>
+    </message>
+    <message>
+        <source>this desktop has no rolled-up windows</source>
+        <translation>diese Arbeitsumgebung kennt keine aufgerollten Fenster</translation>
+    </message>
+    <message>
+        <source>this backend does not keep a window&apos;s full screen</source>
+        <translation>diese Anbindung hält kein Fenster im Vollbild</translation>
+    </message>
+    <message>
+        <source>this desktop has no windows maximised one way</source>
+        <translation>diese Arbeitsumgebung kennt keine nur in einer Richtung maximierten Fenster</translation>
+    </message>
 </context>
 <context>
     <name>tess::CommandLine</name>
