@@ -31,8 +31,8 @@ std::unordered_map<Handle, WindowFacts> FetchDetails(WindowSystem& ws,
   return details;
 }
 
-// lstAll is built aside and put in place when the walk ends (or fails), so that whatever runs
-// while the walk yields sees the last complete set of windows, never a half-built one.
+// lstAll is built aside and put in place when the pass ends (or fails), so that whatever runs
+// while the pass yields sees the last complete set of windows, never a half-built one.
 class FreshAllBox {
  public:
   FreshAllBox(ListBox& target, std::unordered_map<Handle, int>& index, unsigned& revision)
@@ -62,9 +62,10 @@ class FreshAllBox {
 }  // namespace
 
 // ---- Re-entry -----------------------------------------------------------------------------
-// A walk yields after every window, so a timer tick or a command can ask for another load or
-// refresh while one is running. Only one walk ever runs; what is asked meanwhile:
-// - a load runs once the running walk has ended;
+// A pass (a load or a refresh) yields after every window, so a timer tick or a command can ask
+// for another load or refresh while one is running. Only one pass ever runs; what is asked
+// meanwhile:
+// - a load runs once the running pass has ended;
 // - a refresh asked during a load runs once the load has ended (a load has no pass over
 //   stale lines, so a window closed or hidden meanwhile would otherwise stay listed);
 // - a refresh asked during a refresh is not run again: the running one then re-reads every
@@ -72,38 +73,38 @@ class FreshAllBox {
 //   what changed in the meantime.
 
 void TaskList::LoadTaskList() {
-  if (walking_) {
-    loadWanted_ = changedDuringWalk_ = true;
+  if (passRunning_) {
+    loadWanted_ = changedDuringPass_ = true;
     return;
   }
-  RunWalks(Walk::Load);
+  RunPasses(Pass::Load);
 }
 
 void TaskList::UpdateListAll() {
-  if (walking_) {
-    changedDuringWalk_ = true;
-    if (current_ == Walk::Load) updateWanted_ = true;
+  if (passRunning_) {
+    changedDuringPass_ = true;
+    if (current_ == Pass::Load) updateWanted_ = true;
     return;
   }
-  RunWalks(Walk::Update);
+  RunPasses(Pass::Update);
 }
 
-void TaskList::RunWalks(Walk first) {
+void TaskList::RunPasses(Pass first) {
   struct Running {
     bool& flag;
     explicit Running(bool& f) : flag(f) { flag = true; }
     ~Running() { flag = false; }
-  } running(walking_);
+  } running(passRunning_);
 
-  std::optional<Walk> next = first;
+  std::optional<Pass> next = first;
   while (next) {
-    loadWanted_ = updateWanted_ = changedDuringWalk_ = false;
+    loadWanted_ = updateWanted_ = changedDuringPass_ = false;
     current_ = *next;
-    showIconsThisWalk_.reset();
-    if (*next == Walk::Load) Load();
+    showIconsThisPass_.reset();
+    if (*next == Pass::Load) Load();
     else Update();
-    next = loadWanted_ ? std::optional(Walk::Load)
-           : updateWanted_ ? std::optional(Walk::Update)
+    next = loadWanted_ ? std::optional(Pass::Load)
+           : updateWanted_ ? std::optional(Pass::Update)
                            : std::nullopt;
   }
 }
@@ -170,7 +171,7 @@ void TaskList::Update() {
       try {
         if (UpdateChanged(core_.ws.ChangesSince(lastRefresh_->desktop))) {
           lastRefresh_.reset();
-          if (!changedDuringWalk_) {
+          if (!changedDuringPass_) {
             lastRefresh_ = now;
             lastRefreshView_ = core_.lvMain.Revision();
           }
@@ -212,7 +213,7 @@ void TaskList::Update() {
         core_.loop.Yield();
       }
     }
-    const bool undisturbed = !changedDuringWalk_;
+    const bool undisturbed = !changedDuringPass_;
     DropStaleItems(undisturbed ? std::move(windows) : std::vector<WindowFacts>{});
     UpdateStatusCounts();
     if (undisturbed) {
@@ -349,7 +350,7 @@ constexpr unsigned kTakenFields = kTitle | kVisible | kClass | kPath | kRect;
 
 std::vector<WindowFacts> TaskList::TakeWindows(const std::vector<Handle>& handles) {
   if (handles.empty()) return {};
-  if (walking_) {  // the running walk replaces lstAll at its end: refresh after it
+  if (passRunning_) {  // the running pass replaces lstAll at its end: refresh after it
     UpdateListAll();
     return core_.ws.Query(handles, kTakenFields);
   }
@@ -412,10 +413,10 @@ void TaskList::AddTaskItem(const std::string& title, Handle handle, const std::s
 
 void TaskList::AddItem(const std::string& title, Handle handle, const std::string& className,
                        const std::string& path, const std::string& desktop) {
-  // One read of the switch per walk, not per window: on a first start the settings file is
+  // One read of the switch per pass, not per window: on a first start the settings file is
   // new and read again on every look.
-  if (!walking_ || !showIconsThisWalk_) showIconsThisWalk_ = core_.settings.IsOn(Setting::ShowIcons);
-  const bool showIcons = *showIconsThisWalk_;
+  if (!passRunning_ || !showIconsThisPass_) showIconsThisPass_ = core_.settings.IsOn(Setting::ShowIcons);
+  const bool showIcons = *showIconsThisPass_;
   if (!core_.ownExecutable.empty() && path == core_.ownExecutable) return;
   int icon = showIcons ? icons_.GetIconIndex(path) : 0;
 

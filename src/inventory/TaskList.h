@@ -27,18 +27,18 @@ class TaskList {
   // The refresh of these windows alone (new or renamed ones), in one batch: their titles in
   // lstAll and lvMain, a window not in lstAll joins it at its end (the next walk gives it
   // its place in the z-order) and lvMain when the mode lists it. No other window is read.
-  // Returns what was read of them (their rectangles too); during a walk it only asks for a
+  // Returns what was read of them (their rectangles too); during a pass it only asks for a
   // refresh after it.
   std::vector<WindowFacts> TakeWindows(const std::vector<Handle>& handles);
   // lstAll's line of h, null when none (valid until lstAll changes).
   const ListBoxItem* ListedItem(Handle h);
 
   // True while a load or refresh is under way (it may be yielding to the event loop).
-  bool Walking() const { return walking_; }
+  bool PassRunning() const { return passRunning_; }
 
  private:
-  enum class Walk { Load, Update };
-  void RunWalks(Walk first);
+  enum class Pass { Load, Update };
+  void RunPasses(Pass first);
   void Load();
   void Update();
   bool UpdateChanged(const DesktopChanges& changes);
@@ -54,10 +54,10 @@ class TaskList {
 
   Core& core_;
   IconCache& icons_;
-  // Only one walk runs at a time; see TaskList.cpp for what a nested request does.
-  bool walking_ = false;
-  Walk current_ = Walk::Load;
-  bool changedDuringWalk_ = false;
+  // Only one pass (a load or a refresh) runs at a time; see TaskList.cpp for what a nested request does.
+  bool passRunning_ = false;
+  Pass current_ = Pass::Load;
+  bool changedDuringPass_ = false;
   bool loadWanted_ = false;
   bool updateWanted_ = false;
   // What the last complete refresh saw (none after a load or a failed or disturbed one).
@@ -66,7 +66,7 @@ class TaskList {
     std::string mode;
   };
   std::optional<RefreshSeen> lastRefresh_;
-  std::optional<bool> showIconsThisWalk_;  // the ShowIcons switch as the running walk read it
+  std::optional<bool> showIconsThisPass_;  // the ShowIcons switch as the running pass read it
   unsigned lastRefreshView_ = 0;
   // Whether that refresh's walk answered for every line of lvMain (a line of a window not in
   // the walk is asked about on every refresh).
