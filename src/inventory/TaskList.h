@@ -42,6 +42,14 @@ class TaskList {
   void Load();
   void Update();
   bool UpdateChanged(const DesktopChanges& changes);
+  struct ChangedWindowFacts {
+    WindowFacts facts;
+    unsigned fields = 0;  // those read
+    bool appeared = false;
+  };
+  using ChangedFacts = std::unordered_map<Handle, ChangedWindowFacts>;
+  ChangedFacts ReadChanged(const DesktopChanges& changes);
+  bool PlaceArrivals(const std::vector<AppearedWindow>& appeared, const ChangedFacts& read);
   void FitOne(Handle handle, const std::string& title, bool& failedBefore);
   void DropStaleItems(std::vector<WindowFacts> walked);
   void AddItem(const std::string& title, Handle handle, const std::string& className,
