@@ -32,8 +32,8 @@ std::unordered_map<Handle, WindowFacts> FetchDetails(WindowSystem& ws,
   return details;
 }
 
-// lstAll is built aside and put in place when the pass ends (or fails), so that whatever runs
-// while the pass yields sees the last complete set of windows, never a half-built one.
+// lstAll is built aside and put in place when the fill ends (or fails), so that whatever runs
+// while the fill yields sees the last complete set of windows, never a half-built one.
 class FreshAllBox {
  public:
   FreshAllBox(ListBox& target, std::unordered_map<Handle, int>& index, unsigned& revision)
@@ -63,10 +63,10 @@ class FreshAllBox {
 }  // namespace
 
 // ---- Re-entry -----------------------------------------------------------------------------
-// A pass (a load or a refresh) yields after every window, so a timer tick or a command can ask
-// for another load or refresh while one is running. Only one pass ever runs; what is asked
+// A fill (a load or a refresh) yields after every window, so a timer tick or a command can ask
+// for another load or refresh while one is running. Only one fill ever runs; what is asked
 // meanwhile:
-// - a load runs once the running pass has ended;
+// - a load runs once the running fill has ended;
 // - a refresh asked during a load runs once the load has ended (a load has no pass over
 //   stale lines, so a window closed or hidden meanwhile would otherwise stay listed);
 // - a refresh asked during a refresh is not run again: the running one then re-reads every
@@ -74,38 +74,38 @@ class FreshAllBox {
 //   what changed in the meantime.
 
 void TaskList::LoadTaskList() {
-  if (passRunning_) {
-    loadWanted_ = changedDuringPass_ = true;
+  if (filling_) {
+    loadWanted_ = changedDuringFill_ = true;
     return;
   }
-  RunPasses(Pass::Load);
+  RunFills(Fill::Load);
 }
 
 void TaskList::UpdateListAll() {
-  if (passRunning_) {
-    changedDuringPass_ = true;
-    if (current_ == Pass::Load) updateWanted_ = true;
+  if (filling_) {
+    changedDuringFill_ = true;
+    if (current_ == Fill::Load) updateWanted_ = true;
     return;
   }
-  RunPasses(Pass::Update);
+  RunFills(Fill::Update);
 }
 
-void TaskList::RunPasses(Pass first) {
+void TaskList::RunFills(Fill first) {
   struct Running {
     bool& flag;
     explicit Running(bool& f) : flag(f) { flag = true; }
     ~Running() { flag = false; }
-  } running(passRunning_);
+  } running(filling_);
 
-  std::optional<Pass> next = first;
+  std::optional<Fill> next = first;
   while (next) {
-    loadWanted_ = updateWanted_ = changedDuringPass_ = false;
+    loadWanted_ = updateWanted_ = changedDuringFill_ = false;
     current_ = *next;
-    showIconsThisPass_.reset();
-    if (*next == Pass::Load) Load();
+    showIconsThisFill_.reset();
+    if (*next == Fill::Load) Load();
     else Update();
-    next = loadWanted_ ? std::optional(Pass::Load)
-           : updateWanted_ ? std::optional(Pass::Update)
+    next = loadWanted_ ? std::optional(Fill::Load)
+           : updateWanted_ ? std::optional(Fill::Update)
                            : std::nullopt;
   }
 }
@@ -172,7 +172,7 @@ void TaskList::Update() {
       try {
         if (UpdateChanged(core_.ws.ChangesSince(lastRefresh_->desktop))) {
           lastRefresh_.reset();
-          if (!changedDuringPass_) {
+          if (!changedDuringFill_) {
             lastRefresh_ = now;
             lastRefreshView_ = core_.lvMain.Revision();
           }
@@ -214,7 +214,7 @@ void TaskList::Update() {
         core_.loop.Yield();
       }
     }
-    const bool undisturbed = !changedDuringPass_;
+    const bool undisturbed = !changedDuringFill_;
     DropStaleItems(undisturbed ? std::move(windows) : std::vector<WindowFacts>{});
     UpdateStatusCounts();
     if (undisturbed) {
@@ -413,7 +413,7 @@ constexpr unsigned kTakenFields = kTitle | kVisible | kClass | kPath | kRect;
 
 std::vector<WindowFacts> TaskList::TakeWindows(const std::vector<Handle>& handles) {
   if (handles.empty()) return {};
-  if (passRunning_) {  // the running pass replaces lstAll at its end: refresh after it
+  if (filling_) {  // the running fill replaces lstAll at its end: refresh after it
     UpdateListAll();
     return core_.ws.Query(handles, kTakenFields);
   }
@@ -479,10 +479,10 @@ void TaskList::AddTaskItem(const std::string& title, Handle handle, const std::s
 
 void TaskList::AddItem(const std::string& title, Handle handle, const std::string& className,
                        const std::string& path, const std::string& desktop) {
-  // One read of the switch per pass, not per window: on a first start the settings file is
+  // One read of the switch per fill, not per window: on a first start the settings file is
   // new and read again on every look.
-  if (!passRunning_ || !showIconsThisPass_) showIconsThisPass_ = core_.settings.IsOn(Setting::ShowIcons);
-  const bool showIcons = *showIconsThisPass_;
+  if (!filling_ || !showIconsThisFill_) showIconsThisFill_ = core_.settings.IsOn(Setting::ShowIcons);
+  const bool showIcons = *showIconsThisFill_;
   if (!core_.ownExecutable.empty() && path == core_.ownExecutable) return;
   int icon = showIcons ? icons_.GetIconIndex(path) : 0;
 

@@ -27,18 +27,18 @@ class TaskList {
   // The refresh of these windows alone (new or renamed ones), in one batch: their titles in
   // lstAll and lvMain, a window not in lstAll joins it at its end (the next walk gives it
   // its place in the z-order) and lvMain when the mode lists it. No other window is read.
-  // Returns what was read of them (their rectangles too); during a pass it only asks for a
+  // Returns what was read of them (their rectangles too); during a fill it only asks for a
   // refresh after it.
   std::vector<WindowFacts> TakeWindows(const std::vector<Handle>& handles);
   // lstAll's line of h, null when none (valid until lstAll changes).
   const ListBoxItem* ListedItem(Handle h);
 
   // True while a load or refresh is under way (it may be yielding to the event loop).
-  bool PassRunning() const { return passRunning_; }
+  bool Filling() const { return filling_; }
 
  private:
-  enum class Pass { Load, Update };
-  void RunPasses(Pass first);
+  enum class Fill { Load, Update };
+  void RunFills(Fill first);
   void Load();
   void Update();
   bool UpdateChanged(const DesktopChanges& changes);
@@ -62,10 +62,11 @@ class TaskList {
 
   Core& core_;
   IconCache& icons_;
-  // Only one pass (a load or a refresh) runs at a time; see TaskList.cpp for what a nested request does.
-  bool passRunning_ = false;
-  Pass current_ = Pass::Load;
-  bool changedDuringPass_ = false;
+  // Only one fill (a load or a refresh) runs at a time; see TaskList.cpp for what a nested
+  // request does.
+  bool filling_ = false;
+  Fill current_ = Fill::Load;
+  bool changedDuringFill_ = false;
   bool loadWanted_ = false;
   bool updateWanted_ = false;
   // What the last complete refresh saw (none after a load or a failed or disturbed one).
@@ -74,7 +75,7 @@ class TaskList {
     std::string mode;
   };
   std::optional<RefreshSeen> lastRefresh_;
-  std::optional<bool> showIconsThisPass_;  // the ShowIcons switch as the running pass read it
+  std::optional<bool> showIconsThisFill_;  // the ShowIcons switch as the running fill read it
   unsigned lastRefreshView_ = 0;
   // Whether that refresh's walk answered for every line of lvMain (a line of a window not in
   // the walk is asked about on every refresh).

@@ -489,12 +489,12 @@ TEST_F(ReentryTest, TimerTickAndRefreshInTheMiddleOfARefresh) {
     tasks.RefreshTaskList();
     desktop.ShowWindow(h[0], ShowCommand::Hide);
     tasks.UpdateListAll();
-    EXPECT_TRUE(tasks.PassRunning());
+    EXPECT_TRUE(tasks.Filling());
   };
   tasks.UpdateListAll();
   loop.onYield = nullptr;
 
-  EXPECT_FALSE(tasks.PassRunning());
+  EXPECT_FALSE(tasks.Filling());
   EXPECT_TRUE(InListView(std::to_string(added), core.lvMain, 1));
   EXPECT_FALSE(InListView(std::to_string(h[4]), core.lvMain, 1));
   EXPECT_FALSE(InListView(std::to_string(h[0]), core.lvMain, 1));
