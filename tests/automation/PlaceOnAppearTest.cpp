@@ -91,6 +91,25 @@ TEST_F(PlaceOnAppear, AnArrivalReadsNoOtherWindow) {
   EXPECT_EQ(core.lvMain.Count(), rows + 2);
 }
 
+// A window not listed yet (untitled for now) waits to be placed; while nothing on the desktop
+// changes it answers as it did, so the calls meanwhile ask nothing.
+TEST_F(PlaceOnAppear, AWaitingWindowIsReadAgainOnlyOnceTheDesktopChanges) {
+  Rule("Editor", {{"Left", "20"}});
+  const Handle editor = AddWindow("", "Gedit", home);
+  automation.OnDesktopEvents();
+  ASSERT_TRUE(automation.engine.PlacingNewWindows());
+  const int queries = desk.Counters().queries;
+  for (int i = 0; i < 5; ++i) automation.OnDesktopEvents();
+  EXPECT_EQ(desk.Counters().queries, queries);
+
+  desk.SetAcceptClose(AddWindow("Unrelated", "XTerm", home), true);  // any change: it is asked again
+  automation.OnDesktopEvents();
+  EXPECT_GT(desk.Counters().queries, queries);
+  desk.ClientSetTitle(editor, "Editor");
+  automation.OnDesktopEvents();
+  EXPECT_EQ(LeftOf(editor), 20);
+}
+
 TEST_F(PlaceOnAppear, OffMeansOnlyTheTimerPlacesAndHiddenRulesHide) {
   Rule("Viewer", {{"Left", "10"}});
   Rule("Secret", {{"Visible", "1"}});
