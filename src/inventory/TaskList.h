@@ -25,7 +25,7 @@ class TaskList {
   void UpdateStatusCounts();
 
   // The refresh of these windows alone (new or renamed ones), in one batch: their titles in
-  // lstAll and lvMain, a window not in lstAll joins it at its end (the next walk gives it
+  // lstAll and lvMain, a window not in lstAll joins it at its end (the next refresh gives it
   // its place in the z-order) and lvMain when the mode lists it. No other window is read.
   // Returns what was read of them (their rectangles too); during a fill it only asks for a
   // refresh after it.

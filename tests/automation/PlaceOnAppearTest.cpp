@@ -65,6 +65,7 @@ TEST_F(PlaceOnAppear, AnArrivalReadsNoOtherWindow) {
   for (int i = 0; i < 50; ++i) others.push_back(AddWindow("Other " + std::to_string(i), "XTerm", home));
   automation.OnDesktopEvents();
   for (int i = 0; i < 3; ++i) automation.OnDesktopEvents();  // their placing settled
+  tasks.UpdateListAll();  // a tick of the AutoUpdate timer
   ASSERT_FALSE(automation.engine.PlacingNewWindows());
   std::vector<Handle> asked;
   for (Handle h : others) desk.OnQuery(h, [&asked, h] { asked.push_back(h); });
@@ -85,9 +86,13 @@ TEST_F(PlaceOnAppear, AnArrivalReadsNoOtherWindow) {
   EXPECT_EQ(desk.Counters().snapshots, snapshots) << "no walk";
   EXPECT_THAT(asked, ::testing::IsEmpty());
 
-  // The next refresh walks and gives them their places in the z-order.
+  // The next refresh gives them their places in the z-order, still without a walk or a
+  // question to any other window.
   tasks.UpdateListAll();
+  EXPECT_EQ(desk.Counters().snapshots, snapshots);
+  EXPECT_THAT(asked, ::testing::IsEmpty());
   EXPECT_EQ(core.lstAll.Item(0).data, byClass);
+  EXPECT_EQ(core.lstAll.Item(1).data, byTitle);
   EXPECT_EQ(core.lvMain.Count(), rows + 2);
 }
 
