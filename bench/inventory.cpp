@@ -166,6 +166,21 @@ void BM_Fake_TickWith10Changes(benchmark::State& state) {
 }
 BENCHMARK(BM_Fake_TickWith10Changes)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
+// A tick after a window appeared: the new window is read and put in its place, no walk.
+void BM_Fake_TickAfterAnArrival(benchmark::State& state) {
+  FakeSetup s(state.range(0));
+  s.bench.tasks.UpdateListAll();
+  const int snapshots = s.desktop.Counters().snapshots;
+  int round = 0;
+  MeasureAfter(state, [&] {
+    FakeWindowSpec spec;
+    spec.title = "Arrived " + std::to_string(++round);
+    s.desktop.AddWindow(spec);
+  }, [&] { s.bench.tasks.UpdateListAll(); });
+  state.counters["walks"] = s.desktop.Counters().snapshots - snapshots;
+}
+BENCHMARK(BM_Fake_TickAfterAnArrival)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(25)->Unit(benchmark::kMillisecond);
+
 void BM_Fake_LoadTaskList_IconsCached(benchmark::State& state) {
   FakeSetup s(state.range(0));
   Measure(state, [&] { s.bench.tasks.LoadTaskList(); });

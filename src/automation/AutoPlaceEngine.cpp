@@ -73,6 +73,13 @@ void AutoPlaceEngine::PlaceNewWindows(const WindowArrivals& arrivals) {
   for (Handle h : arrivals.renamed) add(h, true);
   if (core_.automationStopped) newWindows_.clear();
   if (newWindows_.empty() || passRunning_) return;  // a running pass takes them at its end
+  // The windows still waiting (not shown yet, or to be placed again) answer as they did until
+  // something on the desktop changes: they are read again only then, or to let one go.
+  const uint64_t revision = core_.ws.DesktopRevision();
+  const bool patienceOver = std::any_of(newWindows_.begin(), newWindows_.end(),
+                                        [&](const NewWindow& w) { return w.placedAgain < 0 && now >= w.until; });
+  if (arrivals.Empty() && waitedAt_ == revision && !patienceOver) return;
+  waitedAt_ = revision;
   PassGuard guard(passRunning_);
   classes_.clear();
   auto listed = [&](Handle h) { return taskList_.ListedItem(h); };

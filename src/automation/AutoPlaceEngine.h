@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -101,6 +102,8 @@ class AutoPlaceEngine {
     bool renamed = false;
   };
   std::vector<NewWindow> newWindows_;
+  // The desktop's revision when the waiting windows were last read.
+  std::optional<uint64_t> waitedAt_;
   // The rule each window got when it appeared or was last renamed ("" none).
   std::unordered_map<Handle, std::string> ruleOfWindow_;
   std::unordered_set<std::string> reported_;  // rules the log has said cannot be done

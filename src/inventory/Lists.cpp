@@ -61,6 +61,15 @@ int ListBox::AddItem(std::string text, Handle data) {
   return index;
 }
 
+int ListBox::InsertItem(int at, std::string text, Handle data) {
+  if (sorted_) return AddItem(std::move(text), data);
+  Checked(at, Count() + 1);
+  items_.insert(items_.begin() + at, ListBoxItem{std::move(text), data});
+  if (selected_ >= at) ++selected_;
+  Changed();
+  return at;
+}
+
 void ListBox::RemoveItem(int i) {
   Checked(i, Count());
   items_.erase(items_.begin() + i);

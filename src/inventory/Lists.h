@@ -24,6 +24,8 @@ class ListBox {
   const ListBoxItem& Item(int i) const { return items_.at(i); }
   const std::vector<ListBoxItem>& Items() const { return items_; }
   int AddItem(std::string text, Handle data);  // index of the new item
+  // At index `at` (0..Count()) of an unsorted box; a sorted one places it by its text.
+  int InsertItem(int at, std::string text, Handle data);
   void RemoveItem(int i);
   void SetText(int i, std::string text);
   void Clear();

@@ -1,6 +1,7 @@
 #include "inventory/TaskList.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -32,8 +33,8 @@ std::unordered_map<Handle, WindowFacts> FetchDetails(WindowSystem& ws,
   return details;
 }
 
-// lstAll is built aside and put in place when the walk ends (or fails), so that whatever runs
-// while the walk yields sees the last complete set of windows, never a half-built one.
+// lstAll is built aside and put in place when the fill ends (or fails), so that whatever runs
+// while the fill yields sees the last complete set of windows, never a half-built one.
 class FreshAllBox {
  public:
   FreshAllBox(ListBox& target, std::unordered_map<Handle, int>& index, unsigned& revision)
@@ -63,9 +64,10 @@ class FreshAllBox {
 }  // namespace
 
 // ---- Re-entry -----------------------------------------------------------------------------
-// A walk yields after every window, so a timer tick or a command can ask for another load or
-// refresh while one is running. Only one walk ever runs; what is asked meanwhile:
-// - a load runs once the running walk has ended;
+// A fill (a load or a refresh) yields after every window, so a timer tick or a command can ask
+// for another load or refresh while one is running. Only one fill ever runs; what is asked
+// meanwhile:
+// - a load runs once the running fill has ended;
 // - a refresh asked during a load runs once the load has ended (a load has no pass over
 //   stale lines, so a window closed or hidden meanwhile would otherwise stay listed);
 // - a refresh asked during a refresh is not run again: the running one then re-reads every
@@ -73,38 +75,38 @@ class FreshAllBox {
 //   what changed in the meantime.
 
 void TaskList::LoadTaskList() {
-  if (walking_) {
-    loadWanted_ = changedDuringWalk_ = true;
+  if (filling_) {
+    loadWanted_ = changedDuringFill_ = true;
     return;
   }
-  RunWalks(Walk::Load);
+  RunFills(Fill::Load);
 }
 
 void TaskList::UpdateListAll() {
-  if (walking_) {
-    changedDuringWalk_ = true;
-    if (current_ == Walk::Load) updateWanted_ = true;
+  if (filling_) {
+    changedDuringFill_ = true;
+    if (current_ == Fill::Load) updateWanted_ = true;
     return;
   }
-  RunWalks(Walk::Update);
+  RunFills(Fill::Update);
 }
 
-void TaskList::RunWalks(Walk first) {
+void TaskList::RunFills(Fill first) {
   struct Running {
     bool& flag;
     explicit Running(bool& f) : flag(f) { flag = true; }
     ~Running() { flag = false; }
-  } running(walking_);
+  } running(filling_);
 
-  std::optional<Walk> next = first;
+  std::optional<Fill> next = first;
   while (next) {
-    loadWanted_ = updateWanted_ = changedDuringWalk_ = false;
+    loadWanted_ = updateWanted_ = changedDuringFill_ = false;
     current_ = *next;
-    showIconsThisWalk_.reset();
-    if (*next == Walk::Load) Load();
+    showIconsThisFill_.reset();
+    if (*next == Fill::Load) Load();
     else Update();
-    next = loadWanted_ ? std::optional(Walk::Load)
-           : updateWanted_ ? std::optional(Walk::Update)
+    next = loadWanted_ ? std::optional(Fill::Load)
+           : updateWanted_ ? std::optional(Fill::Update)
                            : std::nullopt;
   }
 }
@@ -171,7 +173,7 @@ void TaskList::Update() {
       try {
         if (UpdateChanged(core_.ws.ChangesSince(lastRefresh_->desktop))) {
           lastRefresh_.reset();
-          if (!changedDuringWalk_) {
+          if (!changedDuringFill_) {
             lastRefresh_ = now;
             lastRefreshView_ = core_.lvMain.Revision();
           }
@@ -213,7 +215,7 @@ void TaskList::Update() {
         core_.loop.Yield();
       }
     }
-    const bool undisturbed = !changedDuringWalk_;
+    const bool undisturbed = !changedDuringFill_;
     DropStaleItems(undisturbed ? std::move(windows) : std::vector<WindowFacts>{});
     UpdateStatusCounts();
     if (undisturbed) {
@@ -237,42 +239,49 @@ void TaskList::FitOne(Handle handle, const std::string& title, bool& failedBefor
 }
 
 // The refresh of a desktop on which only the windows in `changes` may differ: what a walk
-// would do, done for them alone. lstAll keeps its order (the z-order did not change), and
-// lvMain's lines of other windows stay as they are. False, with nothing changed, when a
-// walk is needed: a window went, or its title appeared or went (it joins or leaves lstAll
-// at its place in the z-order), or lvMain's lines cannot be told apart by handle.
+// would do, done for them alone, each read only for the fields that changed. lstAll keeps its
+// order but for the windows that appeared (each put where the walk would list it), and
+// lvMain's lines of other windows stay as they are. False, with nothing changed, when a walk
+// is needed: a window went, or its title appeared or went (it joins or leaves lstAll at its
+// place in the z-order), a new window's place is not known, or lvMain's lines cannot be told
+// apart by handle.
 bool TaskList::UpdateChanged(const DesktopChanges& changes) {
   if (changes.everything) return false;
   IndexRows();
   if (!viewPlain_) return false;
-  std::vector<WindowFacts> facts;
-  if (!changes.windows.empty()) facts = core_.ws.Query(changes.windows, kTitle | kVisible);
-  for (const auto& f : facts)
-    if (!f.exists || (allIndex_.count(f.handle) != 0) == f.title.empty()) return false;
+  const ChangedFacts read = ReadChanged(changes);
+  for (const auto& [h, r] : read) {
+    if (!r.facts.exists) return false;
+    const bool hasLine = allIndex_.count(h) != 0;
+    if ((r.fields & kTitle) && (r.appeared ? hasLine && r.facts.title.empty() : hasLine == r.facts.title.empty()))
+      return false;
+  }
+  if (!PlaceArrivals(changes.appeared, read)) return false;
 
   ListBox& all = core_.lstAll;
   ListView& view = core_.lvMain;
   const std::string mode = core_.ListMode;
   std::vector<int> stale;
   std::vector<std::pair<int, const WindowFacts*>> toAdd;  // by their place in lstAll
-  for (const auto& f : facts) {
-    auto listed = allIndex_.find(f.handle);
-    if (listed != allIndex_.end() && all.Item(listed->second).text != f.title) {
+  for (const auto& [h, r] : read) {
+    const WindowFacts& f = r.facts;
+    auto listed = allIndex_.find(h);
+    if ((r.fields & kTitle) && listed != allIndex_.end() && all.Item(listed->second).text != f.title) {
       all.SetText(listed->second, f.title);
       allRevision_ = all.Revision();
     }
-    const int row = RowOf(f.handle);
+    const int row = RowOf(h);
     if (row >= 0) {
-      if ((mode == kModeVisible && !f.visible) || (mode == kModeInvisible && f.visible)) {
+      if ((r.fields & kVisible) && ((mode == kModeVisible && !f.visible) || (mode == kModeInvisible && f.visible))) {
         stale.push_back(row);
       } else {
         const unsigned before = view.Revision();
         // A line of the AutoHide list names the rule that hid its window, not its title.
-        if (mode != kModeHidden && view.Item(row).text != f.title) view.SetText(row, f.title);
-        view.SetDesktop(row, DesktopText(f));
+        if ((r.fields & kTitle) && mode != kModeHidden && view.Item(row).text != f.title) view.SetText(row, f.title);
+        if (r.fields & kVisible) view.SetDesktop(row, DesktopText(f));
         if (view.Revision() != before) viewRevision_ = view.Revision();  // the lines stay where they are
       }
-    } else if (listed != allIndex_.end() && ModeLists(mode, f.visible)) {
+    } else if ((r.fields & kVisible) && listed != allIndex_.end() && ModeLists(mode, f.visible)) {
       toAdd.emplace_back(listed->second, &f);
     }
   }
@@ -287,8 +296,63 @@ bool TaskList::UpdateChanged(const DesktopChanges& changes) {
   for (const auto& [position, f] : toAdd) {
     auto d = details.find(f->handle);
     WindowFacts more = d != details.end() ? d->second : core_.ws.QueryOne(f->handle, kClass | kPath);
-    AddItem(f->title, f->handle, more.className, more.path, DesktopText(*f));
+    // Its title as lstAll has it: a window whose visibility alone changed was not asked it.
+    AddItem(all.Item(position).text, f->handle, more.className, more.path, DesktopText(*f));
   }
+  return true;
+}
+
+// What a line shows of the changed windows: each asked only for the fields of it that changed
+// (a new window for all of them), one batch per set of fields.
+TaskList::ChangedFacts TaskList::ReadChanged(const DesktopChanges& changes) {
+  constexpr unsigned kLineFields = kTitle | kVisible;
+  std::map<unsigned, std::vector<Handle>> byFields;
+  for (const auto& a : changes.appeared) byFields[kLineFields].push_back(a.handle);
+  for (const auto& w : changes.windows)
+    if (const unsigned fields = w.fields & kLineFields) byFields[fields].push_back(w.handle);
+  std::unordered_set<Handle> appeared;
+  for (const auto& a : changes.appeared) appeared.insert(a.handle);
+  ChangedFacts read;
+  for (const auto& [fields, handles] : byFields)
+    for (auto& f : core_.ws.Query(handles, fields))
+      read.try_emplace(f.handle, ChangedWindowFacts{f, fields, appeared.count(f.handle) != 0});
+  return read;
+}
+
+// Each new titled window joins lstAll where the walk lists it: after the window it came
+// after, or after that window's own predecessor when that one has no line. False, with
+// lstAll as it was, when a predecessor is not known.
+bool TaskList::PlaceArrivals(const std::vector<AppearedWindow>& appeared, const ChangedFacts& read) {
+  if (appeared.empty()) return true;
+  std::unordered_map<Handle, Handle> untitledAfter;  // a new window without a line: its predecessor
+  std::unordered_set<Handle> placed;
+  std::vector<std::pair<Handle, Handle>> steps;  // the window, the one it goes after (0: first)
+  for (const auto& a : appeared) {
+    Handle after = a.after;
+    while (untitledAfter.count(after)) after = untitledAfter[after];
+    if (after != 0 && !placed.count(after) && !allIndex_.count(after)) return false;
+    auto r = read.find(a.handle);
+    if (r == read.end()) return false;
+    if (r->second.facts.title.empty()) {
+      untitledAfter[a.handle] = after;
+    } else {
+      steps.emplace_back(a.handle, after);
+      placed.insert(a.handle);
+    }
+  }
+  ListBox& all = core_.lstAll;
+  auto indexOf = [&all](Handle h) {
+    const auto& items = all.Items();
+    auto it = std::find_if(items.begin(), items.end(), [h](const ListBoxItem& item) { return item.data == h; });
+    return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+  };
+  for (const auto& [h, after] : steps) {
+    if (const int was = indexOf(h); was >= 0) all.RemoveItem(was);  // given a line at the end on arrival
+    all.InsertItem(after == 0 ? 0 : indexOf(after) + 1, read.at(h).facts.title, h);
+  }
+  allIndex_.clear();
+  for (int k = 0; k < all.Count(); ++k) allIndex_.emplace(all.Item(k).data, k);
+  allRevision_ = allIndexed_ = all.Revision();
   return true;
 }
 
@@ -350,7 +414,7 @@ constexpr unsigned kTakenFields = kTitle | kVisible | kClass | kPath | kRect;
 
 std::vector<WindowFacts> TaskList::TakeWindows(const std::vector<Handle>& handles) {
   if (handles.empty()) return {};
-  if (walking_) {  // the running walk replaces lstAll at its end: refresh after it
+  if (filling_) {  // the running fill replaces lstAll at its end: refresh after it
     UpdateListAll();
     return core_.ws.Query(handles, kTakenFields);
   }
@@ -361,6 +425,8 @@ std::vector<WindowFacts> TaskList::TakeWindows(const std::vector<Handle>& handle
     const bool walkBuilt = allRevision_ == all.Revision();
     IndexAll();
     ListView& view = core_.lvMain;
+    // The lines added here are what the next refresh would add: it need not walk for them.
+    const bool viewAsRefreshed = lastRefresh_ && lastRefreshView_ == view.Revision();
     for (const WindowFacts& f : facts) {
       if (!f.exists || f.title.empty()) continue;  // gone or untitled: the next walk drops it
       if (auto listed = allIndex_.find(f.handle); listed != allIndex_.end()) {
@@ -381,6 +447,7 @@ std::vector<WindowFacts> TaskList::TakeWindows(const std::vector<Handle>& handle
         AddItem(f.title, f.handle, f.className, f.path);
       }
     }
+    if (viewAsRefreshed) lastRefreshView_ = view.Revision();
     UpdateStatusCounts();
     return facts;
   } catch (...) {
@@ -413,10 +480,10 @@ void TaskList::AddTaskItem(const std::string& title, Handle handle, const std::s
 
 void TaskList::AddItem(const std::string& title, Handle handle, const std::string& className,
                        const std::string& path, const std::string& desktop) {
-  // One read of the switch per walk, not per window: on a first start the settings file is
+  // One read of the switch per fill, not per window: on a first start the settings file is
   // new and read again on every look.
-  if (!walking_ || !showIconsThisWalk_) showIconsThisWalk_ = core_.settings.IsOn(Setting::ShowIcons);
-  const bool showIcons = *showIconsThisWalk_;
+  if (!filling_ || !showIconsThisFill_) showIconsThisFill_ = core_.settings.IsOn(Setting::ShowIcons);
+  const bool showIcons = *showIconsThisFill_;
   if (!core_.ownExecutable.empty() && path == core_.ownExecutable) return;
   int icon = showIcons ? icons_.GetIconIndex(path) : 0;
 
@@ -488,11 +555,11 @@ void TaskList::UpdateStatusCounts() {
     visible = total - n;
   } else if (core_.ListMode == kModeHidden) {
     core_.ui.SetStatusText(
-        Fill(Translated("tess::TaskList", "Number of windows Automatically hidden (%1)."), {std::to_string(n)}));
+        tess::Fill(Translated("tess::TaskList", "Number of windows Automatically hidden (%1)."), {std::to_string(n)}));
     return;
   }
   core_.ui.SetStatusText(
-      Fill(Translated("tess::TaskList", "Visible windows (%1), hidden windows (%2), total windows (%3)."),
+      tess::Fill(Translated("tess::TaskList", "Visible windows (%1), hidden windows (%2), total windows (%3)."),
            {std::to_string(visible), std::to_string(hidden), std::to_string(total)}));
 }
 

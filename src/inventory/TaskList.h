@@ -25,23 +25,31 @@ class TaskList {
   void UpdateStatusCounts();
 
   // The refresh of these windows alone (new or renamed ones), in one batch: their titles in
-  // lstAll and lvMain, a window not in lstAll joins it at its end (the next walk gives it
+  // lstAll and lvMain, a window not in lstAll joins it at its end (the next refresh gives it
   // its place in the z-order) and lvMain when the mode lists it. No other window is read.
-  // Returns what was read of them (their rectangles too); during a walk it only asks for a
+  // Returns what was read of them (their rectangles too); during a fill it only asks for a
   // refresh after it.
   std::vector<WindowFacts> TakeWindows(const std::vector<Handle>& handles);
   // lstAll's line of h, null when none (valid until lstAll changes).
   const ListBoxItem* ListedItem(Handle h);
 
   // True while a load or refresh is under way (it may be yielding to the event loop).
-  bool Walking() const { return walking_; }
+  bool Filling() const { return filling_; }
 
  private:
-  enum class Walk { Load, Update };
-  void RunWalks(Walk first);
+  enum class Fill { Load, Update };
+  void RunFills(Fill first);
   void Load();
   void Update();
   bool UpdateChanged(const DesktopChanges& changes);
+  struct ChangedWindowFacts {
+    WindowFacts facts;
+    unsigned fields = 0;  // those read
+    bool appeared = false;
+  };
+  using ChangedFacts = std::unordered_map<Handle, ChangedWindowFacts>;
+  ChangedFacts ReadChanged(const DesktopChanges& changes);
+  bool PlaceArrivals(const std::vector<AppearedWindow>& appeared, const ChangedFacts& read);
   void FitOne(Handle handle, const std::string& title, bool& failedBefore);
   void DropStaleItems(std::vector<WindowFacts> walked);
   void AddItem(const std::string& title, Handle handle, const std::string& className,
@@ -54,10 +62,11 @@ class TaskList {
 
   Core& core_;
   IconCache& icons_;
-  // Only one walk runs at a time; see TaskList.cpp for what a nested request does.
-  bool walking_ = false;
-  Walk current_ = Walk::Load;
-  bool changedDuringWalk_ = false;
+  // Only one fill (a load or a refresh) runs at a time; see TaskList.cpp for what a nested
+  // request does.
+  bool filling_ = false;
+  Fill current_ = Fill::Load;
+  bool changedDuringFill_ = false;
   bool loadWanted_ = false;
   bool updateWanted_ = false;
   // What the last complete refresh saw (none after a load or a failed or disturbed one).
@@ -66,7 +75,7 @@ class TaskList {
     std::string mode;
   };
   std::optional<RefreshSeen> lastRefresh_;
-  std::optional<bool> showIconsThisWalk_;  // the ShowIcons switch as the running walk read it
+  std::optional<bool> showIconsThisFill_;  // the ShowIcons switch as the running fill read it
   unsigned lastRefreshView_ = 0;
   // Whether that refresh's walk answered for every line of lvMain (a line of a window not in
   // the walk is asked about on every refresh).

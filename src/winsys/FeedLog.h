@@ -13,11 +13,11 @@ namespace tess {
 
 class FeedLog {
  public:
-  // h's facts changed; everything: the set or order of the windows did.
-  void Changed(Handle h, bool everything) {
+  // These fields of h's facts changed; everything: the set or order of the windows did.
+  void Changed(Handle h, bool everything, unsigned fields = kAllFields) {
     ++revision_;
     if (everything) changes_.Everything(revision_);
-    else changes_.Window(revision_, h);
+    else changes_.Window(revision_, h, fields);
   }
   void Appeared(Handle h) {
     if (started_) appeared_.push_back(h);

@@ -136,12 +136,38 @@ struct WindowArrivals {
   bool Empty() const { return appeared.empty() && renamed.empty(); }
 };
 
+// A window ChangesSince names, with the fields of its facts that may now be answered
+// otherwise (WindowField bits; kPath goes with kPid).
+struct ChangedWindow {
+  Handle handle = 0;
+  unsigned fields = kAllFields;
+  friend bool operator==(const ChangedWindow&, const ChangedWindow&) = default;
+};
+
+// A window that joined the walk: it comes just after `after` in the walk's order (topmost
+// first), 0 when first.
+struct AppearedWindow {
+  Handle handle = 0;
+  Handle after = 0;
+  friend bool operator==(const AppearedWindow&, const AppearedWindow&) = default;
+};
+
 // What ChangesSince reports.
 struct DesktopChanges {
-  // The set of top-level windows or their order may differ (or the backend cannot tell
-  // what changed): only a whole walk answers. `windows` is then empty.
+  // The set of top-level windows or their order may differ otherwise than by `appeared`
+  // (or the backend cannot tell what changed): only a whole walk answers. The lists are
+  // then empty.
   bool everything = true;
-  std::vector<Handle> windows;  // top-level windows whose facts may differ, each once
+  std::vector<ChangedWindow> windows;  // top-level windows whose facts may differ, each once
+  // Windows that joined the walk, oldest first, each placed as it was at its arrival (after
+  // a window that was there then, perhaps one listed before it here). Every fact of theirs is
+  // new; none of them is also in `windows`. The other windows keep their order.
+  std::vector<AppearedWindow> appeared;
+  bool Names(Handle h) const {
+    for (const auto& w : windows)
+      if (w.handle == h) return true;
+    return false;
+  }
 };
 
 // One head of the desktop (a monitor): its rectangle in root coordinates.
@@ -329,10 +355,11 @@ class WindowSystem {
   // new number on every call.
   virtual uint64_t DesktopRevision() { return ++unknownRevision_; }
   // What may have changed since DesktopRevision() gave `revision`: every top-level window
-  // whose facts (title, class, states, rectangle) may now be answered differently, or
-  // `everything` when windows appeared, went or were restacked. More windows than changed
-  // may be named, none that changed is left out; other windows (docks, children) are not
-  // named. Cheap: it grows with the changes, not with the windows.
+  // whose facts (title, class, states, rectangle) may now be answered differently, with the
+  // fields that may differ; the windows that joined the walk and where; or `everything` when
+  // windows went or were restacked, or the backend cannot place a new one. More windows or
+  // fields than changed may be named, none that changed is left out; other windows (docks,
+  // children) are not named. Cheap: it grows with the changes, not with the windows.
   virtual DesktopChanges ChangesSince(uint64_t /*revision*/) { return {}; }
   // True once the connection to the display is lost; the program then shuts down.
   virtual bool ConnectionLost() { return false; }

@@ -65,6 +65,7 @@ TEST_F(PlaceOnAppear, AnArrivalReadsNoOtherWindow) {
   for (int i = 0; i < 50; ++i) others.push_back(AddWindow("Other " + std::to_string(i), "XTerm", home));
   automation.OnDesktopEvents();
   for (int i = 0; i < 3; ++i) automation.OnDesktopEvents();  // their placing settled
+  tasks.UpdateListAll();  // a tick of the AutoUpdate timer
   ASSERT_FALSE(automation.engine.PlacingNewWindows());
   std::vector<Handle> asked;
   for (Handle h : others) desk.OnQuery(h, [&asked, h] { asked.push_back(h); });
@@ -85,10 +86,33 @@ TEST_F(PlaceOnAppear, AnArrivalReadsNoOtherWindow) {
   EXPECT_EQ(desk.Counters().snapshots, snapshots) << "no walk";
   EXPECT_THAT(asked, ::testing::IsEmpty());
 
-  // The next refresh walks and gives them their places in the z-order.
+  // The next refresh gives them their places in the z-order, still without a walk or a
+  // question to any other window.
   tasks.UpdateListAll();
+  EXPECT_EQ(desk.Counters().snapshots, snapshots);
+  EXPECT_THAT(asked, ::testing::IsEmpty());
   EXPECT_EQ(core.lstAll.Item(0).data, byClass);
+  EXPECT_EQ(core.lstAll.Item(1).data, byTitle);
   EXPECT_EQ(core.lvMain.Count(), rows + 2);
+}
+
+// A window not listed yet (untitled for now) waits to be placed; while nothing on the desktop
+// changes it answers as it did, so the calls meanwhile ask nothing.
+TEST_F(PlaceOnAppear, AWaitingWindowIsReadAgainOnlyOnceTheDesktopChanges) {
+  Rule("Editor", {{"Left", "20"}});
+  const Handle editor = AddWindow("", "Gedit", home);
+  automation.OnDesktopEvents();
+  ASSERT_TRUE(automation.engine.PlacingNewWindows());
+  const int queries = desk.Counters().queries;
+  for (int i = 0; i < 5; ++i) automation.OnDesktopEvents();
+  EXPECT_EQ(desk.Counters().queries, queries);
+
+  desk.SetAcceptClose(AddWindow("Unrelated", "XTerm", home), true);  // any change: it is asked again
+  automation.OnDesktopEvents();
+  EXPECT_GT(desk.Counters().queries, queries);
+  desk.ClientSetTitle(editor, "Editor");
+  automation.OnDesktopEvents();
+  EXPECT_EQ(LeftOf(editor), 20);
 }
 
 TEST_F(PlaceOnAppear, OffMeansOnlyTheTimerPlacesAndHiddenRulesHide) {

@@ -34,7 +34,7 @@ class X11ChurnTest : public X11CoreTest {
       const DesktopChanges c = ws_->ChangesSince(last);
       if (c.everything) ws_->Snapshot(kTitle | kVisible);
       last = ws_->DesktopRevision();
-      if (c.everything || !c.windows.empty()) since = Clock::now();
+      if (c.everything || !c.windows.empty() || !c.appeared.empty()) since = Clock::now();
       return Clock::now() - since > std::chrono::milliseconds(500);
     }, std::chrono::seconds(30));
   }

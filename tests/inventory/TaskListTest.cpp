@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "inventory/InventoryFixture.h"
@@ -174,38 +175,68 @@ TEST_F(TaskListTest, ARefreshWalksOnlyAfterAChange) {
 
 // A refresh after some windows changed reads only them, and leaves lvMain, lstAll and the
 // counts as a refresh that walks everything would have left them.
+// The refresh after a change reads only the fields that changed of the windows that changed
+// (a new window: what its line needs), and leaves the lists as a walk would.
 TEST_F(TaskListTest, ARefreshOfTheChangedWindowsLeavesWhatAWalkWould) {
   struct Step {
     const char* what;
     std::string mode;
     std::function<void(const std::vector<Handle>&)> change;
-    int walks;  // of the refresh after the change
+    int walks;         // of the refresh after the change
+    std::string read;  // without a walk: the fields read of each window, by its place in h
+  };
+  std::vector<Handle> fresh;  // the windows a step opens
+  auto open = [&](const std::string& title, bool mapped = true) { return fresh.emplace_back(Open(title, "", mapped)); };
+  auto openTopmost = [&](const std::string& title) {
+    FakeWindowSpec spec;
+    spec.title = title;
+    spec.topmost = true;
+    return fresh.emplace_back(desktop.AddWindow(spec));
   };
   const std::vector<Step> steps = {
-      {"retitled", "Visible", [&](auto& h) { desktop.ClientSetTitle(h[1], "Two, renamed"); }, 0},
+      {"retitled", "Visible", [&](auto& h) { desktop.ClientSetTitle(h[1], "Two, renamed"); }, 0, "1:T"},
       {"two retitled, one maximised", "Visible",
        [&](auto& h) {
          desktop.ClientSetTitle(h[2], "Three, renamed");
          desktop.ClientSetTitle(h[0], "One, renamed");
          desktop.UserMaximise(h[1], true);
        },
-       0},
-      {"withdrawn by its client", "Visible", [&](auto& h) { desktop.ClientWithdraw(h[1]); }, 0},
+       0, "0:T 1:V 2:T"},
+      {"withdrawn by its client", "Visible", [&](auto& h) { desktop.ClientWithdraw(h[1]); }, 0, "1:V"},
       {"two withdrawn, listed in z-order", "Invisible",
        [&](auto& h) {
          desktop.ClientWithdraw(h[3]);
          desktop.ClientWithdraw(h[0]);
        },
-       0},
-      {"hidden one retitled", "Invisible", [&](auto& h) { desktop.ClientSetTitle(h[4], "Five, renamed"); }, 0},
-      {"retitled in Hidden mode", "Hidden", [&](auto& h) { desktop.ClientSetTitle(h[4], "Five, renamed"); }, 0},
-      {"own window retitled", "Visible", [&](auto& h) { desktop.ClientSetTitle(h[5], "Own, renamed"); }, 0},
-      {"title taken away", "Visible", [&](auto& h) { desktop.ClientSetTitle(h[1], ""); }, 1},
-      {"untitled one titled", "Visible", [&](auto& h) { desktop.ClientSetTitle(h[6], "Seven"); }, 1},
-      {"shown again (restacked)", "Invisible", [&](auto& h) { desktop.ShowWindow(h[4], ShowCommand::Show); }, 1},
+       0, "0:CVA 3:CVA"},
+      {"hidden one retitled", "Invisible", [&](auto& h) { desktop.ClientSetTitle(h[4], "Five, renamed"); }, 0, "4:T"},
+      {"retitled in Hidden mode", "Hidden", [&](auto& h) { desktop.ClientSetTitle(h[4], "Five, renamed"); }, 0, "4:T"},
+      {"own window retitled", "Visible", [&](auto& h) { desktop.ClientSetTitle(h[5], "Own, renamed"); }, 0, "5:T"},
+      {"opened", "Visible", [&](auto&) { open("Eight"); }, 0, "7:TCVA"},
+      {"opened withdrawn", "Invisible", [&](auto&) { open("Eight", false); }, 0, "7:TCVA"},
+      {"opened and retitled", "Visible", [&](auto&) { desktop.ClientSetTitle(open("Eight"), "Eight, renamed"); }, 0,
+       "7:TCVA"},
+      {"opened and taken at once", "Visible", [&](auto&) { tasks.TakeWindows({open("Eight")}); }, 0, "7:TV"},
+      {"three opened below a topmost one", "Visible",
+       [&](auto&) {
+         openTopmost("On top");
+         open("Eight");
+         open("");
+         open("Nine");
+       },
+       0, "10:TCVA 7:TCVA 8:TCVA 9:TV"},
+      {"opened below an untitled topmost one", "Visible",
+       [&](auto&) {
+         openTopmost("");
+         open("Eight");
+       },
+       0, "7:TV 8:TCVA"},
+      {"title taken away", "Visible", [&](auto& h) { desktop.ClientSetTitle(h[1], ""); }, 1, ""},
+      {"untitled one titled", "Visible", [&](auto& h) { desktop.ClientSetTitle(h[6], "Seven"); }, 1, ""},
+      {"shown again (restacked)", "Invisible", [&](auto& h) { desktop.ShowWindow(h[4], ShowCommand::Show); }, 1, ""},
   };
-  // The lists after the step, handles written as their place in h.
-  auto run = [&](const Step& step, bool walk, int* walks) {
+  // The lists after the step, handles written as their place in h and then in fresh.
+  auto run = [&](const Step& step, bool walk, int* walks, std::string* read) {
     for (Handle h : desktop.TopLevelWindows()) desktop.Destroy(h);
     core.lvMain.Clear();
     core.lstHidden.Clear();
@@ -217,15 +248,29 @@ TEST_F(TaskListTest, ARefreshOfTheChangedWindowsLeavesWhatAWalkWould) {
     if (step.mode == "Hidden") core.lstHidden.AddItem("Five", h[4]);
     tasks.LoadTaskList();
     tasks.UpdateListAll();
+    fresh.clear();
     step.change(h);
     if (walk) {
       core.lvMain.Add({});  // the list was touched: the refresh walks
       core.lvMain.Remove(core.lvMain.Count() - 1);
     }
     const int before = desktop.Counters().snapshots;
+    desktop.ClearFieldsRead();
     tasks.UpdateListAll();
     *walks = desktop.Counters().snapshots - before;
-    auto place = [&](Handle x) { return std::to_string(std::find(h.begin(), h.end(), x) - h.begin()); };
+    auto place = [&](Handle x) {
+      auto at = std::find(h.begin(), h.end(), x);
+      if (at == h.end()) return std::to_string(h.size() + (std::find(fresh.begin(), fresh.end(), x) - fresh.begin()));
+      return std::to_string(at - h.begin());
+    };
+    *read = "";
+    std::map<std::string, unsigned> byPlace;
+    for (const auto& [x, fields] : desktop.Counters().fieldsRead) byPlace[place(x)] = fields;
+    for (const auto& [where, fields] : byPlace) {
+      *read += (read->empty() ? "" : " ") + where + ":";
+      for (auto [bit, letter] : {std::pair{kTitle, 'T'}, {kClass, 'C'}, {kVisible, 'V'}, {kRect, 'R'}, {kPid, 'P'}, {kPath, 'A'}})
+        if (fields & bit) *read += letter;
+    }
     std::vector<std::string> lists;
     for (const auto& row : core.lvMain.Items())
       lists.push_back("row " + row.text + "|" + place(ParseHandle(row.handle)) + "|" + row.className);
@@ -236,9 +281,13 @@ TEST_F(TaskListTest, ARefreshOfTheChangedWindowsLeavesWhatAWalkWould) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     int walks = 0, walked = 0;
-    const auto changed = run(step, false, &walks);
+    std::string read, readByWalk;
+    const auto changed = run(step, false, &walks, &read);
     EXPECT_EQ(walks, step.walks);
-    EXPECT_EQ(changed, run(step, true, &walked));
+    if (step.walks == 0) {
+      EXPECT_EQ(read, step.read);
+    }
+    EXPECT_EQ(changed, run(step, true, &walked, &readByWalk));
     EXPECT_EQ(walked, 1);
   }
 }
@@ -440,12 +489,12 @@ TEST_F(ReentryTest, TimerTickAndRefreshInTheMiddleOfARefresh) {
     tasks.RefreshTaskList();
     desktop.ShowWindow(h[0], ShowCommand::Hide);
     tasks.UpdateListAll();
-    EXPECT_TRUE(tasks.Walking());
+    EXPECT_TRUE(tasks.Filling());
   };
   tasks.UpdateListAll();
   loop.onYield = nullptr;
 
-  EXPECT_FALSE(tasks.Walking());
+  EXPECT_FALSE(tasks.Filling());
   EXPECT_TRUE(InListView(std::to_string(added), core.lvMain, 1));
   EXPECT_FALSE(InListView(std::to_string(h[4]), core.lvMain, 1));
   EXPECT_FALSE(InListView(std::to_string(h[0]), core.lvMain, 1));

@@ -35,7 +35,6 @@ FakeDesktop::FakeDesktop() = default;
 // ---- Scripting -------------------------------------------------------------------------
 
 Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
-  ChangedAll();
   Window w;
   w.handle = NewHandle();
   w.parent = spec.parent && Find(spec.parent) ? spec.parent : 0;
@@ -60,6 +59,7 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
   closeRequests_.erase(h);
 
   if (w.parent) {
+    ChangedAll();
     children_.push_back(w);
   } else {
     windows_.insert(windows_.begin(), w);
@@ -70,7 +70,13 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
       Maximise(opened);
       opened.normalKnown = false;  // only the window manager knows where it restores to
     }
-    if (w.type == FakeWindowType::Dock) RefitMaximised();
+    // A dock changes the others' work area; any other window changes no one else's facts.
+    if (w.type == FakeWindowType::Dock) {
+      ChangedAll();
+      RefitMaximised();
+    } else {
+      Appeared(h);
+    }
   }
   for (int i = 0; i < spec.children; ++i) {
     FakeWindowSpec child;
@@ -107,13 +113,13 @@ void FakeDesktop::SetDesktopWindow(Handle h) {
 }
 
 void FakeDesktop::ClientSetTitle(Handle h, const std::string& title) {
-  Changed(h);
+  Changed(h, kTitle);
   if (Window* w = Find(h)) w->title = title;
   Feed(h, false);
 }
 
 void FakeDesktop::ClientSetClass(Handle h, const std::string& className) {
-  Changed(h);
+  Changed(h, kClass);
   if (Window* w = Find(h)) w->className = className;
   Feed(h, false);
 }
@@ -123,7 +129,7 @@ void FakeDesktop::SetAcceptClose(Handle h, bool accept) {
 }
 
 void FakeDesktop::UserMaximise(Handle h, bool maximise) {
-  Changed(h);
+  Changed(h, kVisible | kRect);
   Window* w = FindTopLevel(h);
   if (!w || w->map == MapState::Withdrawn) return;
   if (maximise) Maximise(*w);
@@ -171,7 +177,7 @@ void FakeDesktop::ClientMap(Handle h) {
 }
 
 void FakeDesktop::ClientWithdraw(Handle h) {
-  Changed(h);
+  Changed(h, kVisible | kRect);
   Window* w = FindTopLevel(h);
   if (!w || w->map == MapState::Withdrawn) return;
   if (w->maximised) w->rect = w->normalRect;
@@ -291,6 +297,7 @@ std::vector<WindowFacts> FakeDesktop::Snapshot(unsigned fields) {
   for (const auto& w : windows_)
     if (Listed(w)) order.push_back(w.handle);
   for (Handle h : order) out.push_back(Facts(h, fields));
+  for (Handle h : order) counters_.fieldsRead[h] |= fields;
   return out;
 }
 
@@ -300,6 +307,7 @@ std::vector<WindowFacts> FakeDesktop::Query(const std::vector<Handle>& handles, 
   std::vector<WindowFacts> out;
   out.reserve(handles.size());
   for (Handle h : handles) out.push_back(Facts(h, fields));
+  for (Handle h : handles) counters_.fieldsRead[h] |= fields;
   return out;
 }
 
@@ -486,7 +494,7 @@ void FakeDesktop::SetPlacement(Handle h, const Placement& p) {
 }
 
 void FakeDesktop::MoveWindow(Handle h, int x, int y, int width, int height) {
-  Record("MoveWindow", h, {x, y, width, height}, Reach::OneWindow);
+  Record("MoveWindow", h, {x, y, width, height}, Reach::OneWindow, kVisible | kRect);
   Window* w = Find(h);
   if (!w) return;
   // The client keeps at least one pixel each way, as X requires.
@@ -548,7 +556,7 @@ void FakeDesktop::RequestClose(Handle h) {
 }
 
 void FakeDesktop::SetTitle(Handle h, const std::string& utf8) {
-  Record("SetTitle", h, {}, Reach::OneWindow);
+  Record("SetTitle", h, {}, Reach::OneWindow, kTitle);
   if (Window* w = Find(h)) w->title = utf8;
   Feed(h, false);
 }
@@ -802,19 +810,28 @@ Handle FakeDesktop::NewHandle() {
   return h;
 }
 
-void FakeDesktop::Record(std::string op, Handle h, std::vector<int> args, Reach reach) {
-  if (reach == Reach::OneWindow) Changed(h);
+void FakeDesktop::Record(std::string op, Handle h, std::vector<int> args, Reach reach, unsigned fields) {
+  if (reach == Reach::OneWindow) Changed(h, fields);
   else ChangedAll();
   calls_.push_back({std::move(op), h, std::move(args)});
 }
 
-void FakeDesktop::Changed(Handle h) {
+void FakeDesktop::Changed(Handle h, unsigned fields) {
   ++revision_;
   // Only the walk's windows are named.
-  if (const Window* w = FindTopLevel(h); w && Listed(*w)) changes_.Window(revision_, h);
+  if (const Window* w = FindTopLevel(h); w && Listed(*w)) changes_.Window(revision_, h, fields);
 }
 
 void FakeDesktop::ChangedAll() { changes_.Everything(++revision_); }
+
+void FakeDesktop::Appeared(Handle h) {
+  auto it = std::find_if(windows_.begin(), windows_.end(), [h](const Window& w) { return w.handle == h; });
+  if (it == windows_.end() || !Listed(*it)) return ChangedAll();
+  Handle after = 0;
+  for (auto before = windows_.begin(); before != it; ++before)
+    if (Listed(*before)) after = before->handle;
+  changes_.Appeared(++revision_, h, after);
+}
 
 DesktopChanges FakeDesktop::ChangesSince(uint64_t revision) { return changes_.Since(revision, revision_); }
 

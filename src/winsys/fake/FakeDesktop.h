@@ -84,6 +84,8 @@ struct FakeCounters {
   int singleQueries = 0;
   int screenSaver = 0;
   int superKeyTaps = 0;
+  // The fields Snapshot and Query were asked of each window, OR-ed; tests clear it.
+  std::map<Handle, unsigned> fieldsRead;
 };
 
 class FakeDesktop : public WindowSystem {
@@ -141,6 +143,7 @@ class FakeDesktop : public WindowSystem {
   Point GrabHotspot() const { return grabHotspot_; }
   bool DocksShown() const;
   const FakeCounters& Counters() const { return counters_; }
+  void ClearFieldsRead() { counters_.fieldsRead.clear(); }
   const std::vector<FakeCall>& Calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
   static ArgbImage DefaultProgramIcon();
@@ -241,9 +244,12 @@ class FakeDesktop : public WindowSystem {
   Handle NewHandle();
   // What a command may change: one window's facts, or the desktop's set and order.
   enum class Reach { OneWindow, Everything };
-  void Record(std::string op, Handle h, std::vector<int> args = {}, Reach reach = Reach::Everything);
-  void Changed(Handle h);  // moves the revision
+  // With Reach::OneWindow, `fields` are those of h's facts the call may change.
+  void Record(std::string op, Handle h, std::vector<int> args = {}, Reach reach = Reach::Everything,
+              unsigned fields = kAllFields);
+  void Changed(Handle h, unsigned fields);  // moves the revision
   void ChangedAll();
+  void Appeared(Handle h);  // a new top-level window, in its place in windows_
 
   std::vector<Window> windows_;   // top-level windows in stacking order, topmost first
   std::vector<Window> children_;  // child windows, bottom to top

@@ -280,6 +280,17 @@ void KWinWindowSystem::AnswerPoll() {
   sd_bus_flush(bus_);
 }
 
+namespace {
+// The fields of a window's facts that differ between two reports of it.
+unsigned FieldsThatDiffer(const kwin::LinkWindow& a, const kwin::LinkWindow& b) {
+  const bool states = a.minimised != b.minimised || a.maxMode != b.maxMode || a.above != b.above ||
+                      a.below != b.below || a.fullScreen != b.fullScreen || a.hidden != b.hidden ||
+                      a.desktop != b.desktop || a.shaded != b.shaded;
+  return (a.title != b.title ? kTitle : 0u) | (a.className != b.className ? kClass : 0u) |
+         (states ? kVisible | kRect : 0u) | (a.rect != b.rect ? kRect : 0u) | (a.pid != b.pid ? kPid | kPath : 0u);
+}
+}  // namespace
+
 void KWinWindowSystem::Apply(const kwin::LinkReport& report) {
   if (report.screen.Width() > 0) screen_ = report.screen;
   desktops_ = static_cast<std::uint32_t>(report.desktops);
@@ -298,7 +309,7 @@ void KWinWindowSystem::Apply(const kwin::LinkReport& report) {
       const auto& old = it->second.facts;
       bool renamed = old.title != w.title || old.className != w.className;
       if (renamed) feed_.Renamed(it->second.handle);
-      feed_.Changed(it->second.handle, old.stack != w.stack || old.hidden != w.hidden);
+      feed_.Changed(it->second.handle, old.stack != w.stack || old.hidden != w.hidden, FieldsThatDiffer(old, w));
       it->second.facts = w;
     }
     if (!w.minimised && !w.hidden && w.maxMode == 0 && !w.fullScreen && !w.shaded) {

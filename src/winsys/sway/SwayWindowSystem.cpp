@@ -515,9 +515,13 @@ WindowArrivals SwayWindowSystem::TakeWindowArrivals() {
 }
 
 namespace {
-bool SameFacts(const WindowFacts& a, const WindowFacts& b) {
-  return a.title == b.title && a.className == b.className && a.visible == b.visible &&
-         a.maximised == b.maximised && a.rect == b.rect && a.desktop == b.desktop && a.states == b.states;
+// The fields of the facts a walk reads here that differ between a and b.
+unsigned FieldsThatDiffer(const WindowFacts& a, const WindowFacts& b) {
+  return (a.title != b.title ? kTitle : 0u) | (a.className != b.className ? kClass : 0u) |
+         (a.visible != b.visible || a.minimised != b.minimised || a.maximised != b.maximised ||
+           a.desktop != b.desktop || a.states != b.states
+               ? kVisible : 0u) |
+         (a.rect != b.rect ? kRect : 0u);
 }
 }  // namespace
 
@@ -527,18 +531,18 @@ uint64_t SwayWindowSystem::DesktopRevision() {
   ProcessEvents();
   std::vector<WindowFacts> now = Snapshot(kTitle | kClass | kVisible | kRect);
   bool orderChanged = now.size() != seen_.size();
-  std::vector<Handle> changed;
+  std::vector<ChangedWindow> changed;
   for (std::size_t i = 0; i < now.size(); ++i) {
     if (i >= seen_.size() || seen_[i].handle != now[i].handle) {
       orderChanged = true;
       break;
     }
-    if (!SameFacts(seen_[i], now[i])) changed.push_back(now[i].handle);
+    if (const unsigned fields = FieldsThatDiffer(seen_[i], now[i])) changed.push_back({now[i].handle, fields});
   }
   if (orderChanged || !changed.empty()) {
     ++revision_;
     if (orderChanged) log_.Everything(revision_);
-    for (Handle h : changed) log_.Window(revision_, h);
+    for (const ChangedWindow& w : changed) log_.Window(revision_, w.handle, w.fields);
   }
   seen_ = std::move(now);
   return revision_;

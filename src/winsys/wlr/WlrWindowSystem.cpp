@@ -195,8 +195,12 @@ void WlrWindowSystem::Done(Toplevel& t) {
   if (renamed) feed_.Renamed(t.handle);
   // Activation reorders the list (the active window comes first).
   const bool reordered = t.current.activated != t.pending.activated;
+  const bool states = t.current.maximised != t.pending.maximised || t.current.minimised != t.pending.minimised ||
+                      t.current.fullScreen != t.pending.fullScreen;
+  const unsigned fields = (t.current.title != t.pending.title ? kTitle : 0u) |
+                          (t.current.appId != t.pending.appId ? kClass : 0u) | (states ? kVisible | kRect : 0u);
   t.current = t.pending;
-  feed_.Changed(t.handle, reordered);
+  feed_.Changed(t.handle, reordered, fields);
 }
 
 void WlrWindowSystem::Closed(Toplevel& t) {

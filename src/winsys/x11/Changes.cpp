@@ -14,6 +14,22 @@ namespace {
 // a came no earlier than b in the server's sequence of requests (sequence numbers wrap).
 bool NotBefore(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) >= 0; }
 
+// The fields of a window's facts that a change of one of its properties may change; none for
+// a property the walk does not read (the user time, the icon, ...).
+unsigned FieldsOf(xcb_atom_t atom, const x11::Atoms& a) {
+  if (atom == a._NET_WM_NAME || atom == XCB_ATOM_WM_NAME) return kTitle;
+  if (atom == XCB_ATOM_WM_CLASS) return kClass;
+  // Whether the manager has it (WM_STATE) decides whether its frame counts in its rectangle.
+  if (atom == a.WM_STATE || atom == a._NET_WM_STATE) return kVisible | kRect;
+  if (atom == a._NET_WM_DESKTOP) return kVisible;
+  if (atom == a._NET_FRAME_EXTENTS || atom == a._GTK_FRAME_EXTENTS || atom == XCB_ATOM_WM_NORMAL_HINTS) return kRect;
+  if (atom == a._NET_WM_PID || atom == a.WM_CLIENT_MACHINE) return kPid | kPath;
+  return 0;
+}
+
+// A map or unmap: whether it is shown, and with it whether its frame counts.
+constexpr unsigned kMapFields = kVisible | kRect;
+
 }  // namespace
 
 void XcbWindowSystem::State::Walked(const x11::TreeSeen& tree) {
@@ -41,7 +57,7 @@ void XcbWindowSystem::State::NoteChange(const xcb_generic_event_t& ev) {
       if (e.window != root) {
         // A window that becomes a dock, or stops being one, joins or leaves the walk.
         if (e.atom == a._NET_WM_WINDOW_TYPE) changes.Everything(revision);
-        else changes.Window(revision, e.window);
+        else changes.Window(revision, e.window, FieldsOf(e.atom, a));
       } else if (e.atom == a._NET_CLIENT_LIST || e.atom == a._NET_SUPPORTING_WM_CHECK) {
         changes.Everything(revision);  // which clients the frames hold, which windows are the manager's
       }
@@ -50,19 +66,19 @@ void XcbWindowSystem::State::NoteChange(const xcb_generic_event_t& ev) {
     case XCB_CONFIGURE_NOTIFY: {
       const auto& e = reinterpret_cast<const xcb_configure_notify_event_t&>(ev);
       if (e.event == root) NoteRootChild(type, e.window, e.above_sibling);
-      else changes.Window(revision, e.window);  // a client inside its frame
+      else changes.Window(revision, e.window, kRect);  // a client inside its frame
       return;
     }
     case XCB_MAP_NOTIFY: {
       const auto& e = reinterpret_cast<const xcb_map_notify_event_t&>(ev);
       if (e.event == root) NoteRootChild(type, e.window, XCB_WINDOW_NONE);
-      else changes.Window(revision, e.window);
+      else changes.Window(revision, e.window, kMapFields);
       return;
     }
     case XCB_UNMAP_NOTIFY: {
       const auto& e = reinterpret_cast<const xcb_unmap_notify_event_t&>(ev);
       if (e.event == root) NoteRootChild(type, e.window, XCB_WINDOW_NONE);
-      else changes.Window(revision, e.window);
+      else changes.Window(revision, e.window, kMapFields);
       return;
     }
     case XCB_CLIENT_MESSAGE:
@@ -86,7 +102,9 @@ void XcbWindowSystem::State::NoteRootChild(uint8_t type, xcb_window_t child, xcb
     changes.Everything(revision);
     return;
   }
-  if (listedAs->second != XCB_WINDOW_NONE) changes.Window(revision, listedAs->second);
+  // A frame moved or resized moves its client; mapped or unmapped, it shows or hides it.
+  const unsigned fields = type == XCB_CONFIGURE_NOTIFY ? kRect : kMapFields;
+  if (listedAs->second != XCB_WINDOW_NONE) changes.Window(revision, listedAs->second, fields);
 }
 
 DesktopChanges XcbWindowSystem::ChangesSince(uint64_t since) {
@@ -95,7 +113,7 @@ DesktopChanges XcbWindowSystem::ChangesSince(uint64_t since) {
   s_->Drain();
   if (!s_->walked) return {};
   DesktopChanges out = s_->changes.Since(since, s_->revision);
-  std::erase_if(out.windows, [&](Handle h) { return !s_->listed.count(h); });
+  std::erase_if(out.windows, [&](const ChangedWindow& w) { return !s_->listed.count(w.handle); });
   return out;
 }
 

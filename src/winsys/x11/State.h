@@ -117,6 +117,7 @@ struct XcbWindowSystem::State {
     bool listChanged = false;
     bool baselined = false;  // the first read only starts the count
     std::vector<Handle> clients;  // sorted
+    std::vector<uint32_t> order;  // the list as read (the manager appends new clients)
     std::vector<Handle> renamed;
     // A window that takes a destroyed one's id is new when the list next has it.
     void Forget(Handle h) override {
@@ -126,6 +127,7 @@ struct XcbWindowSystem::State {
     }
   } feed{perWindow};
   void NoteForFeed(const xcb_generic_event_t& ev);
+  std::vector<Handle> NewClients(const std::vector<uint32_t>& listed);
   // DesktopRevision: moved by every event that may change what a walk answers. The root's
   // events (its properties, and the map, unmap, configure, create, destroy and reparent of
   // its children, the frames) are selected once, by whoever needs them first.

@@ -551,10 +551,13 @@ std::vector<RawFacts> FetchFacts(Connection& conn, std::span<const Handle> handl
   if (checkFrames)
     clientList = RequestProperty(conn.Raw(), conn.Root(), conn.A()._NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, kMaxClientListLongs);
   if (anyMore) conn.CountRoundTrip();
+  // Which of these windows the manager lists: one pass over its list, no set of all of it.
   std::set<xcb_window_t> listed;
   if (checkFrames) {
+    const std::set<xcb_window_t> asked(handles.begin(), handles.end());
     auto list = TakeProperty(conn.Raw(), clientList);
-    for (uint32_t w : list.Longs()) listed.insert(w);
+    for (uint32_t w : list.Longs())
+      if (asked.count(w)) listed.insert(w);
   }
   for (std::size_t i = 0; i < handles.size(); ++i)
     if (out[i].exists) ReceiveFallbacks(conn, more[i], listed, *kws[i], out[i]);

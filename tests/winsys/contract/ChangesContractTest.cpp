@@ -1,5 +1,6 @@
-// ChangesSince: after any change, every window a walk now answers differently for is named,
-// or the whole walk is asked for; a new window, a closed one and a restack ask for it.
+// ChangesSince: after any change, every window a walk now answers differently for is named
+// with the fields that differ, or the whole walk is asked for; a closed window and a restack
+// ask for it, a new one is named in its place or asks for it.
 #include <algorithm>
 #include <functional>
 
@@ -8,11 +9,25 @@
 namespace tess::test {
 namespace {
 
-bool Has(const std::vector<Handle>& v, Handle h) { return std::find(v.begin(), v.end(), h) != v.end(); }
+unsigned FieldsThatDiffer(const WindowFacts& a, const WindowFacts& b) {
+  return (a.title != b.title ? kTitle : 0u) | (a.className != b.className ? kClass : 0u) |
+         (a.visible != b.visible || a.minimised != b.minimised || a.maximised != b.maximised ? kVisible : 0u) |
+         (a.rect != b.rect ? kRect : 0u);
+}
 
-bool SameFacts(const WindowFacts& a, const WindowFacts& b) {
-  return a.title == b.title && a.className == b.className && a.visible == b.visible &&
-         a.minimised == b.minimised && a.maximised == b.maximised && a.rect == b.rect;
+unsigned FieldsNamed(const DesktopChanges& c, Handle h) {
+  for (const auto& w : c.windows)
+    if (w.handle == h) return w.fields;
+  return 0;
+}
+
+// The walk's order before, with the new windows put where the changes say.
+std::vector<Handle> WithArrivals(std::vector<Handle> order, const DesktopChanges& c) {
+  for (const auto& a : c.appeared) {
+    auto at = a.after ? std::find(order.begin(), order.end(), a.after) : order.begin();
+    if (at != order.end() || !a.after) order.insert(a.after ? at + 1 : at, a.handle);
+  }
+  return order;
 }
 
 constexpr unsigned kWalked = kTitle | kClass | kVisible | kRect;
@@ -29,7 +44,7 @@ TEST_P(WindowSystemContract, ChangesSinceNamesEveryWindowAWalkNowSeesOtherwise) 
     return Ws().DesktopRevision() == still;
   }));
   const uint64_t quiet = Ws().DesktopRevision();
-  EXPECT_EQ(Ws().ChangesSince(quiet).windows, std::vector<Handle>{}) << "asking is no change";
+  EXPECT_EQ(Ws().ChangesSince(quiet).windows, std::vector<ChangedWindow>{}) << "asking is no change";
   EXPECT_FALSE(Ws().ChangesSince(quiet).everything);
 
   // Each step: what the walk saw before, the change, awaited; then every difference between
@@ -50,12 +65,12 @@ TEST_P(WindowSystemContract, ChangesSinceNamesEveryWindowAWalkNowSeesOtherwise) 
       EXPECT_TRUE(changes.everything);
     }
     if (changes.everything) return;
-    EXPECT_EQ(order, orderBefore) << "the set or order changed unannounced";
+    EXPECT_EQ(order, WithArrivals(orderBefore, changes)) << "the set or order changed unannounced";
     for (const auto& f : now) {
       auto old = std::find_if(walked.begin(), walked.end(), [&](const WindowFacts& w) { return w.handle == f.handle; });
-      if (old == walked.end() || !SameFacts(*old, f)) {
-        EXPECT_TRUE(Has(changes.windows, f.handle)) << f.title;
-      }
+      if (old == walked.end()) continue;  // new: in the order checked above
+      const unsigned differ = FieldsThatDiffer(*old, f);
+      EXPECT_EQ(differ & ~FieldsNamed(changes, f.handle), 0u) << f.title << ": fields not named";
     }
   };
   auto factsOf = [](const std::vector<WindowFacts>& walk, Handle h) {
@@ -66,7 +81,7 @@ TEST_P(WindowSystemContract, ChangesSinceNamesEveryWindowAWalkNowSeesOtherwise) 
   step("retitled", [&] { Driver().ClientSetsTitle(one, "Changes renamed"); },
        [&](const auto& w) { return factsOf(w, one).title == "Changes renamed"; }, false);
   EXPECT_FALSE(Ws().ChangesSince(quiet).everything) << "a new title needs no walk";
-  EXPECT_TRUE(Has(Ws().ChangesSince(quiet).windows, one));
+  EXPECT_TRUE(FieldsNamed(Ws().ChangesSince(quiet), one) & kTitle);
 
   const Rect moved = Spot(3);
   step("moved by the user", [&] { Driver().UserMoves(two, moved); },
@@ -81,7 +96,7 @@ TEST_P(WindowSystemContract, ChangesSinceNamesEveryWindowAWalkNowSeesOtherwise) 
          spec.title = "Changes three";
          three = Open(spec);
        },
-       [&](const auto& w) { return factsOf(w, three).exists; }, true);
+       [&](const auto& w) { return factsOf(w, three).exists; }, false);
   step("raised", [&] { Ws().BringWindowToTop(one); }, [&](const auto& w) { return Above(one, three) && !w.empty(); }, true);
   step("destroyed", [&] { Driver().ClientDestroys(one); }, [&](const auto& w) { return !factsOf(w, one).exists; }, true);
 }

@@ -127,7 +127,7 @@ TEST_F(KWinBackend, FeedNamesNewAndRetitledWindowsAndCloseEndsTheClient) {
   Client(0).SetTitle("Feed window renamed");
   ASSERT_TRUE(WaitFor([&] { return Ws().Title(first) == "Feed window renamed"; }));
   DesktopChanges changes = Ws().ChangesSince(rev);
-  EXPECT_TRUE(changes.everything || std::count(changes.windows.begin(), changes.windows.end(), first));
+  EXPECT_TRUE(changes.everything || changes.Names(first));
   Handle second = Open("Feed newcomer");
   EXPECT_TRUE(Ws().EventsPending()) << "heard while it opened, pending until taken";
   WindowArrivals arrivals = Ws().TakeWindowArrivals();

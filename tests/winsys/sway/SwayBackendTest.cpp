@@ -121,7 +121,7 @@ TEST_F(SwayBackend, FeedReportsNewAndRetitledWindowsAndTheRevisionMoves) {
   Ws().MoveWindow(fresh, 300, 200, 400, 300);
   ASSERT_TRUE(WaitFor([&] { return Ws().WindowRect(fresh) == Rect::FromSize(300, 200, 400, 300); }));
   const DesktopChanges moved = Ws().ChangesSince(settled);
-  EXPECT_TRUE(moved.everything || std::count(moved.windows.begin(), moved.windows.end(), fresh));
+  EXPECT_TRUE(moved.everything || moved.Names(fresh));
 }
 
 }  // namespace
