@@ -182,6 +182,37 @@ TEST_F(CommandRunnerTest, RenameMoveShowAndTheUndoTheyShare) {
   EXPECT_TRUE(desktop.IsVisible(gone));
 }
 
+// What the desktop cannot do is refused with its reason, never reported as done.
+TEST_F(CommandRunnerTest, ACommandTheDesktopCannotDoIsRefusedWithTheReason) {
+  desktop.SetCapabilities(CapabilitySet()
+                              .Deny(Capability::Minimise, "no minimised state here")
+                              .Deny(Capability::MoveSize, "no moving here")
+                              .Deny(Capability::Rename, "no renaming here")
+                              .Deny(Capability::HideShow, "no hiding here"));
+  const struct {
+    Request request;
+    const char* reason;
+  } cases[] = {{Act("minimise", {MatchBy::Class, "Editor"}), "no minimised state here"},
+               {Act("move", {MatchBy::Class, "Editor"}, {"1", "2"}), "no moving here"},
+               {Act("centre", {MatchBy::Class, "Editor"}), "no moving here"},
+               {Act("rename", {MatchBy::Class, "Editor"}, {"renamed"}), "no renaming here"},
+               {Act("hide", {MatchBy::Class, "Editor"}), "no hiding here"},
+               {Of(Action::MinimiseAll), "no minimised state here"},
+               {Of(Action::HideAll), "no hiding here"}};
+  const Rect before = desktop.WindowRect(editor);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const Outcome o = Run(c.request);
+    EXPECT_EQ(o.status, kRefused);
+    EXPECT_NE(o.err.find(c.reason), std::string::npos) << o.err;
+  }
+  EXPECT_FALSE(desktop.IsIconic(editor));
+  EXPECT_TRUE(desktop.IsVisible(editor));
+  EXPECT_EQ(desktop.WindowRect(editor), before);
+  EXPECT_EQ(desktop.Title(editor), "notes - Editor");
+  EXPECT_EQ(Run(Act("maximise", {MatchBy::Class, "Editor"})).status, kDone);
+}
+
 class RulesTest : public CommandRunnerTest {
  protected:
   void SetUp() override {
