@@ -195,12 +195,13 @@ Outcome CommandRunner::RulesList() {
   for (const auto& e : set.rules) {
     o.out += "rule\t" + std::string(e.IsClassRule() ? "class" : "title") + '\t' + caption(kStateCaptions, e.state) +
              '\t' + caption(kVisibleCaptions, e.visibility) + '\t' + caption(kToppedCaptions, e.topped) + '\t' +
-             e.left + '\t' + e.top + '\t' + e.width + '\t' + e.height + '\t' + e.name + '\n';
+             ListingField(e.left) + '\t' + ListingField(e.top) + '\t' + ListingField(e.width) + '\t' +
+             ListingField(e.height) + '\t' + ListingField(e.name) + '\n';
   }
   for (const auto& [word, values] : {std::pair{"minimise-all", &set.minimise}, std::pair{"hide-all", &set.hide}}) {
     for (const auto& value : *values) {
       const DisableEntry e = ParseDisableEntry(value);
-      o.out += std::string("exclude\t") + word + '\t' + (e.kind == kKindClass ? "class" : "title") + '\t' + e.text + '\n';
+      o.out += std::string("exclude\t") + word + '\t' + (e.kind == kKindClass ? "class" : "title") + '\t' + ListingField(e.text) + '\n';
     }
   }
   return o;

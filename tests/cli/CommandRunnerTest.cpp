@@ -271,6 +271,16 @@ TEST_F(RulesTest, ExportImportRoundTripsByteForByte) {
       << listed.out;
 }
 
+// Rule names come from window titles: a tab or line break in one stays inside its field.
+TEST_F(CommandRunnerTest, TheRulesListingKeepsOneLinePerRuleWhateverItsName) {
+  const std::string rules =
+      "[AutoPlace]\nWindow 1=%~a%09b%0Arule%09title\n[Minimise All]\nMinimise 0=%~x%0Aexclude%09y;0\n";
+  ASSERT_EQ(Run(Of(Action::RulesImport), rules).status, kDone) << Run(Of(Action::RulesImport), rules).err;
+  EXPECT_EQ(Run(Of(Action::RulesList)).out,
+            "rule\ttitle\tNormal\tVisible\tUnTopped\t\t\t\t\ta\\tb\\nrule\\ttitle\n"
+            "exclude\tminimise-all\ttitle\tx\\nexclude\\ty\n");
+}
+
 // Without a running copy nobody would offer back a window a rule hid: it goes to hidden.lst,
 // which the next start offers, beside what the file held already.
 TEST_F(RulesTest, WindowsARuleHidesWithoutACopyAreKeptForTheNextStart) {
