@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "winsys/Heads.h"
+#include "winsys/TextDecode.h"
 
 namespace tess::cli {
 
@@ -81,7 +82,7 @@ std::string ListingText(const std::vector<ListedWindow>& windows) {
 
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
-  for (unsigned char c : text) {
+  for (unsigned char c : SanitizeUtf8(text)) {
     if (c == '"') out += "\\\"";
     else if (c == '\\') out += "\\\\";
     else if (c == '\n') out += "\\n";

@@ -112,6 +112,16 @@ TEST_F(CommandRunnerTest, JsonListingParsesAndAgreesWithTheFacade) {
   }
 }
 
+// A program's path is the file system's bytes; JSON holds only UTF-8.
+TEST_F(CommandRunnerTest, JsonListingStaysUtf8WhenAPathIsNot) {
+  Add("latin", "Latin", 45, "/opt/caf\xE9/bin");
+  Request r = Of(Action::List);
+  r.json = true;
+  const Outcome o = Run(r);
+  EXPECT_EQ(QString::fromUtf8(o.out).toUtf8().toStdString(), o.out);
+  EXPECT_NE(o.out.find("\"/opt/caf\uFFFD/bin\""), std::string::npos) << o.out;
+}
+
 TEST_F(CommandRunnerTest, TextListingKeepsOneLinePerWindow) {
   desktop.ClientSetTitle(editor, "two\nlines");
   const Outcome o = Run(Of(Action::List));
