@@ -84,6 +84,8 @@ class Parser {
     return true;
   }
 
+  bool HasSections() const { return !sections_.empty(); }
+
   bool Build(RuleSet& set) {
     std::map<int, const ParsedKey*> names, minimise, hide;
     for (const auto& s : sections_) {
@@ -246,7 +248,13 @@ bool ParseRuleSet(const std::string& text, RuleSet& set, RulesFileError& error) 
   }
   RuleSet parsed;
   Parser parser(error);
-  if (!parser.Tokenise(text) || !parser.Build(parsed)) return false;
+  if (!parser.Tokenise(text)) return false;
+  // An empty file is what a failed save or a wrong name leaves: it would delete every rule.
+  if (!parser.HasSections()) {
+    error = {0, "no section: this is no rules file (an empty [AutoPlace] section removes every rule)"};
+    return false;
+  }
+  if (!parser.Build(parsed)) return false;
   set = std::move(parsed);
   return true;
 }

@@ -355,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"PositionNotANumber", "[AutoPlace]\nWindow 1=a\n[a]\nLeft=1e\n", "line 4:"},
                       BadFile{"RuleTwice", "[AutoPlace]\nWindow 1=a\nWindow 2=a\n", "line 3:"},
                       BadFile{"ListEntryWithoutKind", "[Hide All]\nHide 0=abc\n", "line 2:"},
-                      BadFile{"BinaryText", std::string("[AutoPlace]\n\0", 13), "not a text file"}),
+                      BadFile{"BinaryText", std::string("[AutoPlace]\n\0", 13), "not a text file"},
+                      BadFile{"Empty", "", "no section"}, BadFile{"OnlyComments", "; rules\r\n\r\n", "no section"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
