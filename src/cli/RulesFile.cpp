@@ -7,6 +7,7 @@
 
 #include "automation/AutoPlaceEngine.h"
 #include "operations/DisableList.h"
+#include "operations/ToolsPage.h"
 #include "store/Ascii.h"
 #include "store/IniDocument.h"
 #include "store/TextLines.h"
@@ -98,6 +99,8 @@ class Parser {
     for (const auto& [n, key] : names) {
       const std::string name = RuleName(key->value);
       if (name.empty()) return Fail(key->line, "a rule needs a name");
+      if (!RuleNameFits(key->value))  // read back cut, it would name no window
+        return Fail(key->line, "the rule's name is longer than the settings file keeps");
       if (!ruleOf.emplace(ascii::Lowered(name), set.rules.size()).second)
         return Fail(key->line, "the rule \"" + name + "\" is named twice");
       AutoPlaceEntry entry;
@@ -155,6 +158,8 @@ class Parser {
       const DisableEntry e = ParseDisableEntry(key->value);
       if (e.text.empty() || (e.kind != kKindTitle && e.kind != kKindClass))
         return Fail(key->line, "expected \"text;0\" (a title) or \"text;1\" (a class)");
+      if (!DisableEntryFits(e.text))  // the settings file would give it back cut, without its kind
+        return Fail(key->line, "the text is longer than the settings file keeps");
       out.push_back(key->value);
     }
     return true;

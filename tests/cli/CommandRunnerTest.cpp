@@ -356,6 +356,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"RuleTwice", "[AutoPlace]\nWindow 1=a\nWindow 2=a\n", "line 3:"},
                       BadFile{"ListEntryWithoutKind", "[Hide All]\nHide 0=abc\n", "line 2:"},
                       BadFile{"BinaryText", std::string("[AutoPlace]\n\0", 13), "not a text file"},
+                      BadFile{"ExclusionTooLong", "[Hide All]\nHide 0=" + std::string(253, 'x') + ";1\n", "line 2:"},
+                      BadFile{"RuleNameTooLong", "[AutoPlace]\nWindow 1=" + std::string(255, 'x') + "\n", "line 2:"},
                       BadFile{"Empty", "", "no section"}, BadFile{"OnlyComments", "; rules\r\n\r\n", "no section"}),
     [](const auto& info) { return std::string(info.param.name); });
 
