@@ -219,8 +219,12 @@ RuleSet ReadRuleSet(Core& core, AutoPlaceRules& rules) {
   for (auto which : {AllCommand::MinimiseAll, AllCommand::HideAll}) {
     DisableList list(core.settings, core.profile, which);
     auto& out = which == AllCommand::MinimiseAll ? set.minimise : set.hide;
+    // As the lists are read where they act: empty slots (a count past the entries) and
+    // repeats are passed over.
+    std::set<std::string> seen;
     const int count = list.Count();
-    for (int i = 0; i < count; ++i) out.push_back(list.Value(i));
+    for (int i = 0; i < count; ++i)
+      if (std::string value = list.Value(i); !value.empty() && seen.insert(value).second) out.push_back(value);
   }
   return set;
 }

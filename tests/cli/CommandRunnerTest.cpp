@@ -291,6 +291,19 @@ TEST_F(CommandRunnerTest, TheRulesListingKeepsOneLinePerRuleWhateverItsName) {
             "exclude\tminimise-all\ttitle\tx\\nexclude\\ty\n");
 }
 
+// A count past the stored entries (as a killed removal leaves) exports no empty entry, so
+// the export imports again.
+TEST_F(RulesTest, ACountPastTheStoredEntriesExportsWhatImportsAgain) {
+  {
+    SettingsStore store(UserRegPath(), SystemRegPath());
+    Settings(store).Write(Setting::HideAllDisableTotal, 5);
+  }
+  const Outcome exported = Run(Of(Action::RulesExport));
+  EXPECT_EQ(exported.out.find("Hide 2="), std::string::npos) << exported.out;
+  EXPECT_EQ(Run(Of(Action::RulesImport), exported.out).status, kDone) << Run(Of(Action::RulesImport), exported.out).err;
+  EXPECT_EQ(Run(Of(Action::RulesList)).out.find("\ttitle\t\n"), std::string::npos);
+}
+
 // Without a running copy nobody would offer back a window a rule hid: it goes to hidden.lst,
 // which the next start offers, beside what the file held already.
 TEST_F(RulesTest, WindowsARuleHidesWithoutACopyAreKeptForTheNextStart) {
