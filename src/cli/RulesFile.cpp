@@ -212,9 +212,10 @@ class Parser {
 RuleSet ReadRuleSet(Core& core, AutoPlaceRules& rules) {
   RuleSet set;
   const int n = rules.StoredCount();
+  std::set<std::string> names;
   for (int k = 1; k <= n; ++k) {
     const std::string name = rules.StoredName(k);
-    if (!name.empty()) set.rules.push_back(rules.ReadEntry(name));
+    if (!name.empty() && names.insert(name).second) set.rules.push_back(rules.ReadEntry(name));
   }
   for (auto which : {AllCommand::MinimiseAll, AllCommand::HideAll}) {
     DisableList list(core.settings, core.profile, which);

@@ -291,12 +291,17 @@ TEST_F(CommandRunnerTest, TheRulesListingKeepsOneLinePerRuleWhateverItsName) {
             "exclude\tminimise-all\ttitle\tx\\nexclude\\ty\n");
 }
 
-// A count past the stored entries (as a killed removal leaves) exports no empty entry, so
-// the export imports again.
+// A count past the stored entries (as a killed removal leaves) exports no empty or repeated
+// entry, so the export imports again.
 TEST_F(RulesTest, ACountPastTheStoredEntriesExportsWhatImportsAgain) {
   {
     SettingsStore store(UserRegPath(), SystemRegPath());
     Settings(store).Write(Setting::HideAllDisableTotal, 5);
+    Settings(store).Write(Setting::TotalToAutoPlace, 4);  // the last slot repeats the first
+  }
+  {
+    SettingsStore store(UserRegPath(), SystemRegPath());
+    ProfileFile(store, INIFilePath()).WriteINIString("AutoPlace", "Window 4", "* - Editor", INIFilePath());
   }
   const Outcome exported = Run(Of(Action::RulesExport));
   EXPECT_EQ(exported.out.find("Hide 2="), std::string::npos) << exported.out;
