@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kMinimiseSection[] = "Minimise All";
 constexpr char kHideSection[] = "Hide All";
+constexpr int kLongestList = 32767;
 
 void Line(std::string& out, std::string_view key, const std::string& value) {
   out += EncodeIni(key, IniPart::Key) + "=" + EncodeIni(value, IniPart::Value) + "\n";
@@ -148,6 +149,8 @@ class Parser {
     int expected = first;
     for (const auto& [n, key] : keys) {
       if (n != expected) return Fail(key->line, "number " + std::to_string(expected) + " is missing before it");
+      if (n - first >= kLongestList)  // the settings count in 16 bits: more would read as none
+        return Fail(key->line, "more than " + std::to_string(kLongestList) + " entries");
       ++expected;
     }
     return true;

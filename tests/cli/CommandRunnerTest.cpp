@@ -350,6 +350,13 @@ struct BadFile {
   const char* says;
 };
 
+// One past what the settings' 16-bit counts hold.
+std::string TooMany(const std::string& section, const std::string& word, int first, const std::string& end) {
+  std::string text = "[" + section + "]\n";
+  for (int i = 0; i <= 32767; ++i) text += word + " " + std::to_string(first + i) + "=x" + std::to_string(i) + end + "\n";
+  return text;
+}
+
 class BadRulesFile : public RulesTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadRulesFile, IsRefusedNamingTheLineAndChangesNothing) {
@@ -376,6 +383,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"BinaryText", std::string("[AutoPlace]\n\0", 13), "not a text file"},
                       BadFile{"ExclusionTooLong", "[Hide All]\nHide 0=" + std::string(253, 'x') + ";1\n", "line 2:"},
                       BadFile{"RuleNameTooLong", "[AutoPlace]\nWindow 1=" + std::string(255, 'x') + "\n", "line 2:"},
+                      BadFile{"TooManyRules", TooMany("AutoPlace", "Window", 1, ""), "line 32769:"},
+                      BadFile{"TooManyExclusions", TooMany("Hide All", "Hide", 0, ";0"), "line 32769:"},
                       BadFile{"Empty", "", "no section"}, BadFile{"OnlyComments", "; rules\r\n\r\n", "no section"}),
     [](const auto& info) { return std::string(info.param.name); });
 
