@@ -44,6 +44,10 @@ bool ReadRulesFile(const std::string& file, std::string& text, cli::Outcome& fai
   text.resize(kLargestRulesFile + 1);
   in->read(text.data(), kLargestRulesFile + 1);
   text.resize(static_cast<size_t>(in->gcount()));
+  if (in->bad()) {  // a folder opens, then fails its read
+    failure = Refused("cannot read \"" + file + "\"");
+    return false;
+  }
   if (static_cast<std::streamsize>(text.size()) > kLargestRulesFile) {
     failure = Refused("\"" + file + "\" is larger than a rules file can be");
     return false;

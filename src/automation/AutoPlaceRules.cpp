@@ -91,11 +91,12 @@ bool AutoPlaceRules::NotSaved() {
   return false;
 }
 
-bool AutoPlaceRules::IsListed(const std::string& trimmedName) {
+// Ignoring case, as the INI file's sections do: two rules named so would share one section.
+bool AutoPlaceRules::IsListed(const std::string& trimmedName, int except) {
   const auto& items = lstAutoPlace().Items();
-  return std::any_of(items.begin(), items.end(), [&](const ListBoxItem& item) {
-    return ascii::TrimmedSpaces(item.text) == trimmedName;
-  });
+  for (int i = 0; i < static_cast<int>(items.size()); ++i)
+    if (i != except && ascii::EqualNoCase(ascii::TrimmedSpaces(items[i].text), trimmedName)) return true;
+  return false;
 }
 
 void AutoPlaceRules::SelectRule(int index) {
@@ -149,17 +150,22 @@ bool AutoPlaceRules::RenameAutoPlaceEntry(const std::string& newName) {
   std::string trimmed = RuleName(newName);
   if (selected < 0 || selected >= lstAutoPlace_.Count() || trimmed.empty()) return false;
   std::string oldName = lstAutoPlace_.Item(selected).text;
-  if (trimmed == oldName || IsListed(trimmed)) return false;
+  if (trimmed == oldName || IsListed(trimmed, selected)) return false;
 
   auto& ini = core_.profile;
   const int k = static_cast<int>(lstAutoPlace_.Item(selected).data);
   ini.WriteINIString(kAutoPlaceSection, PositionKey(k), trimmed, ini.INIFile());
+  if (ascii::EqualNoCase(trimmed, oldName)) return Renamed(selected);  // the same section
   std::vector<std::pair<std::string, std::string>> keys;
   ini.SelectINISection(oldName, ini.INIFile());
   ini.GetINISection(keys);
   for (const auto& [key, value] : keys)
     if (!IsListSection(oldName) || IsRuleKey(key)) ini.WriteINIString(trimmed, key, value, ini.INIFile());
   DropSection(oldName);
+  return Renamed(selected);
+}
+
+bool AutoPlaceRules::Renamed(int selected) {
   LoadAutoPlaceLists();
   SelectRule(selected);
   if (page_) page_->RulesChanged();

@@ -157,8 +157,9 @@ class AutoPlaceRules {
   // The count less the empty or repeated slots at its end, which a crash can leave.
   int CountWithoutLeftovers();
   bool NotSaved();
-  bool IsListed(const std::string& trimmedName);
+  bool IsListed(const std::string& trimmedName, int except = -1);
   void SelectRule(int index);
+  bool Renamed(int selected);  // the lists read again, the rule selected
   // Removes the rule's own section (only its keys where it shares a list's section).
   void DropSection(const std::string& name);
 

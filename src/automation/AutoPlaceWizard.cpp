@@ -147,12 +147,29 @@ std::optional<std::string> ClassOfListedTitle(Core& core, const std::string& tit
   return className;
 }
 
+namespace {
+
+bool RenameStored(AutoPlaceRules& rules, const std::string& from, const std::string& to) {
+  ListBox& names = rules.lstAutoPlace();
+  for (int i = 0; i < names.Count(); ++i) {
+    if (names.Item(i).text != from) continue;
+    names.Select(i);
+    return rules.RenameAutoPlaceEntry(to);
+  }
+  return false;
+}
+
+}  // namespace
+
 bool FinishWizard(AutoPlaceRules& rules, const WizardChoices& choices, QuestionPort& ask) {
   // A name the INI file would read back cut never matches the window it names.
   const std::string name = RuleName(choices.name);
   if (name.empty() || !RuleNameFits(choices.name)) return false;
-  bool exists = false;
-  for (int k = 1, n = rules.StoredCount(); k <= n && !exists; ++k) exists = rules.StoredName(k) == name;
+  // Ignoring case, as the INI file's sections do: a rule named so has the same fields.
+  std::string stored;
+  for (int k = 1, n = rules.StoredCount(); k <= n && stored.empty(); ++k)
+    if (ascii::EqualNoCase(rules.StoredName(k), name)) stored = rules.StoredName(k);
+  const bool exists = !stored.empty();
   if (exists && !ask.AskYesNo(Translated("tess::AutoPlaceWizard", kOverwriteRule.data()))) return false;
   const std::pair<std::string_view, std::string> fields[] = {
       {rulekey::kLeft, choices.left},
@@ -165,6 +182,7 @@ bool FinishWizard(AutoPlaceRules& rules, const WizardChoices& choices, QuestionP
       {rulekey::kClass, choices.classRule ? "1" : "0"}};
   // The fields go first, so that a page showing the new rule when it is added reads them.
   for (const auto& [key, value] : fields) rules.WriteField(name, key, value);
+  if (exists && stored != name) return RenameStored(rules, stored, name);
   if (exists || rules.AddAutoPlaceEntry(name)) return true;
   // Refused by the settings files: a Preferences page showing the rules has said so already.
   if (!rules.HasPage()) ask.Tell(Translated("tess::PreferencesPages", kChangeNotSaved));

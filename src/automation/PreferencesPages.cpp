@@ -242,6 +242,13 @@ int IndexOfName(const ListBox& box, const std::string& name) {
   return -1;
 }
 
+// Ignoring case, as the INI file's sections do.
+bool NamedByAnother(const ListBox& box, const std::string& name, const std::string& own) {
+  for (int i = 0; i < box.Count(); ++i)
+    if (box.Item(i).text != own && ascii::EqualNoCase(box.Item(i).text, name)) return true;
+  return false;
+}
+
 }  // namespace
 
 void AutoPlacePage::Load() {
@@ -398,8 +405,7 @@ void AutoPlacePage::RenameEntry() {
   const std::string wanted = RuleName(state_.name);
   if (!RuleNameFits(state_.name)) {
     messages_.ShowStop(Say(kNameTooLong), kProgramTitle);
-  } else if (wanted != selectedName_ && !wanted.empty() &&
-             IndexOfName(rules_.lstAutoPlace(), wanted) >= 0) {
+  } else if (wanted != selectedName_ && !wanted.empty() && NamedByAnother(rules_.lstAutoPlace(), wanted, selectedName_)) {
     messages_.ShowStop(Say(kNameTaken), kProgramTitle);
   } else if (rules_.RenameAutoPlaceEntry(wanted)) {
     return;

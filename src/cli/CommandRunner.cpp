@@ -28,6 +28,25 @@ bool ToInt(const std::string& text, int& out) {
 
 Outcome Error(int status, const std::string& message) { return {status, "", "tessellon95: " + message + "\n"}; }
 
+// What each command needs of the desktop, as the menus it stands for are gated; restore is
+// left to the backend, which un-minimises where it cannot show a hidden window.
+Capability Needed(const std::string& command) {
+  static const std::map<std::string, Capability> needs = {
+      {"top", Capability::OnTop},         {"bottom", Capability::Bottom},     {"focus", Capability::Focus},
+      {"hide", Capability::HideShow},     {"show", Capability::HideShow},
+      {"centre", Capability::MoveSize},   {"center", Capability::MoveSize},   {"move", Capability::MoveSize},
+      {"minimise", Capability::Minimise}, {"minimize", Capability::Minimise}, {"maximise", Capability::Maximise},
+      {"maximize", Capability::Maximise}, {"close", Capability::Close},       {"rename", Capability::Rename}};
+  auto it = needs.find(command);
+  return it == needs.end() ? Capability::List : it->second;
+}
+
+// Empty when the desktop can do it; else the refusal, with the desktop's reason.
+std::string Unavailable(const WindowSystem& ws, const std::string& command, Capability needed) {
+  const CapabilitySet caps = ws.Capabilities();
+  return caps.Has(needed) ? "" : command + ": " + caps.Reason(needed) + "; nothing was done";
+}
+
 std::string Quoted(const std::string& text) { return JsonString(text); }
 
 }  // namespace
@@ -84,6 +103,8 @@ Outcome CommandRunner::List(const Request& r) {
 Outcome CommandRunner::Window(const Request& r) {
   if (std::string problem = ArgumentsProblem(r.command, r.args); !problem.empty()) return Error(kUsage, problem);
   if (r.match.by == MatchBy::None) return Error(kUsage, r.command + " needs --handle, --title, --class or --pid");
+  if (std::string refused = Unavailable(t_.core.ws, r.command, Needed(r.command)); !refused.empty())
+    return Error(kRefused, refused);
   auto found = Matching(ListWindows(t_.core.ws, t_.core.ownExecutable, Which::All), r.match);
   if (found.empty()) return Error(kRefused, "no window matches");
   if (found.size() > 1 && !r.allMatches) {
@@ -136,6 +157,11 @@ std::string ArgumentsProblem(const std::string& command, const std::vector<std::
 // while one is in effect only its undo runs. The menus then offer the undo.
 Outcome CommandRunner::AllCommandRun(AllCommand which) {
   AllWindows& all = t_.allWindows;
+  const bool hide = which == AllCommand::HideAll;
+  if (std::string refused = Unavailable(t_.core.ws, hide ? "hide-all" : "minimise-all",
+                                        hide ? Capability::HideShow : Capability::Minimise);
+      !refused.empty())
+    return Error(kRefused, refused);
   if (all.Set(which).Count() > 0)
     return Error(kRefused, std::string(which == AllCommand::HideAll ? "hide-all" : "minimise-all") +
                                " is in effect already: \"undo\" puts its windows back first");
@@ -169,12 +195,13 @@ Outcome CommandRunner::RulesList() {
   for (const auto& e : set.rules) {
     o.out += "rule\t" + std::string(e.IsClassRule() ? "class" : "title") + '\t' + caption(kStateCaptions, e.state) +
              '\t' + caption(kVisibleCaptions, e.visibility) + '\t' + caption(kToppedCaptions, e.topped) + '\t' +
-             e.left + '\t' + e.top + '\t' + e.width + '\t' + e.height + '\t' + e.name + '\n';
+             ListingField(e.left) + '\t' + ListingField(e.top) + '\t' + ListingField(e.width) + '\t' +
+             ListingField(e.height) + '\t' + ListingField(e.name) + '\n';
   }
   for (const auto& [word, values] : {std::pair{"minimise-all", &set.minimise}, std::pair{"hide-all", &set.hide}}) {
     for (const auto& value : *values) {
       const DisableEntry e = ParseDisableEntry(value);
-      o.out += std::string("exclude\t") + word + '\t' + (e.kind == kKindClass ? "class" : "title") + '\t' + e.text + '\n';
+      o.out += std::string("exclude\t") + word + '\t' + (e.kind == kKindClass ? "class" : "title") + '\t' + ListingField(e.text) + '\n';
     }
   }
   return o;

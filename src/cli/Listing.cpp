@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "winsys/Heads.h"
+#include "winsys/TextDecode.h"
 
 namespace tess::cli {
 
@@ -43,7 +44,9 @@ std::string Hex2(unsigned char c) {
   return buf;
 }
 
-std::string TextField(const std::string& text) {
+}  // namespace
+
+std::string ListingField(const std::string& text) {
   std::string out;
   for (unsigned char c : text) {
     if (c == '\\') out += "\\\\";
@@ -54,8 +57,6 @@ std::string TextField(const std::string& text) {
   }
   return out;
 }
-
-}  // namespace
 
 std::vector<ListedWindow> ListWindows(WindowSystem& ws, const std::string& ownExecutable, Which which) {
   std::vector<ListedWindow> out;
@@ -73,15 +74,15 @@ std::string ListingText(const std::vector<ListedWindow>& windows) {
   for (const auto& w : windows) {
     out += std::to_string(w.handle) + '\t' + w.state + '\t' + std::to_string(w.rect.left) + '\t' +
            std::to_string(w.rect.top) + '\t' + std::to_string(w.rect.Width()) + '\t' +
-           std::to_string(w.rect.Height()) + '\t' + std::to_string(w.head) + '\t' + TextField(w.className) +
-           '\t' + TextField(w.path) + '\t' + TextField(w.title) + '\n';
+           std::to_string(w.rect.Height()) + '\t' + std::to_string(w.head) + '\t' + ListingField(w.className) +
+           '\t' + ListingField(w.path) + '\t' + ListingField(w.title) + '\n';
   }
   return out;
 }
 
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
-  for (unsigned char c : text) {
+  for (unsigned char c : SanitizeUtf8(text)) {
     if (c == '"') out += "\\\"";
     else if (c == '\\') out += "\\\\";
     else if (c == '\n') out += "\\n";

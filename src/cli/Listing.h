@@ -27,6 +27,8 @@ std::vector<ListedWindow> ListWindows(WindowSystem& ws, const std::string& ownEx
 // One line per window, tab-separated: handle, state, x, y, width, height, head, class,
 // path, title. Control characters and backslashes are escaped, so a line stays one line.
 std::string ListingText(const std::vector<ListedWindow>& windows);
+// One field of such a line: backslashes, tabs, line breaks and other control characters escaped.
+std::string ListingField(const std::string& text);
 // A JSON array of objects with the same fields ("rect" holds x, y, width, height).
 std::string ListingJson(const std::vector<ListedWindow>& windows);
 // A string as a JSON string literal (quotes included).

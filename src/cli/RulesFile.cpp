@@ -7,6 +7,7 @@
 
 #include "automation/AutoPlaceEngine.h"
 #include "operations/DisableList.h"
+#include "operations/ToolsPage.h"
 #include "store/Ascii.h"
 #include "store/IniDocument.h"
 #include "store/TextLines.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr char kMinimiseSection[] = "Minimise All";
 constexpr char kHideSection[] = "Hide All";
+constexpr int kLongestList = 32767;
 
 void Line(std::string& out, std::string_view key, const std::string& value) {
   out += EncodeIni(key, IniPart::Key) + "=" + EncodeIni(value, IniPart::Value) + "\n";
@@ -84,6 +86,8 @@ class Parser {
     return true;
   }
 
+  bool HasSections() const { return !sections_.empty(); }
+
   bool Build(RuleSet& set) {
     std::map<int, const ParsedKey*> names, minimise, hide;
     for (const auto& s : sections_) {
@@ -96,6 +100,8 @@ class Parser {
     for (const auto& [n, key] : names) {
       const std::string name = RuleName(key->value);
       if (name.empty()) return Fail(key->line, "a rule needs a name");
+      if (!RuleNameFits(key->value))  // read back cut, it would name no window
+        return Fail(key->line, "the rule's name is longer than the settings file keeps");
       if (!ruleOf.emplace(ascii::Lowered(name), set.rules.size()).second)
         return Fail(key->line, "the rule \"" + name + "\" is named twice");
       AutoPlaceEntry entry;
@@ -143,6 +149,8 @@ class Parser {
     int expected = first;
     for (const auto& [n, key] : keys) {
       if (n != expected) return Fail(key->line, "number " + std::to_string(expected) + " is missing before it");
+      if (n - first >= kLongestList)  // the settings count in 16 bits: more would read as none
+        return Fail(key->line, "more than " + std::to_string(kLongestList) + " entries");
       ++expected;
     }
     return true;
@@ -153,6 +161,8 @@ class Parser {
       const DisableEntry e = ParseDisableEntry(key->value);
       if (e.text.empty() || (e.kind != kKindTitle && e.kind != kKindClass))
         return Fail(key->line, "expected \"text;0\" (a title) or \"text;1\" (a class)");
+      if (!DisableEntryFits(e.text))  // the settings file would give it back cut, without its kind
+        return Fail(key->line, "the text is longer than the settings file keeps");
       out.push_back(key->value);
     }
     return true;
@@ -205,15 +215,20 @@ class Parser {
 RuleSet ReadRuleSet(Core& core, AutoPlaceRules& rules) {
   RuleSet set;
   const int n = rules.StoredCount();
+  std::set<std::string> names;
   for (int k = 1; k <= n; ++k) {
     const std::string name = rules.StoredName(k);
-    if (!name.empty()) set.rules.push_back(rules.ReadEntry(name));
+    if (!name.empty() && names.insert(name).second) set.rules.push_back(rules.ReadEntry(name));
   }
   for (auto which : {AllCommand::MinimiseAll, AllCommand::HideAll}) {
     DisableList list(core.settings, core.profile, which);
     auto& out = which == AllCommand::MinimiseAll ? set.minimise : set.hide;
+    // As the lists are read where they act: empty slots (a count past the entries) and
+    // repeats are passed over.
+    std::set<std::string> seen;
     const int count = list.Count();
-    for (int i = 0; i < count; ++i) out.push_back(list.Value(i));
+    for (int i = 0; i < count; ++i)
+      if (std::string value = list.Value(i); !value.empty() && seen.insert(value).second) out.push_back(value);
   }
   return set;
 }
@@ -246,7 +261,13 @@ bool ParseRuleSet(const std::string& text, RuleSet& set, RulesFileError& error) 
   }
   RuleSet parsed;
   Parser parser(error);
-  if (!parser.Tokenise(text) || !parser.Build(parsed)) return false;
+  if (!parser.Tokenise(text)) return false;
+  // An empty file is what a failed save or a wrong name leaves: it would delete every rule.
+  if (!parser.HasSections()) {
+    error = {0, "no section: this is no rules file (an empty [AutoPlace] section removes every rule)"};
+    return false;
+  }
+  if (!parser.Build(parsed)) return false;
   set = std::move(parsed);
   return true;
 }

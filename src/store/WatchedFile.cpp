@@ -87,6 +87,14 @@ int OpenAndRead(const std::string& path, std::string& out, FileStamp& stamp) {
   return fd;
 }
 
+// A file saved as UTF-16 (its byte-order mark, then a character of ASCII) is text a line-wise
+// edit in UTF-8 would turn into a mixture neither encoding reads.
+bool IsWideText(const std::string& text) {
+  if (text.size() < 4) return false;
+  return (text.starts_with("\xFF\xFE") && text[2] != '\0' && text[3] == '\0') ||
+         (text.starts_with("\xFE\xFF") && text[2] == '\0' && text[3] != '\0');
+}
+
 std::string ReadErrorText(int error) {
   if (error == EINVAL) return "not a regular file";
   return std::generic_category().message(error) + ": the file cannot be read";
@@ -122,7 +130,7 @@ bool WatchedFile::Load(const FileStamp& seen) {
   FileStamp stamp = seen;
   int fd = seen.exists ? OpenAndRead(path_, text, stamp) : -1;
   readError_ = seen.exists && fd < 0 ? (errno ? errno : EIO) : 0;
-  if (!readError_) readErrorLogged_ = false;
+  if (!readError_ && !IsWideText(text)) readErrorLogged_ = false;
   if (readError_) {
     // Unreadable for now (no permission, a FIFO, no file handle left): keep what was read
     // before, else serve nothing (the defaults); the next look tries again.
@@ -140,6 +148,12 @@ bool WatchedFile::Load(const FileStamp& seen) {
 }
 
 bool WatchedFile::Replace(std::string content) {
+  if (!readError_ && loaded_ && IsWideText(content_)) {
+    if (log_ && !readErrorLogged_)
+      log_->LogError("ReplaceFile Error: " + path_ + " ", {EILSEQ, "text in UTF-16, not UTF-8 or ANSI: not saved"});
+    readErrorLogged_ = true;
+    return false;
+  }
   if (readError_) {
     if (log_ && !readErrorLogged_)
       log_->LogError("ReplaceFile Error: " + path_ + " ", {readError_, ReadErrorText(readError_) + ", not saved"});

@@ -47,6 +47,8 @@ std::size_t ValidSequenceAt(std::string_view s, std::size_t i) {
   return len;
 }
 
+}  // namespace
+
 std::string SanitizeUtf8(std::string_view s) {
   std::string out;
   out.reserve(s.size());
@@ -62,6 +64,8 @@ std::string SanitizeUtf8(std::string_view s) {
   }
   return out;
 }
+
+namespace {
 
 std::string Latin1ToUtf8(std::string_view s) {
   std::string out;

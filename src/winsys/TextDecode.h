@@ -21,6 +21,8 @@ std::string DecodeText(std::string_view bytes, TextEncoding encoding, std::size_
 // The second NUL-separated string of WM_CLASS (empty when it is missing), cut to maxBytes;
 // read as UTF-8 when it is valid UTF-8, else as Latin-1.
 std::string ClassPart(std::string_view wmClass, std::size_t maxBytes = kMaxClassBytes);
+// The text with every byte that is not part of valid UTF-8 as U+FFFD (NULs kept).
+std::string SanitizeUtf8(std::string_view s);
 // Cuts valid UTF-8 to at most maxBytes at a character boundary.
 std::string CutUtf8(std::string text, std::size_t maxBytes);
 // True when every character of valid UTF-8 text is in Latin-1; fills latin1 with its bytes.

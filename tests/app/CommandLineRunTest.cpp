@@ -81,6 +81,10 @@ TEST_F(CommandLineRun, WithoutARunningCopyEachCommandActsDirectlyAndEnds) {
   auto missing = Run({"rules", "import", dir.File("missing.ini")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+  auto folder = Run({"rules", "import", dir.Path().string()});  // opens, but reads as nothing
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_NE(folder.err.find("cannot read"), std::string::npos) << folder.err;
+  EXPECT_NE(Run({"rules", "list"}).out.find("Calculator"), std::string::npos);
 }
 
 TEST_F(CommandLineRun, UnderAGermanLocaleTheHelpAndMessagesAreGermanAndTheOutputIsNot) {

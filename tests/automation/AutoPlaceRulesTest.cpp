@@ -48,7 +48,8 @@ TEST_F(AutoPlaceRulesTest, AddingToEmptyStorageWritesCountOneAndKeyWindowOne) {
 
 TEST_F(AutoPlaceRulesTest, EmptyOrExistingNamesAreNotAdded) {
   ASSERT_TRUE(rules.AddAutoPlaceEntry("Clock"));
-  for (auto name : {"Clock", "  Clock  ", "", "   "}) EXPECT_FALSE(rules.AddAutoPlaceEntry(name));
+  // The INI file's sections ignore case: "clock" would share the section of "Clock".
+  for (auto name : {"Clock", "  Clock  ", "", "   ", "clock", "CLOCK"}) EXPECT_FALSE(rules.AddAutoPlaceEntry(name));
   EXPECT_EQ(Count(), 1);
   EXPECT_EQ(Slot(2), "<none>");
   EXPECT_EQ(Names(rules.lstAutoPlaceSorted()), std::vector<std::string>{"Clock"});
@@ -202,6 +203,18 @@ TEST_F(AutoPlaceRulesTest, RenamingCarriesEveryFieldAndDropsTheOldSection) {
   EXPECT_EQ(rules.lstAutoPlace().Selected(), 1);
 }
 
+TEST_F(AutoPlaceRulesTest, RenamingOnlyTheCaseKeepsEveryField) {
+  AddFour();
+  AutoPlaceEntry e{"Two", 1, 2, 1, 1, "1", "2", "3", "4", 20};
+  rules.WriteEntry(e);
+  rules.lstAutoPlace().Select(1);
+  ASSERT_TRUE(rules.RenameAutoPlaceEntry("TWO"));
+  e.name = "TWO";
+  EXPECT_EQ(rules.ReadEntry("TWO"), e);
+  EXPECT_EQ(Slot(2), "TWO");
+  EXPECT_EQ(Names(rules.lstAutoPlace()), (std::vector<std::string>{"One", "TWO", "Three", "Four"}));
+}
+
 // A window may be titled like a section the lists live in; its rule must not take them along.
 TEST_F(AutoPlaceRulesTest, ARuleNamedLikeAListSectionLeavesTheListsWhole) {
   profile.WriteINIString("Hide All", "Hide 0", "Calculator;0", profile.INIFile());
@@ -234,6 +247,7 @@ TEST_F(AutoPlaceRulesTest, RenamesThatChangeNothingOrWouldMergeAreRefused) {
   EXPECT_FALSE(rules.RenameAutoPlaceEntry(""));
   // Another rule's name would make two positions share one section.
   EXPECT_FALSE(rules.RenameAutoPlaceEntry(" Three "));
+  EXPECT_FALSE(rules.RenameAutoPlaceEntry("three"));
   EXPECT_EQ(Ini(), before);
   rules.lstAutoPlace().Select(-1);
   EXPECT_FALSE(rules.RenameAutoPlaceEntry("Five"));

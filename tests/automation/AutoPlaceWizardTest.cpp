@@ -154,9 +154,15 @@ TEST_F(AutoPlaceWizardTest, FinishOnAStoredNameAsksAndKeepsTheSlot) {
   EXPECT_EQ(Ini("Editor", "Left"), "40");
   EXPECT_EQ(Ini("Editor", "Change"), "20") << "the page's step is not the wizard's";
 
-  c.name = "editor";  // case counts
+  // The INI file's sections ignore case: "editor" is the same rule, asked about and renamed.
+  c.name = "editor";
+  c.left = "60";
+  EXPECT_FALSE(FinishWizard(rules, c, no));
+  EXPECT_EQ(Ini("Editor", "Left"), "40");
   EXPECT_TRUE(FinishWizard(rules, c, yes));
-  EXPECT_THAT(Slots(), ElementsAre("Editor", "Other", "editor"));
+  EXPECT_THAT(Slots(), ElementsAre("editor", "Other"));
+  EXPECT_EQ(Ini("editor", "Left"), "60");
+  EXPECT_EQ(Ini("editor", "Change"), "20");
 }
 
 TEST_F(AutoPlaceWizardTest, ANameTheIniCannotHoldAsWrittenRoundTripsAndTheEngineAppliesIt) {

@@ -112,6 +112,16 @@ TEST_F(CommandRunnerTest, JsonListingParsesAndAgreesWithTheFacade) {
   }
 }
 
+// A program's path is the file system's bytes; JSON holds only UTF-8.
+TEST_F(CommandRunnerTest, JsonListingStaysUtf8WhenAPathIsNot) {
+  Add("latin", "Latin", 45, "/opt/caf\xE9/bin");
+  Request r = Of(Action::List);
+  r.json = true;
+  const Outcome o = Run(r);
+  EXPECT_EQ(QString::fromUtf8(o.out).toUtf8().toStdString(), o.out);
+  EXPECT_NE(o.out.find("\"/opt/caf\uFFFD/bin\""), std::string::npos) << o.out;
+}
+
 TEST_F(CommandRunnerTest, TextListingKeepsOneLinePerWindow) {
   desktop.ClientSetTitle(editor, "two\nlines");
   const Outcome o = Run(Of(Action::List));
@@ -182,6 +192,37 @@ TEST_F(CommandRunnerTest, RenameMoveShowAndTheUndoTheyShare) {
   EXPECT_TRUE(desktop.IsVisible(gone));
 }
 
+// What the desktop cannot do is refused with its reason, never reported as done.
+TEST_F(CommandRunnerTest, ACommandTheDesktopCannotDoIsRefusedWithTheReason) {
+  desktop.SetCapabilities(CapabilitySet()
+                              .Deny(Capability::Minimise, "no minimised state here")
+                              .Deny(Capability::MoveSize, "no moving here")
+                              .Deny(Capability::Rename, "no renaming here")
+                              .Deny(Capability::HideShow, "no hiding here"));
+  const struct {
+    Request request;
+    const char* reason;
+  } cases[] = {{Act("minimise", {MatchBy::Class, "Editor"}), "no minimised state here"},
+               {Act("move", {MatchBy::Class, "Editor"}, {"1", "2"}), "no moving here"},
+               {Act("centre", {MatchBy::Class, "Editor"}), "no moving here"},
+               {Act("rename", {MatchBy::Class, "Editor"}, {"renamed"}), "no renaming here"},
+               {Act("hide", {MatchBy::Class, "Editor"}), "no hiding here"},
+               {Of(Action::MinimiseAll), "no minimised state here"},
+               {Of(Action::HideAll), "no hiding here"}};
+  const Rect before = desktop.WindowRect(editor);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const Outcome o = Run(c.request);
+    EXPECT_EQ(o.status, kRefused);
+    EXPECT_NE(o.err.find(c.reason), std::string::npos) << o.err;
+  }
+  EXPECT_FALSE(desktop.IsIconic(editor));
+  EXPECT_TRUE(desktop.IsVisible(editor));
+  EXPECT_EQ(desktop.WindowRect(editor), before);
+  EXPECT_EQ(desktop.Title(editor), "notes - Editor");
+  EXPECT_EQ(Run(Act("maximise", {MatchBy::Class, "Editor"})).status, kDone);
+}
+
 class RulesTest : public CommandRunnerTest {
  protected:
   void SetUp() override {
@@ -240,6 +281,34 @@ TEST_F(RulesTest, ExportImportRoundTripsByteForByte) {
       << listed.out;
 }
 
+// Rule names come from window titles: a tab or line break in one stays inside its field.
+TEST_F(CommandRunnerTest, TheRulesListingKeepsOneLinePerRuleWhateverItsName) {
+  const std::string rules =
+      "[AutoPlace]\nWindow 1=%~a%09b%0Arule%09title\n[Minimise All]\nMinimise 0=%~x%0Aexclude%09y;0\n";
+  ASSERT_EQ(Run(Of(Action::RulesImport), rules).status, kDone) << Run(Of(Action::RulesImport), rules).err;
+  EXPECT_EQ(Run(Of(Action::RulesList)).out,
+            "rule\ttitle\tNormal\tVisible\tUnTopped\t\t\t\t\ta\\tb\\nrule\\ttitle\n"
+            "exclude\tminimise-all\ttitle\tx\\nexclude\\ty\n");
+}
+
+// A count past the stored entries (as a killed removal leaves) exports no empty or repeated
+// entry, so the export imports again.
+TEST_F(RulesTest, ACountPastTheStoredEntriesExportsWhatImportsAgain) {
+  {
+    SettingsStore store(UserRegPath(), SystemRegPath());
+    Settings(store).Write(Setting::HideAllDisableTotal, 5);
+    Settings(store).Write(Setting::TotalToAutoPlace, 4);  // the last slot repeats the first
+  }
+  {
+    SettingsStore store(UserRegPath(), SystemRegPath());
+    ProfileFile(store, INIFilePath()).WriteINIString("AutoPlace", "Window 4", "* - Editor", INIFilePath());
+  }
+  const Outcome exported = Run(Of(Action::RulesExport));
+  EXPECT_EQ(exported.out.find("Hide 2="), std::string::npos) << exported.out;
+  EXPECT_EQ(Run(Of(Action::RulesImport), exported.out).status, kDone) << Run(Of(Action::RulesImport), exported.out).err;
+  EXPECT_EQ(Run(Of(Action::RulesList)).out.find("\ttitle\t\n"), std::string::npos);
+}
+
 // Without a running copy nobody would offer back a window a rule hid: it goes to hidden.lst,
 // which the next start offers, beside what the file held already.
 TEST_F(RulesTest, WindowsARuleHidesWithoutACopyAreKeptForTheNextStart) {
@@ -281,6 +350,13 @@ struct BadFile {
   const char* says;
 };
 
+// One past what the settings' 16-bit counts hold.
+std::string TooMany(const std::string& section, const std::string& word, int first, const std::string& end) {
+  std::string text = "[" + section + "]\n";
+  for (int i = 0; i <= 32767; ++i) text += word + " " + std::to_string(first + i) + "=x" + std::to_string(i) + end + "\n";
+  return text;
+}
+
 class BadRulesFile : public RulesTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadRulesFile, IsRefusedNamingTheLineAndChangesNothing) {
@@ -304,7 +380,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"PositionNotANumber", "[AutoPlace]\nWindow 1=a\n[a]\nLeft=1e\n", "line 4:"},
                       BadFile{"RuleTwice", "[AutoPlace]\nWindow 1=a\nWindow 2=a\n", "line 3:"},
                       BadFile{"ListEntryWithoutKind", "[Hide All]\nHide 0=abc\n", "line 2:"},
-                      BadFile{"BinaryText", std::string("[AutoPlace]\n\0", 13), "not a text file"}),
+                      BadFile{"BinaryText", std::string("[AutoPlace]\n\0", 13), "not a text file"},
+                      BadFile{"ExclusionTooLong", "[Hide All]\nHide 0=" + std::string(253, 'x') + ";1\n", "line 2:"},
+                      BadFile{"RuleNameTooLong", "[AutoPlace]\nWindow 1=" + std::string(255, 'x') + "\n", "line 2:"},
+                      BadFile{"TooManyRules", TooMany("AutoPlace", "Window", 1, ""), "line 32769:"},
+                      BadFile{"TooManyExclusions", TooMany("Hide All", "Hide", 0, ";0"), "line 32769:"},
+                      BadFile{"Empty", "", "no section"}, BadFile{"OnlyComments", "; rules\r\n\r\n", "no section"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -158,6 +158,12 @@ TEST_F(RulePagesTest, ARefusedRenameSaysWhyAndPutsTheOldNameBack) {
   EXPECT_EQ(Section("two"), "Left=2;");
 
   messages.clear();
+  Type(d.txtToolbar[1], "TWO");  // the INI file's sections ignore case
+  EXPECT_EQ(messages, std::vector<std::string>{kNameTaken});
+  EXPECT_EQ(d.txtToolbar[1]->text(), "one");
+  EXPECT_EQ(Section("two"), "Left=2;");
+
+  messages.clear();
   Type(d.txtToolbar[1], std::string(300, 'n'));
   EXPECT_EQ(messages, std::vector<std::string>{kNameTooLong});
   EXPECT_EQ(d.txtToolbar[1]->text(), "one");

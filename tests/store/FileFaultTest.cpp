@@ -130,6 +130,29 @@ TEST_F(FileFault, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
   }
 }
 
+// A settings file saved as UTF-16 (as another editor may): a save in UTF-8 would make a file
+// neither encoding reads, so it is refused, said once, and the file keeps every byte.
+TEST_F(FileFault, AFileInUtf16IsNeverReplaced) {
+  for (const std::string bom : {"\xFF\xFE", "\xFE\xFF"}) {
+    for (const std::string& path : {userReg, ini}) {
+      SCOPED_TRACE(path);
+      std::string wide = bom;
+      for (char c : path == userReg ? kRegText : kIniText) wide += bom[0] == '\xFF' ? std::string{c, '\0'} : std::string{'\0', c};
+      WriteFile(userReg, path == userReg ? wide : kRegText);
+      WriteFile(ini, path == ini ? wide : kIniText);
+      std::filesystem::remove(log.Path());
+      SettingsStore fresh(userReg, systemReg, &log);
+      ProfileFile freshIni(fresh, ini);
+      SaveBoth(fresh, freshIni, ini);
+      SaveBoth(fresh, freshIni, ini);
+      EXPECT_EQ(ReadFile(path), wide);
+      EXPECT_EQ(Count("ReplaceFile Error: " + path + "  84:  text in UTF-16, not UTF-8 or ANSI: not saved at "), 1u)
+          << Logged();
+      EXPECT_EQ(freshIni.PeekINIString("AutoPlace", "Window 2", "", ini), path == ini ? "" : "Calculator");
+    }
+  }
+}
+
 TEST_F(FileFault, NewFilesFollowTheUmaskAndAnOldFileKeepsItsMode) {
   struct Case { mode_t umask, expected; } cases[] = {{077, 0600}, {022, 0644}, {027, 0640}, {0, 0666}};
   const mode_t saved = ::umask(022);
