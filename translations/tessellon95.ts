@@ -727,6 +727,26 @@ Exit status: 0 done, 1 nothing matched or refused, 2 usage error.</source>
         <source>no single-instance lock could be taken (%1): a second copy cannot be ruled out</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the rule&apos;s name is longer than the settings file keeps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the text is longer than the settings file keeps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more than %1 entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no section: this is no rules file (an empty [AutoPlace] section removes every rule)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing was done</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tess::Form1</name>

@@ -743,6 +743,26 @@ Exit-Status: 0 erledigt, 1 nichts passte oder abgelehnt, 2 Aufruffehler.</transl
         <source>no single-instance lock could be taken (%1): a second copy cannot be ruled out</source>
         <translation>es ließ sich keine Sperre gegen einen zweiten Start setzen (%1): Eine zweite Kopie ist nicht auszuschließen</translation>
     </message>
+    <message>
+        <source>the rule&apos;s name is longer than the settings file keeps</source>
+        <translation>der Name der Regel ist länger, als die Einstellungsdatei ihn speichert</translation>
+    </message>
+    <message>
+        <source>the text is longer than the settings file keeps</source>
+        <translation>der Text ist länger, als die Einstellungsdatei ihn speichert</translation>
+    </message>
+    <message>
+        <source>more than %1 entries</source>
+        <translation>mehr als %1 Einträge</translation>
+    </message>
+    <message>
+        <source>no section: this is no rules file (an empty [AutoPlace] section removes every rule)</source>
+        <translation>kein Abschnitt: Dies ist keine Regeldatei (ein leerer Abschnitt [AutoPlace] entfernt alle Regeln)</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing was done</source>
+        <translation>%1: %2; es wurde nichts getan</translation>
+    </message>
 </context>
 <context>
     <name>tess::Form1</name>

@@ -91,6 +91,14 @@ const Message kMessages[] = {
     {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "\"%1\" must be a number or empty")},
     {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "a rule has no field \"%1\"")},
     {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "not a text file")},
+    {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "the rule's name is longer than the settings file keeps")},
+    {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "the text is longer than the settings file keeps")},
+    {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "more than %1 entries")},
+    {"tess::CommandLine",
+     TESS_TRANSLATE_NOOP("tess::CommandLine",
+                         "no section: this is no rules file (an empty [AutoPlace] section removes every rule)")},
+    // A command the desktop cannot carry out: %2 is the desktop's reason.
+    {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "%1: %2; nothing was done"), 2},
     // Before the program starts.
     {"tess::CommandLine",
      TESS_TRANSLATE_NOOP("tess::CommandLine",
@@ -161,7 +169,8 @@ std::string InUserLanguage(const std::string& english, int depth = 0) {
       bestMatch = hit;
     }
   }
-  if (!best) return english;
+  // A nested text no message matches may be a desktop's reason, which has its own catalogue.
+  if (!best) return depth > 0 ? Translated("tess::Capabilities", english.c_str()) : english;
   std::string args[9];
   for (size_t i = 0; i < best->placeholders.size(); ++i) {
     const int n = best->placeholders[i];

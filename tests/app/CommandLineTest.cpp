@@ -156,6 +156,9 @@ TEST_F(MessagesInUserLanguageTest, EachPrefixedLineIsFoundAgainWithItsArguments)
       // Another program's text in a placeholder stays as it is, its own %2 included.
       {"tessellon95: cannot read \"%2 no window matches\"", "tessellon95: <cannot read \"%2 no window matches\">"},
       {"tessellon95: Unknown option 'titel'. (see --help)", "tessellon95: <<Unknown option 'titel'.> (see --help)>"},
+      // A desktop's reason comes from its own catalogue.
+      {"tessellon95: minimise: sway has no minimised state; nothing was done",
+       "tessellon95: <minimise: <sway has no minimised state>; nothing was done>"},
       // Unknown messages and the lines that list windows are left alone.
       {"tessellon95: something new\n  12 \"no window matches\"\n",
        "tessellon95: something new\n  12 \"no window matches\"\n"},
