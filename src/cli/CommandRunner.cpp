@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
 
 #include "automation/Strings.h"
 #include "cli/RulesFile.h"
@@ -145,19 +146,26 @@ Outcome CommandRunner::AllCommandRun(AllCommand which) {
   return {};
 }
 
-// The last window command's undo; without one, the Hide All or Minimise All in effect.
+// Whichever was given last of the window command's undo and the Hide All or Minimise All
+// still in effect.
 Outcome CommandRunner::Undo() {
-  if (t_.commands.Undo().code != kUndoNothing) {
-    t_.commands.UndoLastCommand();
-    return {};
-  }
+  const bool windowCommand = t_.commands.Undo().code != kUndoNothing;
+  std::optional<AllCommand> all;
+  std::uint64_t latest = windowCommand ? t_.commands.UndoStep() : 0;
   for (AllCommand which : {AllCommand::HideAll, AllCommand::MinimiseAll}) {
-    if (t_.allWindows.Set(which).Count() == 0) continue;
-    t_.allWindows.RestoreAll(which);
-    t_.allWindows.CaptionItemsFromCount(which);
+    const PlacementSet& set = t_.allWindows.Set(which);
+    if (set.Count() == 0 || ((windowCommand || all) && set.Step() <= latest)) continue;
+    all = which;
+    latest = set.Step();
+  }
+  if (all) {
+    t_.allWindows.RestoreAll(*all);
+    t_.allWindows.CaptionItemsFromCount(*all);
     return {};
   }
-  return Error(kRefused, "nothing to undo");
+  if (!windowCommand) return Error(kRefused, "nothing to undo");
+  t_.commands.UndoLastCommand();
+  return {};
 }
 
 Outcome CommandRunner::RulesList() {
