@@ -150,7 +150,7 @@ bool FinishWizard(AutoPlaceRules& rules, const WizardChoices& choices, QuestionP
   bool exists = false;
   for (int k = 1, n = rules.StoredCount(); k <= n && !exists; ++k) exists = rules.StoredName(k) == name;
   if (exists && !ask.AskYesNo(std::string(kOverwriteRule))) return false;
-  const std::pair<std::string_view, std::string> fields[] = {
+  const std::vector<AutoPlaceRules::Field> fields = {
       {rulekey::kLeft, choices.left},
       {rulekey::kTop, choices.top},
       {rulekey::kWidth, choices.width},
@@ -160,8 +160,7 @@ bool FinishWizard(AutoPlaceRules& rules, const WizardChoices& choices, QuestionP
       {rulekey::kTopped, std::to_string(choices.topped)},
       {rulekey::kClass, choices.classRule ? "1" : "0"}};
   // The fields go first, so that a page showing the new rule when it is added reads them.
-  for (const auto& [key, value] : fields) rules.WriteField(name, key, value);
-  if (exists || rules.AddAutoPlaceEntry(name)) return true;
+  if (rules.SaveRule(name, fields, !exists)) return true;
   // Refused by the settings files: a Preferences page showing the rules has said so already.
   if (!rules.HasPage()) ask.Tell(kChangeNotSaved);
   return false;
