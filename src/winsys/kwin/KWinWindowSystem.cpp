@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "winsys/WindowLimits.h"
 #include "winsys/x11/Process.h"
 
 namespace tess {
@@ -580,7 +581,7 @@ void KWinWindowSystem::SetPlacement(Handle h, const Placement& p) {
 }
 
 void KWinWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) {
-  const Rect want = Rect::FromSize(x, y, width, height);
+  const Rect want = ClampedMove(x, y, width, height);
   if (!Command("move", h, false, want)) return;
   Settle(h, [&](const Entry& w) { return w.facts.rect == want && w.facts.maxMode == 0; });
   auto it = std::find_if(windows_.begin(), windows_.end(),

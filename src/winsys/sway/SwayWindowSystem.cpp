@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "winsys/WindowLimits.h"
 #include "winsys/x11/Icons.h"
 #include "winsys/x11/Process.h"
 
@@ -353,7 +354,7 @@ void SwayWindowSystem::SetPlacement(Handle h, const Placement& p) {
 void SwayWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) {
   const auto w = Find(h);
   if (!w) return;
-  const Rect r = Rect::FromSize(x, y, width, height);
+  const Rect r = ClampedMove(x, y, width, height);
   if (w->scratchpad) {
     pendingRect_[h] = r;
     return;

@@ -11,6 +11,7 @@
 #include <span>
 #include <thread>
 
+#include "winsys/WindowLimits.h"
 #include "winsys/x11/Property.h"
 #include "winsys/x11/State.h"
 #include "winsys/TextDecode.h"
@@ -231,14 +232,14 @@ void PutBack(x11::Connection& conn, const RawFacts& f, const XcbWindowSystem::St
   std::vector<uint32_t> hints(normalHints.begin(), normalHints.end());
   hints.resize(kSizeHintsLongs, 0);
   bool staticGravity = (hints[0] & kPWinGravity) && hints[17] == kStaticGravity;
-  int w = std::max(1, outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
-  int ht = std::max(1, outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
+  int w = ClampedSize(outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
+  int ht = ClampedSize(outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
   constexpr uint32_t kPMaxSize = 1u << 5;
   if ((hints[0] & kPMaxSize) && hints[7] > 0) w = std::min(w, static_cast<int>(hints[7]));
   if ((hints[0] & kPMaxSize) && hints[8] > 0) ht = std::min(ht, static_cast<int>(hints[8]));
   // North-west gravity: the position is the frame's corner; static: the client's.
-  int x = outer.left - f.gtk.left + (staticGravity ? fr.left : 0);
-  int y = outer.top - f.gtk.top + (staticGravity ? fr.top : 0);
+  int x = ClampedPosition(outer.left - f.gtk.left + (staticGravity ? fr.left : 0));
+  int y = ClampedPosition(outer.top - f.gtk.top + (staticGravity ? fr.top : 0));
   hints[0] |= kUSPosition | kUSSize;
   hints[1] = static_cast<uint32_t>(x);
   hints[2] = static_cast<uint32_t>(y);
@@ -711,12 +712,12 @@ void XcbWindowSystem::SetWindowPos(Handle h, ZOrder z, bool noActivate) {
 static void SendMove(x11::Connection& conn, const RawFacts& f, const Rect& outer, bool moveResize) {
   Handle h = f.handle;
   x11::Extents fr = f.Managed() ? f.frame : x11::Extents{f.border, f.border, f.border, f.border};
-  int w = std::max(1, outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
-  int ht = std::max(1, outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
+  int w = ClampedSize(outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
+  int ht = ClampedSize(outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
   // Never beyond the size the client allows (IceWM would give it more).
   if (f.maxWidth > 0) w = std::min(w, f.maxWidth);
   if (f.maxHeight > 0) ht = std::min(ht, f.maxHeight);
-  int frameX = outer.left - f.gtk.left, frameY = outer.top - f.gtk.top;
+  const int frameX = ClampedPosition(outer.left - f.gtk.left), frameY = ClampedPosition(outer.top - f.gtk.top);
   if (f.Managed() && moveResize) {
     constexpr uint32_t kNorthWest = 1, kAllFields = 0xFu << 8;
     conn.SendToManager(h, conn.A()._NET_MOVERESIZE_WINDOW,
@@ -765,7 +766,7 @@ void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) 
   RawFacts f = s_->Facts(h, kCommandFields);
   if (!f.exists) return;
   x11::Connection& conn = s_->C();
-  Rect outer = Rect::FromSize(x, y, width, height);
+  const Rect outer = ClampedMove(x, y, width, height);
   if (IsWithdrawn(f)) {
     MoveWithdrawn(*s_, f, outer);
     return;
