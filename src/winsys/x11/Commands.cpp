@@ -455,10 +455,14 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
       if (!zoom.empty()) zoomLater.emplace_back(h, std::move(zoom));
     }
     // IceWM keeps an "above" written before the map as a layer of the client's own, which
-    // a later request to leave it no longer changes: asked for once the window is taken.
-    if (m.above && managed && conn.ManagerRunning()) {
+    // a later request to leave it no longer changes: asked for once the window is taken,
+    // whether this command asks for it or the window held it when it was withdrawn.
+    const bool heldAbove = now.held && std::erase(*now.held, a._NET_WM_STATE_ABOVE) > 0;
+    if ((m.above || heldAbove) && managed && conn.ManagerRunning()) {
       now.above = false;
       above.push_back(h);
+    } else if (heldAbove) {
+      now.above = true;
     }
     WriteStates(conn, now, wmHintLongs, stateLongs);
     xcb_map_window(c, h);
