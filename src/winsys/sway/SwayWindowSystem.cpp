@@ -137,9 +137,16 @@ void SwayWindowSystem::Settle(const std::vector<TreeWindow>& windows) {
   }
 }
 
+// A window still settling is remembered at the rectangle it was placed at, not at the older
+// size its client may be showing for a moment: hidden now, it comes back where it was put.
 void SwayWindowSystem::Remember(const std::vector<TreeWindow>& windows) {
-  for (const TreeWindow& w : windows)
-    if (!w.scratchpad && !w.fullscreen) lastNormal_[w.id] = w.outer;
+  const auto now = std::chrono::steady_clock::now();
+  for (const TreeWindow& w : windows) {
+    if (w.scratchpad || w.fullscreen) continue;
+    auto settling = settling_.find(w.id);
+    const bool placed = settling != settling_.end() && now <= settling->second.until && settling->second.tries > 0;
+    lastNormal_[w.id] = placed ? settling->second.rect : w.outer;
+  }
 }
 
 std::optional<TreeWindow> SwayWindowSystem::Find(Handle h) {
