@@ -382,6 +382,38 @@ static void LearnFrames(XcbWindowSystem::State& s, const std::vector<Handle>& wi
 
 // Puts withdrawn windows back on the screen, each in its state: every window's properties
 // read in one batch, all mapped, then one wait until the manager has taken them.
+static void SendMove(x11::Connection& conn, const RawFacts& f, const Rect& outer, bool moveResize);
+
+// A client may map without the position it was put back at (GTK 4 writes its size hints
+// again): the manager then places it itself and keeps that place as the restore rectangle of
+// the maximise that follows (Metacity). Once its shadow is drawn again, a window not where it
+// was put is moved there first; a moment at most.
+static void PlaceBeforeMaximising(XcbWindowSystem::State& s, const std::vector<Handle>& maximised,
+                                  const std::map<Handle, XcbWindowSystem::State::Withdrawn>& putBack) {
+  x11::Connection& conn = s.C();
+  std::vector<Handle> handles;
+  for (Handle h : maximised)
+    if (putBack.count(h)) handles.push_back(h);
+  if (handles.empty() || !conn.ManagerRunning()) return;
+  auto drawn = [&](const RawFacts& f) {
+    const auto& shadow = putBack.at(f.handle).shadow;
+    return !f.exists || f.maxVert || f.maxHorz || !shadow || SameExtents(f.gtk, *shadow);
+  };
+  WaitForAll(s, handles, kCommandFields, drawn, kPlacementCheckTimeout);
+  std::vector<Handle> off;
+  const bool moveResize = conn.Supports(conn.A()._NET_MOVERESIZE_WINDOW);
+  for (const RawFacts& f : s.FactsOf(handles, kCommandFields)) {
+    if (!f.exists || !f.Managed() || f.maxVert || f.maxHorz || !drawn(f) || f.Outer() == putBack.at(f.handle).outer)
+      continue;
+    SendMove(conn, f, putBack.at(f.handle).outer, moveResize);
+    off.push_back(f.handle);
+  }
+  if (off.empty()) return;
+  conn.Flush();
+  WaitForAll(s, off, kCommandFields, [&](const RawFacts& f) { return !f.exists || f.Outer() == putBack.at(f.handle).outer; },
+             kPlacementCheckTimeout);
+}
+
 static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest>& requests) {
   if (requests.empty()) return;
   x11::Connection& conn = s.C();
@@ -409,6 +441,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
   }
   conn.CountRoundTrip();
   std::vector<Handle> awaited, maximised, above;
+  std::map<Handle, XcbWindowSystem::State::Withdrawn> putBack;  // of the ones maximised once taken
   std::vector<std::pair<Handle, std::vector<uint32_t>>> zoomLater;
   std::set<Handle> batch(handles.begin(), handles.end());
   std::vector<std::pair<Handle, Handle>> transients;  // dialog, its parent: both in the batch
@@ -433,6 +466,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
       RawFacts f = m.f;
       if (memory->second.shadow) f.gtk = *memory->second.shadow;  // it draws it again once normal
       PutBack(conn, f, memory->second, hintLongs);
+      if (m.maximise) putBack.emplace(h, memory->second);
       s.withdrawn.erase(memory);
     }
     // A window mapped maximised (one way or both), fullscreen or shaded gets a restore
@@ -477,6 +511,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
       return f.Managed() && (f.mapState == XCB_MAP_STATE_VIEWABLE || f.Iconic() || f.OffDesktop());
     });
   KeepDialogsAbove(conn, transients);
+  PlaceBeforeMaximising(s, maximised, putBack);
   for (Handle h : maximised) {
     ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
     s.maximiseAsked[h] = std::chrono::steady_clock::now();
