@@ -400,18 +400,21 @@ static void PlaceBeforeMaximising(XcbWindowSystem::State& s, const std::vector<H
     return !f.exists || f.maxVert || f.maxHorz || !shadow || SameExtents(f.gtk, *shadow);
   };
   WaitForAll(s, handles, kCommandFields, drawn, kPlacementCheckTimeout);
+  // Only a window the manager put elsewhere: a size off for a moment is the client's own.
+  auto placed = [&](const RawFacts& f) {
+    const Rect now = f.Outer(), want = putBack.at(f.handle).outer;
+    return now.left == want.left && now.top == want.top;
+  };
   std::vector<Handle> off;
   const bool moveResize = conn.Supports(conn.A()._NET_MOVERESIZE_WINDOW);
   for (const RawFacts& f : s.FactsOf(handles, kCommandFields)) {
-    if (!f.exists || !f.Managed() || f.maxVert || f.maxHorz || !drawn(f) || f.Outer() == putBack.at(f.handle).outer)
-      continue;
+    if (!f.exists || !f.Managed() || f.maxVert || f.maxHorz || !drawn(f) || placed(f)) continue;
     SendMove(conn, f, putBack.at(f.handle).outer, moveResize);
     off.push_back(f.handle);
   }
   if (off.empty()) return;
   conn.Flush();
-  WaitForAll(s, off, kCommandFields, [&](const RawFacts& f) { return !f.exists || f.Outer() == putBack.at(f.handle).outer; },
-             kPlacementCheckTimeout);
+  WaitForAll(s, off, kCommandFields, [&](const RawFacts& f) { return !f.exists || placed(f); }, kPlacementCheckTimeout);
 }
 
 static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest>& requests) {
