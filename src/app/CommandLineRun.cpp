@@ -9,6 +9,7 @@
 #include "app/CommandLineTexts.h"
 #include "app/DBusService.h"
 #include "app/Program.h"
+#include "app/SingleInstance.h"
 #include "cli/HeadlessProgram.h"
 #include "store/AtomicFile.h"
 
@@ -63,6 +64,20 @@ cli::Outcome WriteRulesFile(const std::string& file, cli::Outcome o) {
   return o;
 }
 
+// What the running copy keeps of a command: its undo, the undo of its Hide All and Minimise
+// All, the hidden windows it offers back and writes to hidden.lst. Run beside it, the copy
+// could undo nothing of it and would lose the windows it hid.
+bool KeptByTheRunningCopy(const cli::Request& r) {
+  switch (r.action) {
+    case cli::Action::Undo:
+    case cli::Action::HideAll:
+    case cli::Action::MinimiseAll: return true;
+    case cli::Action::RulesApply: return !r.dryRun;
+    case cli::Action::Window: return r.command == "hide";
+    default: return false;
+  }
+}
+
 cli::Outcome RunHere(const CommandLine& line, const std::string& content) {
   auto ws = Program::OpenWindowSystem(line.display);
   if (!ws) return {cli::kRefused, "", ""};  // the line naming the display is out already
@@ -90,7 +105,9 @@ int RunCommand(const CommandLine& line, const char* argv0) {
   cli::Outcome failure;
   if (r.action == cli::Action::RulesImport && !ReadRulesFile(r.file, content, failure)) return Print(failure);
   // The running copy is the one that owns the name on the bus; the single-instance lock is
-  // not touched, so that a start of the program at this moment is never turned away.
+  // not taken, so that a start of the program at this moment is never turned away. A copy
+  // that holds it unreached keeps its own undo and hidden windows: what would change them is
+  // refused; everything else acts here.
   std::optional<cli::Outcome> outcome;
   {
     int argc = 1;
@@ -98,6 +115,9 @@ int RunCommand(const CommandLine& line, const char* argv0) {
     QCoreApplication app(argc, argv);
     outcome = RunInRunningCopy(r, content);
   }
+  if (!outcome && KeptByTheRunningCopy(r) && RunningCopyHoldsLock())
+    outcome = Refused("a running copy of the program holds its lock but cannot be reached without a session "
+                      "bus; give this command in its window");
   if (!outcome) outcome = RunHere(line, content);
   if (r.action == cli::Action::RulesExport) outcome = WriteRulesFile(r.file, *outcome);
   return Print(*outcome);

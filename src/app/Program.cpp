@@ -225,8 +225,10 @@ void Program::Start() {
 }
 
 // A second start asked for the main window: from the tray, the shrink box or minimised.
+// While a modal dialog is up only the dialog can be used, so it is what comes forward.
 void Program::ShowMainWindowFromAnyFace() {
   if (unloaded_) return;
+  if (tray_->BringModalDialogForward()) return;
   if (tray_->Shown()) tray_->RestoreFromTray();
   else if (shrink_->isVisible()) shrink_->Unload();
   else placement_.ShowMainWindow();

@@ -3,10 +3,15 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace tess {
@@ -45,6 +50,29 @@ std::vector<std::string> DefaultLockFolders() {
   if (!cache.starts_with('/')) cache = Env("HOME").starts_with('/') ? Env("HOME") + "/.cache" : "";
   if (!cache.empty()) folders.push_back(cache + "/tessellon95");
   return folders;
+}
+
+bool RunningCopyHoldsLock(const std::vector<std::string>& folders, const std::string& locksList) {
+  std::vector<std::string> files;  // "MAJOR:MINOR:INODE" as the list spells them
+  for (const std::string& folder : folders) {
+    struct stat st {};
+    const std::string path = folder + "/" + kLockFileName;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+    char id[64];
+    std::snprintf(id, sizeof id, "%02x:%02x:%llu", ::major(st.st_dev), ::minor(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    files.emplace_back(id);
+  }
+  if (files.empty()) return false;
+  std::ifstream locks(locksList);
+  // "1: FLOCK  ADVISORY  WRITE 4242 00:1a:1234 0 EOF"
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, pid, file;
+    if (!(fields >> number >> kind >> mode >> access >> pid >> file) || kind != "FLOCK") continue;
+    if (std::find(files.begin(), files.end(), file) != files.end()) return true;
+  }
+  return false;
 }
 
 SingleInstance::SingleInstance(const std::vector<std::string>& folders) {

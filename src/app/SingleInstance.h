@@ -15,6 +15,12 @@ inline constexpr const char* kLockFileName = "tessellon95.lock";
 // works, so all of one user's copies meet at the same file.
 std::vector<std::string> DefaultLockFolders();
 
+// Whether a running copy holds the lock in one of these folders, told without taking it (so
+// that a start at this very moment is never turned away): the kernel's list of locks
+// (/proc/locks) names the file each flock is on. False when that list cannot be read.
+bool RunningCopyHoldsLock(const std::vector<std::string>& folders = DefaultLockFolders(),
+                          const std::string& locksList = "/proc/locks");
+
 class SingleInstance {
  public:
   // Only a folder (not a link) of the user's own that is closed to everybody else is used, made

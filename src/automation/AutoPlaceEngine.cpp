@@ -11,6 +11,7 @@
 
 #include "automation/Strings.h"
 #include "inventory/Lists.h"
+#include "winsys/WindowLimits.h"
 
 namespace tess {
 
@@ -316,13 +317,12 @@ void AutoPlaceEngine::MoveAndSize(const std::string& name, Handle h, const Rect*
   if (left.empty() && top.empty() && width.empty() && height.empty()) return;
   const bool whole = !left.empty() && !top.empty() && !width.empty() && !height.empty();
   Rect r = whole ? Rect{} : rect ? *rect : core_.ws.WindowRect(h);
-  // A window keeps a position in 16 signed bits and a size in 15, as Window Properties does:
-  // a stored number beyond them is taken as the nearest a window can have.
-  auto field = [](const std::string& text, int current, int low, int high) {
-    return std::clamp(text.empty() ? current : static_cast<int>(WholeNumber(text)), low, high);
+  // A stored number beyond what a window can hold is taken as the nearest it can have.
+  auto field = [](const std::string& text, int current, int (*clamped)(long long)) {
+    return clamped(text.empty() ? current : WholeNumber(text));
   };
-  core_.ws.MoveWindow(h, field(left, r.left, -32768, 32767), field(top, r.top, -32768, 32767),
-                      field(width, r.Width(), 1, 32767), field(height, r.Height(), 1, 32767));
+  core_.ws.MoveWindow(h, field(left, r.left, ClampedPosition), field(top, r.top, ClampedPosition),
+                      field(width, r.Width(), ClampedSize), field(height, r.Height(), ClampedSize));
 }
 
 bool AutoPlaceEngine::TopOnce(const std::string& name, Handle h) {

@@ -110,9 +110,16 @@ bool AutoPlaceRules::AddAutoPlaceEntry(const std::string& name) {
   // A slot a killed delete left behind the count is taken, never kept: a later delete would
   // move the new rule away and bring the deleted one back.
   const int n = CountWithoutLeftovers() + 1;
+  auto& ini = core_.profile;
+  std::vector<std::pair<std::string, std::string>> listed;
+  ini.SelectINISection(kAutoPlaceSection, ini.INIFile());
+  ini.GetINISection(listed);
   if (!WriteName(n, trimmed)) return NotSaved();
   if (!SetCount(n)) {
-    core_.profile.DeleteINIKey(kAutoPlaceSection, PositionKey(n));
+    // As it was: without the section when this was to be its first name.
+    ini.SelectINISection(kAutoPlaceSection, ini.INIFile());
+    if (listed.empty()) ini.DeleteINISection();
+    else ini.DeleteINIKey(kAutoPlaceSection, PositionKey(n));
     return NotSaved();
   }
   int index = lstAutoPlace_.AddItem(trimmed, Handle(n));
@@ -255,6 +262,33 @@ AutoPlaceEntry AutoPlaceRules::ReadEntry(const std::string& name) {
 void AutoPlaceRules::WriteField(const std::string& name, std::string_view key,
                                 const std::string& value) {
   core_.profile.WriteINIString(name, key, value, core_.profile.INIFile());
+}
+
+bool AutoPlaceRules::SaveRule(const std::string& name, const std::vector<Field>& fields, bool add) {
+  auto& ini = core_.profile;
+  std::vector<std::pair<std::string, std::string>> before;
+  ini.SelectINISection(name, ini.INIFile());
+  ini.GetINISection(before);
+  bool written = true;
+  for (const auto& [key, value] : fields)
+    written = written && ini.WriteINIString(name, key, value, ini.INIFile());
+  if (!written) NotSaved();
+  else if (!add || AddAutoPlaceEntry(name)) return true;
+  PutFieldsBack(name, before, fields);
+  return false;
+}
+
+void AutoPlaceRules::PutFieldsBack(const std::string& name,
+                                   const std::vector<std::pair<std::string, std::string>>& before,
+                                   const std::vector<Field>& fields) {
+  if (before.empty()) return DropSection(name);
+  auto& ini = core_.profile;
+  for (const auto& field : fields) {
+    const auto old = std::find_if(before.begin(), before.end(),
+                                  [&](const auto& kept) { return ascii::EqualNoCase(kept.first, field.first); });
+    if (old == before.end()) ini.DeleteINIKey(name, field.first);
+    else ini.WriteINIString(name, old->first, old->second, ini.INIFile());
+  }
 }
 
 void AutoPlaceRules::WriteEntry(const AutoPlaceEntry& e) {

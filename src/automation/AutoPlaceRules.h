@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "inventory/Core.h"
@@ -144,6 +145,10 @@ class AutoPlaceRules {
   AutoPlaceEntry ReadEntry(const std::string& name);
   void WriteEntry(const AutoPlaceEntry& entry);
   void WriteField(const std::string& name, std::string_view key, const std::string& value);
+  // Writes these fields of rule `name` and, with `add`, appends it as a new rule. A refused
+  // write leaves both files as they were and the page is told. Returns whether it was saved.
+  using Field = std::pair<std::string_view, std::string>;
+  bool SaveRule(const std::string& name, const std::vector<Field>& fields, bool add);
 
   // The stored rule count (a missing or negative count is 0) and the name of rule k.
   int StoredCount();
@@ -162,6 +167,9 @@ class AutoPlaceRules {
   bool Renamed(int selected);  // the lists read again, the rule selected
   // Removes the rule's own section (only its keys where it shares a list's section).
   void DropSection(const std::string& name);
+  // The fields' keys of the rule's section as `before` had them (none: the section goes).
+  void PutFieldsBack(const std::string& name, const std::vector<std::pair<std::string, std::string>>& before,
+                     const std::vector<Field>& fields);
 
   Core& core_;
   AutoPlacePageView* page_;

@@ -171,7 +171,7 @@ bool FinishWizard(AutoPlaceRules& rules, const WizardChoices& choices, QuestionP
     if (ascii::EqualNoCase(rules.StoredName(k), name)) stored = rules.StoredName(k);
   const bool exists = !stored.empty();
   if (exists && !ask.AskYesNo(Translated("tess::AutoPlaceWizard", kOverwriteRule.data()))) return false;
-  const std::pair<std::string_view, std::string> fields[] = {
+  const std::vector<AutoPlaceRules::Field> fields = {
       {rulekey::kLeft, choices.left},
       {rulekey::kTop, choices.top},
       {rulekey::kWidth, choices.width},
@@ -181,9 +181,8 @@ bool FinishWizard(AutoPlaceRules& rules, const WizardChoices& choices, QuestionP
       {rulekey::kTopped, std::to_string(choices.topped)},
       {rulekey::kClass, choices.classRule ? "1" : "0"}};
   // The fields go first, so that a page showing the new rule when it is added reads them.
-  for (const auto& [key, value] : fields) rules.WriteField(name, key, value);
-  if (exists && stored != name) return RenameStored(rules, stored, name);
-  if (exists || rules.AddAutoPlaceEntry(name)) return true;
+  if (rules.SaveRule(name, fields, !exists))
+    return exists && stored != name ? RenameStored(rules, stored, name) : true;
   // Refused by the settings files: a Preferences page showing the rules has said so already.
   if (!rules.HasPage()) ask.Tell(Translated("tess::PreferencesPages", kChangeNotSaved));
   return false;

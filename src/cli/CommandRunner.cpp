@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
 
 #include "automation/Strings.h"
 #include "cli/RulesFile.h"
+#include "winsys/WindowLimits.h"
 
 namespace tess::cli {
 
@@ -143,10 +145,12 @@ std::string ArgumentsProblem(const std::string& command, const std::vector<std::
     for (size_t i = 0; i < args.size(); ++i) {
       int v = 0;
       if (!ToInt(args[i], v)) return "move: \"" + args[i] + "\" is not a whole number";
-      if (i >= 2 && v <= 0) return "move: the width and height must be above 0";
-      // What an X window can have: a position in 16 signed bits, a size in 15.
-      if (i < 2 && (v < -32768 || v > 32767)) return "move: X and Y must lie within -32768 and 32767";
-      if (i >= 2 && v > 32767) return "move: the width and height must be at most 32767";
+      if (i >= 2 && v < kMinWindowSize) return "move: the width and height must be above 0";
+      if (i < 2 && !PositionFits(v))
+        return "move: X and Y must lie within " + std::to_string(kMinWindowPosition) + " and " +
+               std::to_string(kMaxWindowPosition);
+      if (i >= 2 && !SizeFits(v))
+        return "move: the width and height must be at most " + std::to_string(kMaxWindowSize);
     }
     return "";
   }
@@ -171,19 +175,26 @@ Outcome CommandRunner::AllCommandRun(AllCommand which) {
   return {};
 }
 
-// The last window command's undo; without one, the Hide All or Minimise All in effect.
+// Whichever was given last of the window command's undo and the Hide All or Minimise All
+// still in effect.
 Outcome CommandRunner::Undo() {
-  if (t_.commands.Undo().code != kUndoNothing) {
-    t_.commands.UndoLastCommand();
-    return {};
-  }
+  const bool windowCommand = t_.commands.Undo().code != kUndoNothing;
+  std::optional<AllCommand> all;
+  std::uint64_t latest = windowCommand ? t_.commands.UndoStep() : 0;
   for (AllCommand which : {AllCommand::HideAll, AllCommand::MinimiseAll}) {
-    if (t_.allWindows.Set(which).Count() == 0) continue;
-    t_.allWindows.RestoreAll(which);
-    t_.allWindows.CaptionItemsFromCount(which);
+    const PlacementSet& set = t_.allWindows.Set(which);
+    if (set.Count() == 0 || ((windowCommand || all) && set.Step() <= latest)) continue;
+    all = which;
+    latest = set.Step();
+  }
+  if (all) {
+    t_.allWindows.RestoreAll(*all);
+    t_.allWindows.CaptionItemsFromCount(*all);
     return {};
   }
-  return Error(kRefused, "nothing to undo");
+  if (!windowCommand) return Error(kRefused, "nothing to undo");
+  t_.commands.UndoLastCommand();
+  return {};
 }
 
 Outcome CommandRunner::RulesList() {
@@ -263,17 +274,17 @@ std::string CommandRunner::PreviewRules() {
       else if (e.state == kStateMinimised) what = "minimise";
       else if (e.state == kStateMaximised) what = "maximise";
       else if (e.state == kStateNormal && !(e.left + e.top + e.width + e.height).empty()) {
-        auto field = [](const std::string& text, int current, int low, int high) {
+        auto field = [](const std::string& text, int current, int (*clamped)(long long)) {
           try {
-            return std::clamp(text.empty() ? current : static_cast<int>(WholeNumber(text)), low, high);
+            return clamped(text.empty() ? current : WholeNumber(text));
           } catch (const std::exception&) {
             return current;
           }
         };
-        what = "move to " + std::to_string(field(e.left, f.rect.left, -32768, 32767)) + "," +
-               std::to_string(field(e.top, f.rect.top, -32768, 32767)) + " " +
-               std::to_string(field(e.width, f.rect.Width(), 1, 32767)) + "x" +
-               std::to_string(field(e.height, f.rect.Height(), 1, 32767));
+        what = "move to " + std::to_string(field(e.left, f.rect.left, ClampedPosition)) + "," +
+               std::to_string(field(e.top, f.rect.top, ClampedPosition)) + " " +
+               std::to_string(field(e.width, f.rect.Width(), ClampedSize)) + "x" +
+               std::to_string(field(e.height, f.rect.Height(), ClampedSize));
       }
       if (!hide && e.state != kStateClose && !e.IsClassRule() && autoTop && e.IsTopped() &&
           !t_.automation.engine.IsAutoTopped(item.data))

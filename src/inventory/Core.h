@@ -2,6 +2,7 @@
 // as long as the main window; the Qt side builds it, tests build one on the fake desktop.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -38,6 +39,9 @@ struct Core {
   // Set when the main window's unload begins, cleared by StartTimers: while set, nothing of
   // the automation (timer sweep, map-time rules, AutoFit) acts.
   bool automationStopped = false;
+  // Counts the commands that can be undone (window commands, Minimise All, Hide All), so that
+  // an undo that may reverse any of them reverses the one given last.
+  std::uint64_t undoableSteps = 0;
 };
 
 }  // namespace tess

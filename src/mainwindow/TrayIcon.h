@@ -49,6 +49,8 @@ class TrayIcon : public QObject {
   // state, layout, the icon deleted.
   void RestoreFromTray();
   void PopUpTrayMenu();
+  // The modal dialog that is up, de-minimised and activated; false when there is none.
+  bool BringModalDialogForward();
 
   // Whether a tray exists; QSystemTrayIcon::isSystemTrayAvailable unless a test replaces it.
   void SetTrayProbe(std::function<bool()> probe) { trayAvailable_ = std::move(probe); }
@@ -57,7 +59,6 @@ class TrayIcon : public QObject {
 
  private:
   void CheckTrayStillThere();
-  bool BringModalDialogForward();
   void ShowMainWindow();
 
   Form1& form_;

@@ -50,6 +50,7 @@ void AllWindows::Run(AllCommand which) {
 void AllWindows::ActOnListedWindows(AllCommand which) {
   PlacementSet& set = Set(which);
   set.Clear();
+  set.SetStep(++core_.undoableSteps);
   core_.ListMode = "Visible";
   taskList_.LoadTaskList();
 

@@ -27,9 +27,13 @@ class PlacementSet {
   const std::vector<Saved>& Items() const { return saved_; }
   void Add(Handle h, const Placement& p, const WindowFacts& held = {}) { saved_.push_back({h, p, held}); }
   void Clear() { saved_.clear(); }
+  // When the run that filled it was given, on the core's count of undoable steps.
+  std::uint64_t Step() const { return step_; }
+  void SetStep(std::uint64_t step) { step_ = step; }
 
  private:
   std::vector<Saved> saved_;
+  std::uint64_t step_ = 0;
 };
 
 // The captions of the menu items: "&Minimise All" / "Undo &Minimise All" and the Hide pair.

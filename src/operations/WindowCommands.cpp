@@ -156,13 +156,17 @@ void WindowCommands::RecordUndo(std::int16_t code, const std::string& text1,
                                 const std::string& text2, Handle handle) {
   if (!IsRecordable(code)) return;
   undo_ = {code, text1, text2, handle};
+  undoStep_ = ++core_.undoableSteps;
   core_.ui.SetUndoState(true);
 }
 
+// The reverse an undo records is older than any other step: a later undo takes a Minimise
+// All or Hide All still in effect before it flips this window back again.
 void WindowCommands::UndoLastCommand() {
   UndoRecord record = undo_;
   try {
     Reverse(record);
+    undoStep_ = 0;
   } catch (...) {
     undo_ = {};
     core_.ui.SetUndoState(false);

@@ -87,6 +87,9 @@ class WindowCommands {
                   Handle handle);
   void UndoLastCommand();
   const UndoRecord& Undo() const { return undo_; }
+  // When the command recorded was given, on the core's count of undoable steps; 0 for the
+  // reverse an undo recorded.
+  std::uint64_t UndoStep() const { return undoStep_; }
 
   // The windows Hide withdrew that nothing of this program has shown since.
   const std::set<Handle>& HiddenByCommand() const { return hiddenByCommand_; }
@@ -105,6 +108,7 @@ class WindowCommands {
   Core& core_;
   TaskList& taskList_;
   UndoRecord undo_;
+  std::uint64_t undoStep_ = 0;
   std::set<Handle> hiddenByCommand_;
 };
 

@@ -6,18 +6,11 @@
 #include <limits>
 
 #include "store/Ascii.h"
+#include "winsys/WindowLimits.h"
 
 namespace tess {
 
 namespace {
-
-// X keeps a position in 16 signed bits and a size in 15; beyond that a window cannot go.
-constexpr long long kMaxPosition = 32767;
-constexpr long long kMaxSize = 32767;
-
-int Clamped(long long v, long long low, long long high) {
-  return static_cast<int>(v < low ? low : v > high ? high : v);
-}
 
 std::size_t Utf8Characters(std::string_view text) {
   std::size_t n = 0;
@@ -82,19 +75,20 @@ bool Refuse(RectBox box, std::string_view message, WindowRectBoxes& boxes) {
 
 }  // namespace
 
+// A number beyond what a window can hold is refused like any other the box cannot take:
+// the user typed it, and a window put somewhere else would surprise.
 void ApplyWindowRect(PropertiesTarget& target, WindowRectBoxes& boxes) {
   if (!target.Alive()) return;
   const auto left = PositionOf(boxes.TxtLeft(), RectBox::Left, boxes);
-  if (!left) return void(Refuse(RectBox::Left, kInvalidLeft, boxes));
+  if (!left || !PositionFits(*left)) return void(Refuse(RectBox::Left, kInvalidLeft, boxes));
   const auto top = PositionOf(boxes.TxtTop(), RectBox::Top, boxes);
-  if (!top) return void(Refuse(RectBox::Top, kInvalidTop, boxes));
+  if (!top || !PositionFits(*top)) return void(Refuse(RectBox::Top, kInvalidTop, boxes));
   const auto width = BoxNumber(boxes.TxtWidth());
-  if (!width || *width < 1) return void(Refuse(RectBox::Width, kInvalidWidth, boxes));
+  if (!width || !SizeFits(*width)) return void(Refuse(RectBox::Width, kInvalidWidth, boxes));
   const auto height = BoxNumber(boxes.TxtHeight());
-  if (!height || *height < 1) return void(Refuse(RectBox::Height, kInvalidHeight, boxes));
-  target.core().ws.MoveWindow(target.handle(), Clamped(*left, -kMaxPosition - 1, kMaxPosition),
-                              Clamped(*top, -kMaxPosition - 1, kMaxPosition),
-                              Clamped(*width, 1, kMaxSize), Clamped(*height, 1, kMaxSize));
+  if (!height || !SizeFits(*height)) return void(Refuse(RectBox::Height, kInvalidHeight, boxes));
+  target.core().ws.MoveWindow(target.handle(), static_cast<int>(*left), static_cast<int>(*top),
+                              static_cast<int>(*width), static_cast<int>(*height));
 }
 
 void ApplyStandardSize(int index, PropertiesTarget& target, WindowRectBoxes& boxes) {

@@ -185,9 +185,15 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
 bool IniDocument::DeleteSection(std::string_view section) {
   Refresh();
   std::string content = file_.Content();
-  for (auto s = sections_.rbegin(); s != sections_.rend(); ++s)
-    if (ascii::EqualNoCase(s->name, ascii::Trimmed(section)))
-      content = RemoveLines(content, lines_, s->header, s->end - 1);
+  const auto named = [&](const Section& s) { return ascii::EqualNoCase(s.name, ascii::Trimmed(section)); };
+  const bool once = std::count_if(sections_.begin(), sections_.end(), named) == 1;
+  for (auto s = sections_.rbegin(); s != sections_.rend(); ++s) {
+    if (!named(*s)) continue;
+    // The blank line a write put before a section it added at the end goes with it.
+    const bool blankBefore = once && s->end == lines_.size() && s->header > 0 &&
+                             ascii::Trimmed(LineText(s->header - 1)).empty();
+    content = RemoveLines(content, lines_, s->header - (blankBefore ? 1 : 0), s->end - 1);
+  }
   return Store(std::move(content));
 }
 

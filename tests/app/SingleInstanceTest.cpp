@@ -56,8 +56,12 @@ TEST(SingleInstance, ASecondCopyIsRefusedUntilTheFirstDies) {
   test::TempDir dir;
   const std::vector<std::string> folders = {dir.File("run")};
   const std::string lock = dir.File("run/tessellon95.lock");
+  EXPECT_FALSE(RunningCopyHoldsLock(folders));
   LockHolder first(folders);
   ASSERT_TRUE(first.Held());
+  // Told without taking the lock: a copy starting now is not turned away.
+  EXPECT_TRUE(RunningCopyHoldsLock(folders));
+  EXPECT_FALSE(RunningCopyHoldsLock(folders, dir.File("no such list")));
   SingleInstance second(folders);
   EXPECT_FALSE(second.IsFirst());
   EXPECT_FALSE(second.Held());
@@ -65,6 +69,7 @@ TEST(SingleInstance, ASecondCopyIsRefusedUntilTheFirstDies) {
 
   first.Kill();  // a crash leaves the file behind, but not the lock
   EXPECT_TRUE(std::filesystem::exists(lock));
+  EXPECT_FALSE(RunningCopyHoldsLock(folders));
   SingleInstance next(folders);
   EXPECT_TRUE(next.IsFirst());
   EXPECT_EQ(next.LockPath(), lock);

@@ -145,6 +145,32 @@ TEST_F(X11CommandLine, CommandsActOnRealWindowsThroughTheCopyAndWithout) {
   }
 }
 
+// A copy the command cannot reach (no session bus) keeps its own undo and hidden windows:
+// what would change them is refused with the reason, the other commands act here.
+TEST_F(X11CommandLine, ACopyOutOfReachKeepsWhatItKeepsAndOtherCommandsAct) {
+  ProgramRun copy(home);
+  ASSERT_TRUE(WaitUntil([&] { return Shown(MainWindowOf(copy.Pid())) || !copy.Running(); }, 20s)) << copy.Output();
+  const std::string title = "tess-cli-unreached-" + std::to_string(getpid());
+  XClient logo({"xlogo", "-title", title});
+  Handle h = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const WindowFacts& f : Desktop().Snapshot(kTitle | kVisible))
+      if (f.title == title && f.visible) h = f.handle;
+    return h && WmState(h) == "Normal";
+  }, 10s));
+  for (std::vector<std::string> kept : {std::vector<std::string>{"hide-all"}, {"minimise-all"}, {"undo"},
+                                        {"hide", "--title", title}, {"rules", "apply"}}) {
+    SCOPED_TRACE(kept[0]);
+    const Finished refused = Command(kept);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("cannot be reached"), std::string::npos) << refused.err;
+  }
+  EXPECT_TRUE(Shown(h));
+  EXPECT_EQ(Command({"minimise", "--title", title}).status, 0);
+  EXPECT_TRUE(WaitUntil([&] { return WmState(h) == "Iconic"; }, 5s));
+  EXPECT_TRUE(copy.Running());
+}
+
 // A rule run without a copy keeps the window it hid in hidden.lst for the next start, as the
 // program does: a file of the user's alone whatever the umask, and whatever else sits at its
 // place is left as it is, never waited on.

@@ -10,6 +10,7 @@
 
 #include "ProgramRun.h"
 #include "TrayDesktop.h"
+#include "support/ProgramProcess.h"
 #include "support/XClients.h"
 
 namespace tess::test {
@@ -51,6 +52,17 @@ class X11TrayTest : public ::testing::Test {
     return false;
   }
   bool Shown(Handle h) { return WmState(h) == "Normal" && WindowGeometry(h).viewable; }
+  static Handle ActiveWindow() { return std::strtoul(Shell("xdotool getactivewindow").c_str(), nullptr, 10); }
+  // The program started again without a command, on the bus of the running copy.
+  Finished SecondStart() {
+    const TempDir& dir = home.Dir();
+    return RunToEnd({TESS_PROGRAM},
+                    {"QT_QPA_PLATFORM=xcb", "TESSELLON_BACKEND", "XDG_RUNTIME_DIR=" + dir.File("run"),
+                     "TESSELLON_WINDIR=" + dir.Path().string(), "TESSELLON_PROGRAMDIR=" + dir.File("program"),
+                     "TESSELLON_SYSTEM_REG=" + dir.File("system.reg"), "HOME=" + dir.Path().string(),
+                     "DBUS_SESSION_BUS_ADDRESS=" + home.bus},
+                    dir);
+  }
 
   ProgramHome home;
 };
@@ -121,7 +133,12 @@ TEST_F(X11TrayTest, WithoutATrayTheWindowStaysAndATrayStartedLaterIsUsed) {
 
 // Exit from the tray with a hidden window offered back and Cancel answered: the icon is gone
 // already, so the main window must come back rather than the program run on out of reach.
+// A second start while the question is up brings the question forward, the one window the
+// user can answer, and leaves the main window away.
 TEST_F(X11TrayTest, ExitFromTheTrayCancelledBringsTheWindowBack) {
+  PrivateBus bus(home.Dir());
+  ASSERT_TRUE(bus.Up());
+  home.bus = bus.Address();
   Tray tray;
   ASSERT_TRUE(tray.Up());
   const std::string title = "tess-tray-hidden-" + std::to_string(getpid());
@@ -147,6 +164,15 @@ TEST_F(X11TrayTest, ExitFromTheTrayCancelledBringsTheWindowBack) {
       if (WindowGeometry(h).viewable && Desktop().Title(h) == "Restore Windows on Exit") question = h;
     return question != 0;
   }, 10s));
+  XClient other({"xlogo", "-title", title + "-other"});
+  ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() != question; }, 10s));
+  ASSERT_TRUE(bus.HasOwner("org.tessellon95.Tessellon95"));
+  const Finished second = SecondStart();
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == question; }, 10s));
+  const Handle away = MainWindowOf(run.Pid());
+  EXPECT_FALSE(away && Shown(away)) << "only the question is brought forward";
+
   Shell("xdotool windowactivate --sync " + std::to_string(question) + " key alt+c");
   Handle main = 0;
   EXPECT_TRUE(WaitUntil([&] { return (main = MainWindowOf(run.Pid())) && Shown(main); }, 10s));

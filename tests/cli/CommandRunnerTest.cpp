@@ -223,6 +223,27 @@ TEST_F(CommandRunnerTest, ACommandTheDesktopCannotDoIsRefusedWithTheReason) {
   EXPECT_EQ(Run(Act("maximise", {MatchBy::Class, "Editor"})).status, kDone);
 }
 
+// One "undo" for the window commands and the two all-window commands: it reverses whichever
+// was given last, and the next undo the one before.
+TEST_F(CommandRunnerTest, UndoReversesWhicheverCommandCameLast) {
+  EXPECT_EQ(Run(Act("minimise", {MatchBy::Class, "Editor"})).status, kDone);
+  EXPECT_EQ(Run(Of(Action::HideAll)).status, kDone);
+  ASSERT_FALSE(desktop.IsVisible(term));
+  EXPECT_EQ(Run(Of(Action::Undo)).status, kDone);
+  EXPECT_TRUE(desktop.IsVisible(term)) << "the later Hide All first";
+  EXPECT_TRUE(desktop.IsIconic(editor));
+  EXPECT_EQ(Run(Of(Action::Undo)).status, kDone);
+  EXPECT_FALSE(desktop.IsIconic(editor));
+
+  EXPECT_EQ(Run(Of(Action::MinimiseAll)).status, kDone);
+  EXPECT_EQ(Run(Act("rename", {MatchBy::Handle, "", term}, {"renamed"})).status, kDone);
+  EXPECT_EQ(Run(Of(Action::Undo)).status, kDone);
+  EXPECT_EQ(desktop.Title(term), "shell") << "the later rename first";
+  EXPECT_TRUE(desktop.IsIconic(term2));
+  EXPECT_EQ(Run(Of(Action::Undo)).status, kDone);
+  EXPECT_FALSE(desktop.IsIconic(term2));
+}
+
 class RulesTest : public CommandRunnerTest {
  protected:
   void SetUp() override {

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <sys/stat.h>
 
 #include "dialogs/DialogFixture.h"
 #include "automation/PreferencesPages.h"
@@ -390,23 +391,34 @@ TEST_F(frmWizardTest, TheKeyboardTakesTheWizardToFinish) {
 }
 
 // Finish while the settings files refuse the new rule (no Preferences open to say it): the
-// user is told, and the wizard stays open with what was chosen.
+// user is told, the wizard stays open with what was chosen, and both files are as they were,
+// whichever of them refused.
 TEST_F(frmWizardTest, FinishThatCannotBeSavedSaysSoAndStaysOpen) {
   settings.Write(Setting::AutoPlace, "ON");
-  bool open = false;
-  WithWizard([&](frmWizard& w) {
-    w.cmdNext->click();
-    w.Combo1->setEditText("Refused rule");
-    w.cmdNext->click();
-    SetWriteFaultForTesting([](WriteStep step) { return step == WriteStep::Create; });
-    w.cmdFinish->click();
-    SetWriteFaultForTesting(nullptr);
-    open = w.isVisible();
-  });
-  EXPECT_TRUE(open);
-  EXPECT_THAT(messages, ElementsAre(std::string(kChangeNotSaved)));
-  EXPECT_THAT(Slots(), ElementsAre());
-  EXPECT_EQ(automation.rules.lstAutoPlace().Count(), 0);
+  profile.WriteINIString("Kept", "Left", "1", profile.INIFile());
+  const std::string reg = ReadFile(dir.File("user.reg")), ini = Ini();
+  for (const std::string& refusing : {std::string("every write"), dir.File("user.reg"), profile.INIFile()}) {
+    SCOPED_TRACE(refusing);
+    messages.clear();
+    bool open = false;
+    WithWizard([&](frmWizard& w) {
+      w.cmdNext->click();
+      w.Combo1->setEditText("Refused rule");
+      w.cmdNext->click();
+      if (refusing == "every write") SetWriteFaultForTesting([](WriteStep step) { return step == WriteStep::Create; });
+      else ::chmod(refusing.c_str(), 0444);
+      w.cmdFinish->click();
+      SetWriteFaultForTesting(nullptr);
+      if (refusing != "every write") ::chmod(refusing.c_str(), 0644);
+      open = w.isVisible();
+    });
+    EXPECT_TRUE(open);
+    EXPECT_THAT(messages, ElementsAre(std::string(kChangeNotSaved)));
+    EXPECT_THAT(Slots(), ElementsAre());
+    EXPECT_EQ(automation.rules.lstAutoPlace().Count(), 0);
+    EXPECT_EQ(ReadFile(dir.File("user.reg")), reg);
+    EXPECT_EQ(Ini(), ini);
+  }
 }
 
 TEST_F(frmWizardTest, FinishWhileAutoPlaceIsOffOffersToTurnItOn) {

@@ -44,7 +44,7 @@ TEST_F(X11FormTest, UndoReversesTheLastCommandAfterAnyOther) {
         // Back to a plain shown window for the next pair.
         ws_->SetWindowPos(logo, ZOrder::NoTopMost);
         ws_->ShowWindow(logo, ShowCommand::ShowNormal);
-        ASSERT_TRUE(Eventually(plain));
+        ASSERT_TRUE(Eventually(plain)) << WmState(logo) << " " << XProp(logo, "_NET_WM_STATE");
       }
 }
 

@@ -62,20 +62,19 @@ TEST_F(WindowPropertiesTest, EmptyLeftAndTopAreZeroAndAnEmptySizeIsRefusedWidthF
   EXPECT_EQ(ws.WindowRect(h), Rect::FromSize(0, 0, 500, 300));
 }
 
-TEST_F(WindowPropertiesTest, NumbersBeyondWhatAWindowHoldsAreTakenAsTheNearestItCan) {
+TEST_F(WindowPropertiesTest, TheFarthestAWindowCanGoIsApplied) {
   const Handle h = Open("Editor");
   PropertiesTarget target(core, h);
-  Boxes b("-4", "99999999999999999999999", "4294967296", " 600 ");
+  Boxes b("-32768", " 32767 ", "32767", "1");
   ApplyWindowRect(target, b);
   ASSERT_EQ(Moves().size(), 1u);
-  EXPECT_THAT(Moves()[0].args, ElementsAre(-4, 32767, 32767, 600));
-  b.width = "12ab";  // pasted: not a number
-  ApplyWindowRect(target, b);
-  EXPECT_THAT(b.messages, ElementsAre(kInvalidWidth));
+  EXPECT_THAT(Moves()[0].args, ElementsAre(-32768, 32767, 32767, 1));
+  EXPECT_TRUE(b.messages.empty());
 }
 
-// Pasted text gets past the key filter: what is not a number, and a size below 1, is
-// refused with its box's message, moves nothing and puts the focus on that box.
+// Pasted text gets past the key filter: what is not a number, a size below 1, and a number
+// beyond what a window can hold, is refused with its box's message, moves nothing and puts
+// the focus on that box.
 TEST_F(WindowPropertiesTest, WhatIsNotAPositionOrASizeIsRefusedWithItsBoxsMessage) {
   const Handle h = Open("Editor", Rect::FromSize(30, 40, 300, 200));
   PropertiesTarget target(core, h);
@@ -90,6 +89,11 @@ TEST_F(WindowPropertiesTest, WhatIsNotAPositionOrASizeIsRefusedWithItsBoxsMessag
       {{"30", "40", "0", "200"}, kInvalidWidth, RectBox::Width},
       {{"30", "40", "300", "-1"}, kInvalidHeight, RectBox::Height},
       {{"x", "y", "0", "0"}, kInvalidLeft, RectBox::Left},
+      {{"12ab", "40", "300", "200"}, kInvalidLeft, RectBox::Left},
+      {{"-32769", "40", "300", "200"}, kInvalidLeft, RectBox::Left},
+      {{"30", "99999999999999999999999", "300", "200"}, kInvalidTop, RectBox::Top},
+      {{"30", "40", "4294967296", "200"}, kInvalidWidth, RectBox::Width},
+      {{"30", "40", "300", "32768"}, kInvalidHeight, RectBox::Height},
   };
   for (Case& c : cases) {
     ApplyWindowRect(target, c.boxes);

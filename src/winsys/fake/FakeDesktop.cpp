@@ -1,6 +1,7 @@
 #include "winsys/fake/FakeDesktop.h"
 
 #include "winsys/TextDecode.h"
+#include "winsys/WindowLimits.h"
 
 #include <algorithm>
 #include <utility>
@@ -497,6 +498,8 @@ void FakeDesktop::MoveWindow(Handle h, int x, int y, int width, int height) {
   Record("MoveWindow", h, {x, y, width, height}, Reach::OneWindow, kVisible | kRect);
   Window* w = Find(h);
   if (!w) return;
+  const Rect asked = ClampedMove(x, y, width, height);
+  x = asked.left, y = asked.top, width = asked.Width(), height = asked.Height();
   // The client keeps at least one pixel each way, as X requires.
   width = std::max(width, w->frame.left + w->frame.right + 1);
   height = std::max(height, w->frame.top + w->frame.bottom + 1);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "winsys/TextMarks.h"
+#include "winsys/WindowLimits.h"
 #include "winsys/x11/Process.h"
 
 namespace tess {
@@ -665,7 +666,7 @@ void KWinWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height)
     if (e->facts.maxWidth > 0) width = std::min(width, e->facts.maxWidth);
     if (e->facts.maxHeight > 0) height = std::min(height, e->facts.maxHeight);
   }
-  const Rect want = Rect::FromSize(x, y, width, height);
+  const Rect want = ClampedMove(x, y, width, height);
   if (!Command("move", h, false, want)) return;
   Settle(h, [&](const Entry& w) { return w.facts.rect == want && w.facts.maxMode == 0; });
   auto it = std::find_if(windows_.begin(), windows_.end(),

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "winsys/TextMarks.h"
+#include "winsys/WindowLimits.h"
 #include "winsys/x11/Icons.h"
 #include "winsys/x11/Process.h"
 
@@ -147,12 +148,15 @@ void SwayWindowSystem::Settle(const std::vector<TreeWindow>& windows) {
   }
 }
 
-// A window being held at a placement is normal there, whatever size a late commit shows.
+// A window still settling is remembered at the rectangle it was placed at, not at the older
+// size its client may be showing for a moment: hidden now, it comes back where it was put.
 void SwayWindowSystem::Remember(const std::vector<TreeWindow>& windows) {
+  const auto now = std::chrono::steady_clock::now();
   for (const TreeWindow& w : windows) {
     if (w.scratchpad || w.fullscreen) continue;
-    auto held = settling_.find(w.id);
-    lastNormal_[w.id] = held != settling_.end() ? held->second.rect : w.outer;
+    auto settling = settling_.find(w.id);
+    const bool placed = settling != settling_.end() && now <= settling->second.until && settling->second.tries > 0;
+    lastNormal_[w.id] = placed ? settling->second.rect : w.outer;
   }
 }
 
@@ -447,7 +451,7 @@ void SwayWindowSystem::SetStates(const std::vector<WindowFacts>& wanted) {
 void SwayWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) {
   const auto w = Find(h);
   if (!w) return;
-  const Rect r = Rect::FromSize(x, y, width, height);
+  const Rect r = ClampedMove(x, y, width, height);
   if (w->scratchpad) {
     pendingRect_[h] = r;
     return;

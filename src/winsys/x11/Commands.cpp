@@ -11,6 +11,7 @@
 #include <span>
 #include <thread>
 
+#include "winsys/WindowLimits.h"
 #include "winsys/x11/Property.h"
 #include "winsys/x11/State.h"
 #include "winsys/TextDecode.h"
@@ -231,14 +232,14 @@ void PutBack(x11::Connection& conn, const RawFacts& f, const XcbWindowSystem::St
   std::vector<uint32_t> hints(normalHints.begin(), normalHints.end());
   hints.resize(kSizeHintsLongs, 0);
   bool staticGravity = (hints[0] & kPWinGravity) && hints[17] == kStaticGravity;
-  int w = std::max(1, outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
-  int ht = std::max(1, outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
+  int w = ClampedSize(outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
+  int ht = ClampedSize(outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
   constexpr uint32_t kPMaxSize = 1u << 5;
   if ((hints[0] & kPMaxSize) && hints[7] > 0) w = std::min(w, static_cast<int>(hints[7]));
   if ((hints[0] & kPMaxSize) && hints[8] > 0) ht = std::min(ht, static_cast<int>(hints[8]));
   // North-west gravity: the position is the frame's corner; static: the client's.
-  int x = outer.left - f.gtk.left + (staticGravity ? fr.left : 0);
-  int y = outer.top - f.gtk.top + (staticGravity ? fr.top : 0);
+  int x = ClampedPosition(outer.left - f.gtk.left + (staticGravity ? fr.left : 0));
+  int y = ClampedPosition(outer.top - f.gtk.top + (staticGravity ? fr.top : 0));
   hints[0] |= kUSPosition | kUSSize;
   hints[1] = static_cast<uint32_t>(x);
   hints[2] = static_cast<uint32_t>(y);
@@ -381,6 +382,41 @@ static void LearnFrames(XcbWindowSystem::State& s, const std::vector<Handle>& wi
 
 // Puts withdrawn windows back on the screen, each in its state: every window's properties
 // read in one batch, all mapped, then one wait until the manager has taken them.
+static void SendMove(x11::Connection& conn, const RawFacts& f, const Rect& outer, bool moveResize);
+
+// A client may map without the position it was put back at (GTK 4 writes its size hints
+// again): the manager then places it itself and keeps that place as the restore rectangle of
+// the maximise that follows (Metacity). Once its shadow is drawn again, a window not where it
+// was put is moved there first; a moment at most.
+static void PlaceBeforeMaximising(XcbWindowSystem::State& s, const std::vector<Handle>& maximised,
+                                  const std::map<Handle, XcbWindowSystem::State::Withdrawn>& putBack) {
+  x11::Connection& conn = s.C();
+  std::vector<Handle> handles;
+  for (Handle h : maximised)
+    if (putBack.count(h)) handles.push_back(h);
+  if (handles.empty() || !conn.ManagerRunning()) return;
+  auto drawn = [&](const RawFacts& f) {
+    const auto& shadow = putBack.at(f.handle).shadow;
+    return !f.exists || f.maxVert || f.maxHorz || !shadow || SameExtents(f.gtk, *shadow);
+  };
+  WaitForAll(s, handles, kCommandFields, drawn, kPlacementCheckTimeout);
+  // Only a window the manager put elsewhere: a size off for a moment is the client's own.
+  auto placed = [&](const RawFacts& f) {
+    const Rect now = f.Outer(), want = putBack.at(f.handle).outer;
+    return now.left == want.left && now.top == want.top;
+  };
+  std::vector<Handle> off;
+  const bool moveResize = conn.Supports(conn.A()._NET_MOVERESIZE_WINDOW);
+  for (const RawFacts& f : s.FactsOf(handles, kCommandFields)) {
+    if (!f.exists || !f.Managed() || f.maxVert || f.maxHorz || !drawn(f) || placed(f)) continue;
+    SendMove(conn, f, putBack.at(f.handle).outer, moveResize);
+    off.push_back(f.handle);
+  }
+  if (off.empty()) return;
+  conn.Flush();
+  WaitForAll(s, off, kCommandFields, [&](const RawFacts& f) { return !f.exists || placed(f); }, kPlacementCheckTimeout);
+}
+
 static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest>& requests) {
   if (requests.empty()) return;
   x11::Connection& conn = s.C();
@@ -408,6 +444,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
   }
   conn.CountRoundTrip();
   std::vector<Handle> awaited, maximised, above;
+  std::map<Handle, XcbWindowSystem::State::Withdrawn> putBack;  // of the ones maximised once taken
   std::vector<std::pair<Handle, std::vector<uint32_t>>> zoomLater;
   std::set<Handle> batch(handles.begin(), handles.end());
   std::vector<std::pair<Handle, Handle>> transients;  // dialog, its parent: both in the batch
@@ -432,6 +469,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
       RawFacts f = m.f;
       if (memory->second.shadow) f.gtk = *memory->second.shadow;  // it draws it again once normal
       PutBack(conn, f, memory->second, hintLongs);
+      if (m.maximise) putBack.emplace(h, memory->second);
       s.withdrawn.erase(memory);
     }
     // A window mapped maximised (one way or both), fullscreen or shaded gets a restore
@@ -454,10 +492,14 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
       if (!zoom.empty()) zoomLater.emplace_back(h, std::move(zoom));
     }
     // IceWM keeps an "above" written before the map as a layer of the client's own, which
-    // a later request to leave it no longer changes: asked for once the window is taken.
-    if (m.above && managed && conn.ManagerRunning()) {
+    // a later request to leave it no longer changes: asked for once the window is taken,
+    // whether this command asks for it or the window held it when it was withdrawn.
+    const bool heldAbove = now.held && std::erase(*now.held, a._NET_WM_STATE_ABOVE) > 0;
+    if ((m.above || heldAbove) && managed && conn.ManagerRunning()) {
       now.above = false;
       above.push_back(h);
+    } else if (heldAbove) {
+      now.above = true;
     }
     WriteStates(conn, now, wmHintLongs, stateLongs);
     xcb_map_window(c, h);
@@ -472,6 +514,7 @@ static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest
       return f.Managed() && (f.mapState == XCB_MAP_STATE_VIEWABLE || f.Iconic() || f.OffDesktop());
     });
   KeepDialogsAbove(conn, transients);
+  PlaceBeforeMaximising(s, maximised, putBack);
   for (Handle h : maximised) {
     ChangeState(conn, h, kAdd, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ);
     s.maximiseAsked[h] = std::chrono::steady_clock::now();
@@ -711,12 +754,12 @@ void XcbWindowSystem::SetWindowPos(Handle h, ZOrder z, bool noActivate) {
 static void SendMove(x11::Connection& conn, const RawFacts& f, const Rect& outer, bool moveResize) {
   Handle h = f.handle;
   x11::Extents fr = f.Managed() ? f.frame : x11::Extents{f.border, f.border, f.border, f.border};
-  int w = std::max(1, outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
-  int ht = std::max(1, outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
+  int w = ClampedSize(outer.Width() - fr.left - fr.right + f.gtk.left + f.gtk.right);
+  int ht = ClampedSize(outer.Height() - fr.top - fr.bottom + f.gtk.top + f.gtk.bottom);
   // Never beyond the size the client allows (IceWM would give it more).
   if (f.maxWidth > 0) w = std::min(w, f.maxWidth);
   if (f.maxHeight > 0) ht = std::min(ht, f.maxHeight);
-  int frameX = outer.left - f.gtk.left, frameY = outer.top - f.gtk.top;
+  const int frameX = ClampedPosition(outer.left - f.gtk.left), frameY = ClampedPosition(outer.top - f.gtk.top);
   if (f.Managed() && moveResize) {
     constexpr uint32_t kNorthWest = 1, kAllFields = 0xFu << 8;
     conn.SendToManager(h, conn.A()._NET_MOVERESIZE_WINDOW,
@@ -765,7 +808,7 @@ void XcbWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height) 
   RawFacts f = s_->Facts(h, kCommandFields);
   if (!f.exists) return;
   x11::Connection& conn = s_->C();
-  Rect outer = Rect::FromSize(x, y, width, height);
+  const Rect outer = ClampedMove(x, y, width, height);
   if (IsWithdrawn(f)) {
     MoveWithdrawn(*s_, f, outer);
     return;

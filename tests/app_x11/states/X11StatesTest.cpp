@@ -230,8 +230,10 @@ TEST_F(X11StatesTest, MinimiseAllAndHideAllAndTheirUndoKeepEachRestoreSize) {
       })) << Describe(w.h);
     }
   }
-  for (const Window& w : windows)
-    if (w.maximised) ExpectRestoresTo(w.h, w.normal);
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    SCOPED_TRACE(Programs()[std::min<std::size_t>(i / 2, 3)].name + std::string(i % 2 ? ", by the program" : ", by the user"));
+    if (windows[i].maximised) ExpectRestoresTo(windows[i].h, windows[i].normal);
+  }
 }
 
 // Hide from the Program menu and its undo: a maximised window comes back maximised, with

@@ -3,6 +3,7 @@
 // back. The user's requests go through a connection of the driver's own.
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -524,6 +525,26 @@ TEST_P(WindowSystemContract, AMoveOffTheScreenKeepsTheSize) {
              now.left < screen.right && now.top < screen.bottom && now.right > 0 && now.bottom > 0;
     })) << ::testing::PrintToString(Ws().WindowRect(h));
     EXPECT_TRUE(Ws().IsVisible(h));
+  }
+}
+
+// Numbers beyond what a window can hold are taken as the nearest it can have: never an
+// overflowed or wrapped size (X carries 16 bits), never an error, the window still there.
+TEST_P(WindowSystemContract, AMoveBeyondWhatAWindowHoldsIsTakenAsTheNearest) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const Rect start = Rect::FromSize(50, 60, 300, 200);
+  Handle h = Open();
+  for (const Rect& asked : {Rect{kMax, kMax, kMax, kMax}, Rect{kMin, kMin, kMin, 0}}) {
+    SCOPED_TRACE(asked.left == kMax ? "the largest numbers" : "the smallest numbers");
+    Ws().MoveWindow(h, start.left, start.top, start.Width(), start.Height());
+    ASSERT_TRUE(WaitFor([&] { return Ws().WindowRect(h) == start; }));
+    Ws().MoveWindow(h, asked.left, asked.top, asked.right, asked.bottom);  // x, y, width, height
+    auto fits = [](const Rect& r) {
+      return r.Width() >= 1 && r.Width() <= 32767 && r.Height() >= 1 && r.Height() <= 32767;
+    };
+    EXPECT_TRUE(WaitFor([&] { return Ws().WindowRect(h) != start && fits(Ws().WindowRect(h)); }))
+        << ::testing::PrintToString(Ws().WindowRect(h));
+    EXPECT_TRUE(Ws().IsWindow(h));
   }
 }
 

@@ -90,7 +90,8 @@ TEST_F(SwayBackend, CloseAsksTheClientAndRenameSurvivesHostileText) {
   EXPECT_TRUE(Ws().IsWindow(h)) << "the title's text ran as a command";
   Ws().RequestClose(h);
   EXPECT_TRUE(WaitFor([&] { return !Ws().IsWindow(h); }));
-  EXPECT_EQ(driver_->CloseRequestsSeen(h), 1) << "a polite close, as the client saw it";
+  // The client's line may still be on its way through the pipe when its window has gone.
+  EXPECT_TRUE(WaitFor([&] { return driver_->CloseRequestsSeen(h) == 1; })) << "a polite close, as the client saw it";
 }
 
 TEST_F(SwayBackend, FeedReportsNewAndRetitledWindowsAndTheRevisionMoves) {
