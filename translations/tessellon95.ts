@@ -747,6 +747,10 @@ Exit status: 0 done, 1 nothing matched or refused, 2 usage error.</source>
         <source>%1: %2; nothing was done</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>a running copy of the program holds its lock but cannot be reached without a session bus; give this command in its window</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tess::Form1</name>

@@ -763,6 +763,10 @@ Exit-Status: 0 erledigt, 1 nichts passte oder abgelehnt, 2 Aufruffehler.</transl
         <source>%1: %2; nothing was done</source>
         <translation>%1: %2; es wurde nichts getan</translation>
     </message>
+    <message>
+        <source>a running copy of the program holds its lock but cannot be reached without a session bus; give this command in its window</source>
+        <translation>eine laufende Kopie des Programms hält ihre Sperre, ist aber ohne Sitzungsbus nicht erreichbar; geben Sie diesen Befehl in ihrem Fenster</translation>
+    </message>
 </context>
 <context>
     <name>tess::Form1</name>

@@ -74,6 +74,10 @@ const Message kMessages[] = {
     {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "\"%1\" is larger than a rules file can be")},
     {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "cannot write \"%1\"")},
     {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "the running copy did not answer: %1")},
+    {"tess::CommandLine",
+     TESS_TRANSLATE_NOOP("tess::CommandLine",
+                         "a running copy of the program holds its lock but cannot be reached without a session "
+                         "bus; give this command in its window")},
     // A rules file's faults.
     {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "a section line must end with ']'")},
     {"tess::CommandLine", TESS_TRANSLATE_NOOP("tess::CommandLine", "expected \"key=value\" or \"[section]\"")},
