@@ -112,6 +112,12 @@ TEST_F(TaskListTest, TheDesktopColumnFollowsEachWindowsDesktop) {
   tasks.UpdateListAll();
   EXPECT_EQ(core.lvMain.Item(0).desktop, "4");
   EXPECT_EQ(core.lvMain.Count(), 3) << "on another desktop, not hidden";
+
+  const Handle arrived = Open("Arrived");
+  desktop.UserSetDesktop(arrived, 2);
+  tasks.TakeWindows({arrived});  // its line before any refresh
+  ASSERT_EQ(core.lvMain.Count(), 4);
+  EXPECT_EQ(core.lvMain.Item(3).desktop, "3");
 }
 
 TEST_F(TaskListTest, TitleChangeIsPickedUpInPlace) {
