@@ -91,7 +91,6 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
 }
 
 Handle FakeDesktop::AddDock(const Rect& rect, const Strut& strut) {
-  ChangedAll();
   FakeWindowSpec spec;
   spec.className = "Panel";
   spec.rect = rect;
