@@ -444,7 +444,7 @@ std::vector<WindowFacts> TaskList::TakeWindows(const std::vector<Handle>& handle
           if (indexed) viewRevision_ = view.Revision();  // the lines stay where they are
         }
       } else if (ModeLists(core_.ListMode, f.visible)) {
-        AddItem(f.title, f.handle, f.className, f.path);
+        AddItem(f.title, f.handle, f.className, f.path, DesktopText(f));
       }
     }
     if (viewAsRefreshed) lastRefreshView_ = view.Revision();

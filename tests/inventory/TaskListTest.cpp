@@ -112,6 +112,12 @@ TEST_F(TaskListTest, TheDesktopColumnFollowsEachWindowsDesktop) {
   tasks.UpdateListAll();
   EXPECT_EQ(core.lvMain.Item(0).desktop, "4");
   EXPECT_EQ(core.lvMain.Count(), 3) << "on another desktop, not hidden";
+
+  const Handle arrived = Open("Arrived");
+  desktop.UserSetDesktop(arrived, 2);
+  tasks.TakeWindows({arrived});  // its line before any refresh
+  ASSERT_EQ(core.lvMain.Count(), 4);
+  EXPECT_EQ(core.lvMain.Item(3).desktop, "3");
 }
 
 TEST_F(TaskListTest, TitleChangeIsPickedUpInPlace) {
@@ -203,6 +209,7 @@ TEST_F(TaskListTest, ARefreshOfTheChangedWindowsLeavesWhatAWalkWould) {
        },
        0, "0:T 1:V 2:T"},
       {"withdrawn by its client", "Visible", [&](auto& h) { desktop.ClientWithdraw(h[1]); }, 0, "1:V"},
+      {"moved to another desktop", "Visible", [&](auto& h) { desktop.UserSetDesktop(h[1], 2); }, 0, "1:V"},
       {"two withdrawn, listed in z-order", "Invisible",
        [&](auto& h) {
          desktop.ClientWithdraw(h[3]);
@@ -273,7 +280,7 @@ TEST_F(TaskListTest, ARefreshOfTheChangedWindowsLeavesWhatAWalkWould) {
     }
     std::vector<std::string> lists;
     for (const auto& row : core.lvMain.Items())
-      lists.push_back("row " + row.text + "|" + place(ParseHandle(row.handle)) + "|" + row.className);
+      lists.push_back("row " + row.text + "|" + place(ParseHandle(row.handle)) + "|" + row.className + "|" + row.desktop);
     for (const auto& item : core.lstAll.Items()) lists.push_back("all " + item.text + "|" + place(item.data));
     lists.push_back(ui.status);
     return lists;

@@ -92,7 +92,6 @@ Handle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
 }
 
 Handle FakeDesktop::AddDock(const Rect& rect, const Strut& strut) {
-  ChangedAll();
   FakeWindowSpec spec;
   spec.className = "Panel";
   spec.rect = rect;
@@ -142,8 +141,9 @@ void FakeDesktop::UserShowDesktop(std::uint32_t desktop) {
   if (desktop < desktopCount_) currentDesktop_ = desktop;
 }
 
+// Only the window's desktop and states change, as when a pager moves it.
 void FakeDesktop::UserSetDesktop(Handle h, std::uint32_t desktop) {
-  ChangedAll();
+  Changed(h, kVisible);
   Window* w = FindTopLevel(h);
   if (!w || w->map == MapState::Withdrawn || (desktop >= desktopCount_ && desktop != kAllDesktops)) return;
   w->desktop = desktop;

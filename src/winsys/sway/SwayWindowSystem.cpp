@@ -21,6 +21,9 @@ namespace {
 
 unsigned If(bool on, unsigned flag) { return on ? flag : 0u; }
 
+// The states sway holds for a window, as its facts tell them and a hidden one keeps them.
+unsigned HeldStates(const TreeWindow& w) { return If(w.sticky, kStateSticky) | If(w.fullscreen, kStateFullscreen); }
+
 constexpr std::size_t kMaxClassBytes = 99;
 
 std::string CutTo(std::string s, std::size_t bytes) {
@@ -180,7 +183,7 @@ WindowFacts SwayWindowSystem::FactsOf(const TreeWindow& w, unsigned fields, x11:
     f.visible = !w.scratchpad;
     f.maximised = options_.fullscreenAsMaximise && w.fullscreen;
     f.desktop = w.desktop;
-    f.states = If(w.sticky, kStateSticky) | If(w.fullscreen, kStateFullscreen);
+    f.states = HeldStates(w);
     if (auto held = hiddenHeld_.find(w.id); w.scratchpad && held != hiddenHeld_.end()) {
       f.desktop = held->second.desktop;
       f.states = held->second.states;
@@ -391,7 +394,7 @@ void SwayWindowSystem::Show(const TreeWindow& w, bool activate, const Rect* plac
 void SwayWindowSystem::Hide(const TreeWindow& w) {
   if (w.scratchpad) return;
   hiddenTiled_[w.id] = !w.floating;
-  hiddenHeld_[w.id] = {w.desktop, If(w.sticky, kStateSticky) | If(w.fullscreen, kStateFullscreen)};
+  hiddenHeld_[w.id] = {w.desktop, HeldStates(w)};
   // sway shows the workspace a window leaves for the scratchpad: the one shown stays.
   std::string stay;
   if (w.desktop != kAllDesktops) {

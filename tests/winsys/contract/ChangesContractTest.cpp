@@ -11,7 +11,10 @@ namespace {
 
 unsigned FieldsThatDiffer(const WindowFacts& a, const WindowFacts& b) {
   return (a.title != b.title ? kTitle : 0u) | (a.className != b.className ? kClass : 0u) |
-         (a.visible != b.visible || a.minimised != b.minimised || a.maximised != b.maximised ? kVisible : 0u) |
+         (a.visible != b.visible || a.minimised != b.minimised || a.maximised != b.maximised ||
+                  a.desktop != b.desktop || a.states != b.states
+              ? kVisible
+              : 0u) |
          (a.rect != b.rect ? kRect : 0u);
 }
 
@@ -98,6 +101,9 @@ TEST_P(WindowSystemContract, ChangesSinceNamesEveryWindowAWalkNowSeesOtherwise) 
        },
        [&](const auto& w) { return factsOf(w, three).exists; }, false);
   step("raised", [&] { Ws().BringWindowToTop(one); }, [&](const auto& w) { return Above(one, three) && !w.empty(); }, true);
+  if (Ws().Capabilities().Has(Capability::Desktops) && Ws().DesktopCount() >= 2)
+    step("moved to another desktop by the user", [&] { Driver().UserSetsDesktop(three, 1); },
+         [&](const auto& w) { return factsOf(w, three).desktop == 1; }, false);
   step("destroyed", [&] { Driver().ClientDestroys(one); }, [&](const auto& w) { return !factsOf(w, one).exists; }, true);
 }
 
