@@ -86,6 +86,12 @@ bool ProfileFile::DeleteINIKey(std::string_view section, std::string_view key) {
   return impl_->Document(iniFile_).DeleteKey(section, key);
 }
 
+bool ProfileFile::ApplyINIBatch(const IniBatch& batch) { return impl_->Document(iniFile_).Apply(batch); }
+
+std::string ProfileFile::INIText() { return impl_->Document(iniFile_).Text(); }
+
+bool ProfileFile::RestoreINIText(std::string text) { return impl_->Document(iniFile_).Restore(std::move(text)); }
+
 void ProfileFile::SelectINISection(std::string_view section, std::string_view file) {
   currentSection_ = ascii::Trimmed(section);
   currentFile_ = ascii::Trimmed(file);
@@ -126,9 +132,14 @@ std::vector<std::string> ProfileFile::LoadINIList(std::string_view countName, st
                                                   std::string_view keyWord) {
   std::int32_t count = AsNumber(store_.ReadSettingOr(RegRoot::CurrentUser, kRootKey, countName, std::int32_t{0}));
   if (count > INT16_MAX) count = 0;  // does not fit the 16-bit count: no list
+  // One look at the file for the whole list: a file just written is compared in full on
+  // every look for a while, which would make a long list's read quadratic.
+  const IniDocument& doc = impl_->Document(iniFile_);
   std::vector<std::string> texts;
-  for (int i = 1; i <= count; ++i)
-    texts.push_back(GetINIString(section, std::string(keyWord) + NumberText(i), "", iniFile_));
+  for (int i = 1; i <= count; ++i) {
+    const std::string* value = doc.Find(section, std::string(keyWord) + NumberText(i));
+    texts.push_back(value ? Cut(*value) : std::string());
+  }
   return texts;
 }
 

@@ -14,6 +14,10 @@
 #include "store/SettingsStore.h"
 
 namespace tess {
+struct IniBatch;
+}
+
+namespace tess {
 
 class ProfileFile {
  public:
@@ -31,6 +35,12 @@ class ProfileFile {
   bool WriteINIString(std::string_view section, std::string_view key, std::string_view value,
                       const std::string& file);
   bool DeleteINIKey(std::string_view section, std::string_view key);
+  // Many edits of the INI file in one replacement of it (see IniBatch); false when it could
+  // not be written (it is then unchanged).
+  bool ApplyINIBatch(const IniBatch& batch);
+  // The INI file's text as read now, and that text put back (undoing a later change).
+  std::string INIText();
+  bool RestoreINIText(std::string text);
   void SelectINISection(std::string_view section, std::string_view file);
   void DeleteINISection();
   int GetINISection(std::vector<std::pair<std::string, std::string>>& out);
