@@ -215,6 +215,7 @@ class Parser {
 }  // namespace
 
 RuleSet ReadRuleSet(Core& core, AutoPlaceRules& rules) {
+  ProfileFile::OneLook look(core.profile);  // one state of the file, read in linear time
   RuleSet set;
   const int n = rules.StoredCount();
   std::set<std::string> names;

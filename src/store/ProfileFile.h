@@ -50,6 +50,20 @@ class ProfileFile {
   // one that starts in it is cut.
   static std::vector<std::string> KeyNameBuffer(const std::vector<std::string>& names);
 
+  // While a OneLook lives, reads look at each file once (writes still re-read it first): a run
+  // of reads sees one state of the file, and a file just written, which is compared in full
+  // on every look for a while, is not compared once per read.
+  class OneLook {
+   public:
+    explicit OneLook(ProfileFile& profile);
+    ~OneLook();
+    OneLook(const OneLook&) = delete;
+    OneLook& operator=(const OneLook&) = delete;
+
+   private:
+    ProfileFile& profile_;
+  };
+
   // The numbered list "<keyWord> 1" .. "<keyWord> N" of `section`, N the registry count
   // `countName`; every text read, empty ones included, in order (the caller fills its boxes).
   std::vector<std::string> LoadINIList(std::string_view countName, std::string_view section,
