@@ -7,6 +7,7 @@
 
 #include "automation/AutoPlaceRules.h"
 #include "cli/RulesFile.h"
+#include "operations/DisableList.h"
 #include "support/BenchCore.h"
 #include "winsys/fake/FakeDesktop.h"
 
@@ -68,9 +69,30 @@ void BM_ExportAfterImport(benchmark::State& state) {
     if (cli::ReadRuleSet(rig.core, rules) != wanted) state.SkipWithError("the export lost entries");
 }
 
+// One entry added to and removed from a list of 30000 (the Tools page's Add and Delete), and one
+// rule added to and removed from 5000, just after an import wrote them.
+void BM_AddAndRemoveInLongLists(benchmark::State& state) {
+  cli::RuleSet wanted = Rules(5000, "Rule");
+  wanted.minimise.clear();
+  for (int i = 0; i < 30000; ++i) wanted.minimise.push_back("shell " + std::to_string(i) + ";0");
+  FakeDesktop desktop;
+  bench::BenchCore rig(desktop, "");
+  AutoPlaceRules rules(rig.core);
+  if (cli::WriteRuleSet(rig.core, rules, wanted) != cli::RulesWrite::Saved) state.SkipWithError("the import was refused");
+  DisableList list(rig.settings, rig.profile, AllCommand::MinimiseAll);
+  for (auto _ : state) {
+    if (!list.Append("one more", kKindTitle) || !list.RemoveAt(list.Find("one more")))
+      state.SkipWithError("the list refused");
+    if (!rules.AddAutoPlaceEntry("one more rule")) state.SkipWithError("the rules refused");
+    rules.lstAutoPlace().Select(rules.lstAutoPlace().Count() - 1);
+    rules.DeleteAutoPlaceEntry();
+  }
+}
+
 BENCHMARK(BM_ImportIntoEmptyStore)->Arg(100)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportOverRules)->Arg(100)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExportAfterImport)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AddAndRemoveInLongLists)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tess
