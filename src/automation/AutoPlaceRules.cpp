@@ -78,6 +78,7 @@ bool AutoPlaceRules::WriteName(int k, const std::string& name) {
 }
 
 int AutoPlaceRules::CountWithoutLeftovers() {
+  ProfileFile::OneLook look(core_.profile);
   std::vector<std::string> names;
   for (int k = 1, n = StoredCount(); k <= n; ++k) names.push_back(StoredName(k));
   while (!names.empty() &&
@@ -234,6 +235,7 @@ bool AutoPlaceRules::ListsMatchStorage() {
 
 bool AutoPlaceRules::IsAutoPlaced(const std::string& title, Handle handle) {
   std::string className = GetClass(core_, handle);
+  ProfileFile::OneLook look(core_.profile);
   int n = StoredCount();
   for (int k = 1; k <= n; ++k) {
     std::string name = StoredName(k);

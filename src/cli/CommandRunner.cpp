@@ -235,9 +235,9 @@ Outcome CommandRunner::RulesImport(const std::string& content) {
   if (!ParseRuleSet(content, set, error))
     return Error(kRefused, (error.line ? "line " + std::to_string(error.line) + ": " : std::string()) +
                                error.message + "; nothing was changed");
-  const RuleSet before = ReadRuleSet(t_.core, t_.automation.rules);
-  if (WriteRuleSet(t_.core, t_.automation.rules, set)) return {};
-  if (WriteRuleSet(t_.core, t_.automation.rules, before))
+  const RulesWrite written = WriteRuleSet(t_.core, t_.automation.rules, set);
+  if (written == RulesWrite::Saved) return {};
+  if (written == RulesWrite::Refused)
     return Error(kRefused, "the settings files cannot be written: the rules were not saved and are as they were");
   return Error(kRefused, "the settings files cannot be written: the rules were not saved, and some of those before "
                          "may be lost (the error log names the file)");

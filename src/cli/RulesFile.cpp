@@ -1,5 +1,6 @@
 #include "cli/RulesFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 #include "operations/ToolsPage.h"
 #include "store/Ascii.h"
 #include "store/IniDocument.h"
+#include "store/Settings.h"
 #include "store/TextLines.h"
 
 namespace tess::cli {
@@ -213,6 +215,7 @@ class Parser {
 }  // namespace
 
 RuleSet ReadRuleSet(Core& core, AutoPlaceRules& rules) {
+  ProfileFile::OneLook look(core.profile);  // one state of the file, read in linear time
   RuleSet set;
   const int n = rules.StoredCount();
   std::set<std::string> names;
@@ -274,63 +277,108 @@ bool ParseRuleSet(const std::string& text, RuleSet& set, RulesFileError& error) 
 
 namespace {
 
-// While it lives, the page that shows the rules hears nothing of each step (it is told once,
-// at the end); the rules' refusals are noted here.
-class QuietPage : public AutoPlacePageView {
- public:
-  explicit QuietPage(AutoPlaceRules& rules) : rules_(rules), shown_(rules.Page()) { rules_.SetPage(this); }
-  ~QuietPage() override { rules_.SetPage(shown_); }
-  QuietPage(const QuietPage&) = delete;
-  QuietPage& operator=(const QuietPage&) = delete;
-  void ChangeNotSaved() override { refused = true; }
-  bool refused = false;
+// One numbered list of the INI file whose count lives in user.reg: the rule names
+// ("Window 1" ..) or an exclusion list ("Minimise 0" ..).
+struct StoredList {
+  Setting count;
+  std::string section, word;
+  int first = 0;
+  int before = 0;                   // the count now
+  std::vector<std::string> values;  // what it is to hold
 
- private:
-  AutoPlaceRules& rules_;
-  AutoPlacePageView* shown_;
+  std::string Key(int i) const { return word + " " + std::to_string(first + i); }
+  int After() const { return static_cast<int>(values.size()); }
+  // The new entries; the slots past them that the old count still names hold a repeat of the
+  // first, which readers pass over, so that no count ever names an empty slot. A list that is
+  // to be empty keeps its entries until its count is 0.
+  void Write(IniBatch& batch) const {
+    if (values.empty()) return;
+    for (int i = 0; i < std::max(before, After()); ++i)
+      batch.writes.push_back({section, Key(i), values[i < After() ? i : 0]});
+  }
+  // What the count no longer names.
+  void Tidy(IniBatch& batch) const {
+    for (int i = After(); i < before; ++i) batch.dropKeys.push_back({section, Key(i)});
+  }
 };
 
-bool ReplaceRules(AutoPlaceRules& rules, const RuleSet& set, QuietPage& notes) {
-  rules.ReloadLists();
-  for (int guard = rules.lstAutoPlace().Count(); guard > 0 && rules.lstAutoPlace().Count() > 0; --guard) {
-    rules.lstAutoPlace().Select(0);
-    rules.DeleteAutoPlaceEntry();
-    if (notes.refused) return false;
-  }
-  for (const auto& e : set.rules) {
-    if (!rules.AddAutoPlaceEntry(e.name)) return false;
-    AutoPlaceEntry stored = e;
-    stored.name = RuleName(e.name);
-    rules.WriteEntry(stored);
-    if (rules.ReadEntry(stored.name) != stored) return false;
-  }
-  return true;
+bool IsListSectionName(std::string_view name) {
+  return ascii::EqualNoCase(name, kAutoPlaceSection) || ascii::EqualNoCase(name, kMinimiseSection) ||
+         ascii::EqualNoCase(name, kHideSection);
 }
 
-bool ReplaceLists(Core& core, const RuleSet& set) {
-  for (auto which : {AllCommand::MinimiseAll, AllCommand::HideAll}) {
-    DisableList list(core.settings, core.profile, which);
-    for (int i = list.Count() - 1; i >= 0; --i)
-      if (!list.RemoveAt(i)) return false;
-    for (const auto& value : which == AllCommand::MinimiseAll ? set.minimise : set.hide) {
-      const DisableEntry e = ParseDisableEntry(value);
-      if (!list.Append(e.text, e.kind)) return false;
+// The old rules' own sections (only their fields where a rule shares a list's section).
+void DropRuleSections(const std::vector<std::string>& names, IniBatch& batch) {
+  for (const std::string& name : names) {
+    if (!IsListSectionName(ascii::Trimmed(name))) {
+      batch.dropSections.push_back(name);
+      continue;
     }
+    for (std::string_view key : {rulekey::kClass, rulekey::kState, rulekey::kVisible, rulekey::kTopped, rulekey::kLeft,
+                                 rulekey::kTop, rulekey::kWidth, rulekey::kHeight, rulekey::kChange})
+      batch.dropKeys.push_back({name, std::string(key)});
   }
+}
+
+void WriteFields(const AutoPlaceEntry& e, IniBatch& batch) {
+  const std::pair<std::string_view, std::string> fields[] = {
+      {rulekey::kClass, std::to_string(e.kind)},  {rulekey::kState, std::to_string(e.state)},
+      {rulekey::kVisible, std::to_string(e.visibility)}, {rulekey::kTopped, std::to_string(e.topped)},
+      {rulekey::kLeft, e.left}, {rulekey::kTop, e.top}, {rulekey::kWidth, e.width}, {rulekey::kHeight, e.height},
+      {rulekey::kChange, std::to_string(e.step)}};
+  for (const auto& [key, value] : fields) batch.writes.push_back({e.name, std::string(key), value});
+}
+
+bool WriteCounts(Settings& settings, const std::vector<StoredList>& lists, bool after) {
+  for (const StoredList& list : lists)
+    if (list.before != list.After() && !settings.Write(list.count, after ? list.After() : list.before)) return false;
   return true;
 }
 
 }  // namespace
 
-bool WriteRuleSet(Core& core, AutoPlaceRules& rules, const RuleSet& set) {
-  bool saved = false;
-  {
-    QuietPage notes(rules);
-    saved = ReplaceRules(rules, set, notes) && ReplaceLists(core, set);
+// The INI file is written once, then the counts in user.reg: a kill between them leaves each
+// list as it was or as a part of what it was meant to be, its count naming no empty slot. A
+// refusal of either file puts back what was written before it.
+RulesWrite WriteRuleSet(Core& core, AutoPlaceRules& rules, const RuleSet& set) {
+  std::vector<std::string> oldNames;
+  for (std::string& name : core.profile.LoadINIList(SpecOf(Setting::TotalToAutoPlace).name, kAutoPlaceSection, "Window"))
+    if (!name.empty()) oldNames.push_back(std::move(name));
+  std::vector<StoredList> lists = {
+      {Setting::TotalToAutoPlace, std::string(kAutoPlaceSection), "Window", 1, rules.StoredCount(), {}},
+      {Setting::MinimiseAllDisableTotal, kMinimiseSection, "Minimise", 0, 0, set.minimise},
+      {Setting::HideAllDisableTotal, kHideSection, "Hide", 0, 0, set.hide}};
+  for (size_t i = 1; i < lists.size(); ++i)
+    lists[i].before = DisableList(core.settings, core.profile, i == 1 ? AllCommand::MinimiseAll : AllCommand::HideAll).Count();
+  std::vector<AutoPlaceEntry> stored;
+  for (const AutoPlaceEntry& e : set.rules) {
+    stored.push_back(e);
+    stored.back().name = RuleName(e.name);
+    lists[0].values.push_back(stored.back().name);
+  }
+
+  IniBatch batch, tidy;
+  if (stored.empty()) DropRuleSections(oldNames, tidy);
+  else DropRuleSections(oldNames, batch);
+  for (const StoredList& list : lists) {
+    list.Write(batch);
+    list.Tidy(tidy);
+  }
+  for (const AutoPlaceEntry& e : stored) WriteFields(e, batch);
+
+  RulesWrite result = RulesWrite::Saved;
+  const std::string ini = core.profile.INIText();
+  if (!core.profile.ApplyINIBatch(batch)) {
+    result = RulesWrite::Refused;
+  } else if (!WriteCounts(core.settings, lists, true)) {
+    const bool undone = WriteCounts(core.settings, lists, false) && core.profile.RestoreINIText(ini);
+    result = undone ? RulesWrite::Refused : RulesWrite::RefusedPartly;
+  } else {
+    core.profile.ApplyINIBatch(tidy);  // past the counts: harmless if it stays
   }
   rules.ReloadLists();
   if (AutoPlacePageView* page = rules.Page()) page->RulesReplaced();
-  return saved;
+  return result;
 }
 
 }  // namespace tess::cli

@@ -30,8 +30,12 @@ RuleSet ReadRuleSet(Core& core, AutoPlaceRules& rules);
 std::string RuleSetText(const RuleSet& set);
 // The rule set a file's text holds; false with `error` set when the text is not one.
 bool ParseRuleSet(const std::string& text, RuleSet& set, RulesFileError& error);
-// Replaces every rule and both lists with the set's. False when the settings files refused a
-// write: the replacement stops there.
-bool WriteRuleSet(Core& core, AutoPlaceRules& rules, const RuleSet& set);
+enum class RulesWrite {
+  Saved,
+  Refused,        // the settings files refused a write: they are as they were
+  RefusedPartly,  // and what was written could not all be put back
+};
+// Replaces every rule and both lists with the set's.
+RulesWrite WriteRuleSet(Core& core, AutoPlaceRules& rules, const RuleSet& set);
 
 }  // namespace tess::cli

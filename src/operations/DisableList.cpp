@@ -57,6 +57,7 @@ std::string DisableList::Value(int i) {
 }
 
 std::vector<DisableEntry> DisableList::Entries() {
+  ProfileFile::OneLook look(profile_);
   std::vector<DisableEntry> out;
   std::set<std::string> seen;
   int n = Count();
@@ -67,6 +68,7 @@ std::vector<DisableEntry> DisableList::Entries() {
 }
 
 int DisableList::CountWithoutLeftovers() {
+  ProfileFile::OneLook look(profile_);
   std::vector<std::string> values;
   for (int i = 0, n = Count(); i < n; ++i) values.push_back(Value(i));
   while (!values.empty() &&
@@ -76,6 +78,7 @@ int DisableList::CountWithoutLeftovers() {
 }
 
 int DisableList::Find(const std::string& text) {
+  ProfileFile::OneLook look(profile_);
   int n = Count();
   for (int i = 0; i < n; ++i) {
     if (Entry(i).text == text) return i;

@@ -1,6 +1,7 @@
 #include "store/IniDocument.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "store/AtomicFile.h"
 
@@ -195,6 +196,108 @@ bool IniDocument::DeleteSection(std::string_view section) {
     content = RemoveLines(content, lines_, s->header - (blankBefore ? 1 : 0), s->end - 1);
   }
   return Store(std::move(content));
+}
+
+}  // namespace tess
+
+namespace tess {
+
+namespace {
+
+// The keys a batch writes into one section, in the order first written; a later write of a
+// key replaces the earlier one's value.
+struct PendingKeys {
+  std::vector<std::pair<std::string, std::string>> lines;  // stored key, stored value
+  ascii::NoCaseMap<size_t> index;
+  void Put(std::string_view key, std::string value) {
+    auto [it, added] = index.try_emplace(std::string(ascii::Trimmed(key)), lines.size());
+    if (added) lines.emplace_back(EncodeIni(key, IniPart::Key), std::move(value));
+    else lines[it->second].second = std::move(value);
+  }
+};
+
+}  // namespace
+
+const std::string& IniDocument::Text() {
+  Refresh();
+  return file_.Content();
+}
+
+bool IniDocument::Restore(std::string text) {
+  Refresh();
+  return Store(std::move(text));
+}
+
+bool IniDocument::Apply(const IniBatch& batch) {
+  Refresh();
+  if (batch.Empty()) return true;
+  const std::string& text = file_.Content();
+  std::vector<bool> removed(lines_.size(), false);
+  ascii::NoCaseMap<std::vector<size_t>> named;  // every section of each name
+  for (size_t i = 0; i < sections_.size(); ++i) named[sections_[i].name].push_back(i);
+
+  ascii::NoCaseSet droppedSections;
+  for (const std::string& name : batch.dropSections) {
+    auto it = named.find(ascii::Trimmed(name));
+    if (it == named.end()) continue;
+    droppedSections.insert(it->first);
+    for (size_t s : it->second)
+      for (size_t line = sections_[s].header; line < sections_[s].end; ++line) removed[line] = true;
+  }
+  ascii::NoCaseMap<ascii::NoCaseSet> droppedKeys;
+  for (const auto& k : batch.dropKeys) droppedKeys[std::string(ascii::Trimmed(k.section))].insert(std::string(ascii::Trimmed(k.key)));
+  for (const auto& [section, keys] : droppedKeys) {
+    auto it = named.find(section);
+    if (it == named.end()) continue;
+    for (size_t s : it->second)
+      for (const Entry& e : sections_[s].entries)
+        if (keys.contains(e.key)) removed[e.line] = true;
+  }
+
+  std::vector<std::string> replaced(lines_.size());
+  std::vector<bool> isReplaced(lines_.size(), false);
+  std::unordered_map<size_t, PendingKeys> inserted;  // by the line they follow
+  std::vector<std::pair<std::string, PendingKeys>> blocks;
+  ascii::NoCaseMap<size_t> blockIndex;
+  for (const auto& w : batch.writes) {
+    std::string value = EncodeIni(w.value, IniPart::Value);
+    const Section* s = droppedSections.contains(ascii::Trimmed(w.section)) ? nullptr : FindSection(w.section);
+    if (!s) {
+      auto [it, added] = blockIndex.try_emplace(std::string(ascii::Trimmed(w.section)), blocks.size());
+      if (added) blocks.emplace_back(EncodeIni(w.section, IniPart::Section), PendingKeys{});
+      blocks[it->second].second.Put(w.key, std::move(value));
+      continue;
+    }
+    auto it = s->index.find(ascii::Trimmed(w.key));
+    if (it == s->index.end() || removed[s->entries[it->second].line]) {
+      inserted[s->lastKey].Put(w.key, std::move(value));
+      continue;
+    }
+    const size_t line = s->entries[it->second].line;  // the key kept as the file spells it
+    std::string_view stored = LineText(line);
+    replaced[line] = std::string(ascii::Trimmed(stored.substr(0, stored.find('=')))) + "=" + value;
+    isReplaced[line] = true;
+  }
+
+  std::string out = lines_.empty() ? text : text.substr(0, lines_.front().begin);
+  out.reserve(text.size() + text.size() / 4);
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const TextLine& l = lines_[i];
+    if (!removed[i]) {
+      if (isReplaced[i]) out.append(replaced[i]).append(text, l.end, l.next - l.end);
+      else out.append(text, l.begin, l.next - l.begin);
+    }
+    auto more = inserted.find(i);
+    if (more == inserted.end()) continue;
+    out += LineEndBefore(out, eol_);
+    for (const auto& [key, value] : more->second.lines) out.append(key).append("=").append(value).append(eol_);
+  }
+  for (const auto& [name, keys] : blocks) {
+    if (!out.empty()) out.append(LineEndBefore(out, eol_)).append(eol_);
+    out.append("[").append(name).append("]").append(eol_);
+    for (const auto& [key, value] : keys.lines) out.append(key).append("=").append(value).append(eol_);
+  }
+  return Store(std::move(out));
 }
 
 }  // namespace tess

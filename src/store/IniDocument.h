@@ -21,6 +21,23 @@
 namespace tess {
 
 enum class IniPart { Section, Key, Value };
+
+// Many edits of one file made in a single replacement of it, as if made one after the other
+// in this order: the whole sections of `dropSections` go (every section of each name), then
+// the keys of `dropKeys` (every line of that key in every section of that name), then each
+// write as IniDocument::Write makes it.
+struct IniBatch {
+  struct Key {
+    std::string section, key;
+  };
+  struct Value {
+    std::string section, key, value;
+  };
+  std::vector<std::string> dropSections;
+  std::vector<Key> dropKeys;
+  std::vector<Value> writes;
+  bool Empty() const { return dropSections.empty() && dropKeys.empty() && writes.empty(); }
+};
 // The stored form of `text` as the given part of a line (trimmed first, as reading trims).
 std::string EncodeIni(std::string_view text, IniPart part);
 // The text a stored (trimmed) name or value stands for.
@@ -43,6 +60,11 @@ class IniDocument {
   bool Write(std::string_view section, std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view section, std::string_view key);
   bool DeleteSection(std::string_view section);
+  // The batch in one replacement; false when the file could not be written (it is unchanged).
+  bool Apply(const IniBatch& batch);
+  // The file's text as read now, and that text put back as it was (undoing a later change).
+  const std::string& Text();
+  bool Restore(std::string text);
 
  private:
   struct Entry {

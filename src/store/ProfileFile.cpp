@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "store/Ascii.h"
 #include "store/IniDocument.h"
@@ -34,10 +35,12 @@ std::string NumberText(long n) { return n < 0 ? std::to_string(n) : " " + std::t
 struct ProfileFile::Impl {
   const ErrorLog* log = nullptr;
   std::unordered_map<std::string, IniDocument> documents;
+  int oneLook = 0;                      // OneLook objects alive
+  std::unordered_set<std::string> looked;  // files looked at since the first of them
 
   IniDocument& Document(const std::string& path) {
     IniDocument& doc = documents.try_emplace(path, path, log).first->second;
-    doc.Refresh();
+    if (oneLook == 0 || looked.insert(path).second) doc.Refresh();
     return doc;
   }
   const std::string* Read(const std::string& path, std::string_view section, std::string_view key) {
@@ -86,6 +89,18 @@ bool ProfileFile::DeleteINIKey(std::string_view section, std::string_view key) {
   return impl_->Document(iniFile_).DeleteKey(section, key);
 }
 
+ProfileFile::OneLook::OneLook(ProfileFile& profile) : profile_(profile) { ++profile_.impl_->oneLook; }
+
+ProfileFile::OneLook::~OneLook() {
+  if (--profile_.impl_->oneLook == 0) profile_.impl_->looked.clear();
+}
+
+bool ProfileFile::ApplyINIBatch(const IniBatch& batch) { return impl_->Document(iniFile_).Apply(batch); }
+
+std::string ProfileFile::INIText() { return impl_->Document(iniFile_).Text(); }
+
+bool ProfileFile::RestoreINIText(std::string text) { return impl_->Document(iniFile_).Restore(std::move(text)); }
+
 void ProfileFile::SelectINISection(std::string_view section, std::string_view file) {
   currentSection_ = ascii::Trimmed(section);
   currentFile_ = ascii::Trimmed(file);
@@ -126,6 +141,7 @@ std::vector<std::string> ProfileFile::LoadINIList(std::string_view countName, st
                                                   std::string_view keyWord) {
   std::int32_t count = AsNumber(store_.ReadSettingOr(RegRoot::CurrentUser, kRootKey, countName, std::int32_t{0}));
   if (count > INT16_MAX) count = 0;  // does not fit the 16-bit count: no list
+  OneLook look(*this);
   std::vector<std::string> texts;
   for (int i = 1; i <= count; ++i)
     texts.push_back(GetINIString(section, std::string(keyWord) + NumberText(i), "", iniFile_));

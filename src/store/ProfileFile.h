@@ -14,6 +14,10 @@
 #include "store/SettingsStore.h"
 
 namespace tess {
+struct IniBatch;
+}
+
+namespace tess {
 
 class ProfileFile {
  public:
@@ -31,6 +35,12 @@ class ProfileFile {
   bool WriteINIString(std::string_view section, std::string_view key, std::string_view value,
                       const std::string& file);
   bool DeleteINIKey(std::string_view section, std::string_view key);
+  // Many edits of the INI file in one replacement of it (see IniBatch); false when it could
+  // not be written (it is then unchanged).
+  bool ApplyINIBatch(const IniBatch& batch);
+  // The INI file's text as read now, and that text put back (undoing a later change).
+  std::string INIText();
+  bool RestoreINIText(std::string text);
   void SelectINISection(std::string_view section, std::string_view file);
   void DeleteINISection();
   int GetINISection(std::vector<std::pair<std::string, std::string>>& out);
@@ -39,6 +49,20 @@ class ProfileFile {
   // with a NUL and the list with a second one, so names past the buffer are lost and the last
   // one that starts in it is cut.
   static std::vector<std::string> KeyNameBuffer(const std::vector<std::string>& names);
+
+  // While a OneLook lives, reads look at each file once (writes still re-read it first): a run
+  // of reads sees one state of the file, and a file just written, which is compared in full
+  // on every look for a while, is not compared once per read.
+  class OneLook {
+   public:
+    explicit OneLook(ProfileFile& profile);
+    ~OneLook();
+    OneLook(const OneLook&) = delete;
+    OneLook& operator=(const OneLook&) = delete;
+
+   private:
+    ProfileFile& profile_;
+  };
 
   // The numbered list "<keyWord> 1" .. "<keyWord> N" of `section`, N the registry count
   // `countName`; every text read, empty ones included, in order (the caller fills its boxes).

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cstdlib>
 
 #include <sys/stat.h>
@@ -12,6 +13,8 @@
 #include "cli/HeadlessProgram.h"
 #include "cli/RulesFile.h"
 #include "operations/HiddenWindows.h"
+#include "store/AtomicFile.h"
+#include "store/ProfileFile.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
 #include "store/Paths.h"
@@ -254,6 +257,35 @@ class RulesTest : public CommandRunnerTest {
         "[Minimise All]\nMinimise 0=shell;0\n[Hide All]\nHide 0=Editor;1\nHide 1=odd;name;0\n";
     ASSERT_EQ(Run(Of(Action::RulesImport), file).status, kDone) << Run(Of(Action::RulesImport), file).err;
   }
+  RuleSet Exported() {
+    RuleSet set;
+    RulesFileError error;
+    EXPECT_TRUE(ParseRuleSet(Run(Of(Action::RulesExport)).out, set, error)) << error.message;
+    return set;
+  }
+  template <class T>
+  static void ExpectPartOf(const std::vector<T>& now, const std::vector<T>& before, const std::vector<T>& wanted) {
+    if (now == before) return;
+    EXPECT_LE(now.size(), wanted.size());
+    EXPECT_TRUE(std::equal(now.begin(), now.end(), wanted.begin(), wanted.begin() + std::min(now.size(), wanted.size())))
+        << ::testing::PrintToString(now);
+  }
+  void ExpectNoEmptySlot() {
+    SettingsStore store(UserRegPath(), SystemRegPath());
+    Settings settings(store);
+    ProfileFile profile(store, INIFilePath());
+    const struct {
+      Setting count;
+      const char *section, *word;
+      int first;
+    } lists[] = {{Setting::TotalToAutoPlace, "AutoPlace", "Window", 1},
+                 {Setting::MinimiseAllDisableTotal, "Minimise All", "Minimise", 0},
+                 {Setting::HideAllDisableTotal, "Hide All", "Hide", 0}};
+    for (const auto& l : lists)
+      for (int i = 0; i < settings.Number16(l.count, 0); ++i)
+        EXPECT_NE(profile.PeekINIString(l.section, std::string(l.word) + " " + std::to_string(l.first + i), "", INIFilePath()), "")
+            << l.word << " " << l.first + i;
+  }
 };
 
 TEST_F(RulesTest, DryRunTellsEachRuleAndChangesNothing) {
@@ -362,6 +394,63 @@ TEST_F(RulesTest, AnImportTheSettingsFilesRefuseFailsAndKeepsTheRules) {
     EXPECT_EQ(o.status, kRefused);
     EXPECT_NE(o.err.find("not saved"), std::string::npos) << o.err;
     EXPECT_EQ(Run(Of(Action::RulesExport)).out, before);
+  }
+}
+
+// Whichever file refuses (the rules' INI file at once, user.reg after the INI file was
+// written), both files are left byte for byte as they were, for a longer and a shorter set.
+TEST_F(RulesTest, AnImportTheSettingsFilesRefuseLeavesBothFilesByteIdentical) {
+  const std::string longer = "[AutoPlace]\nWindow 1=a\nWindow 2=b\nWindow 3=c\nWindow 4=d\n[a]\nLeft=5\n"
+                             "[Minimise All]\nMinimise 0=x;1\nMinimise 1=y;0\n";
+  const std::string shorter = "[AutoPlace]\nWindow 1=a\n[Hide All]\nHide 0=z;0\n";
+  for (const std::string& readOnly : {INIFilePath(), UserRegPath()}) {
+    for (const std::string& file : {longer, shorter}) {
+      SCOPED_TRACE(readOnly + "\n" + file);
+      const std::string ini = Ini(), reg = test::ReadFile(UserRegPath());
+      ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+      const Outcome o = Run(Of(Action::RulesImport), file);
+      ASSERT_EQ(::chmod(readOnly.c_str(), 0644), 0);
+      EXPECT_EQ(o.status, kRefused);
+      EXPECT_NE(o.err.find("are as they were"), std::string::npos) << o.err;
+      EXPECT_EQ(Ini(), ini);
+      EXPECT_EQ(test::ReadFile(UserRegPath()), reg);
+    }
+  }
+}
+
+// A kill after any write of an import leaves every list as it was or as a first part of
+// what it was to be (never a rule with the fields of another), and no count naming an
+// empty slot; the next import then finishes the job.
+TEST_F(RulesTest, AKillAfterAnyWriteOfAnImportLeavesConsistentLists) {
+  const std::string ini = Ini(), reg = test::ReadFile(UserRegPath());
+  const RuleSet before = Exported();
+  const std::string files[] = {
+      "[AutoPlace]\nWindow 1=XTerm\nWindow 2=b\nWindow 3=c\nWindow 4=d\nWindow 5=e\n[XTerm]\nState=2\n[c]\nLeft=7\n"
+      "[Minimise All]\nMinimise 0=x;1\nMinimise 1=y;0\n",
+      "[AutoPlace]\nWindow 1=b\n[b]\nTop=3\n[Hide All]\nHide 0=z;0\n",
+      "[AutoPlace]\n"};
+  for (const std::string& file : files) {
+    RuleSet wanted;
+    RulesFileError error;
+    ASSERT_TRUE(ParseRuleSet(file, wanted, error)) << error.message;
+    for (int letThrough = 0;; ++letThrough) {
+      SCOPED_TRACE(file + "\nkilled after " + std::to_string(letThrough) + " writes");
+      test::WriteFile(INIFilePath(), ini);
+      test::WriteFile(UserRegPath(), reg);
+      int replacements = 0;
+      SetWriteFaultForTesting([&](WriteStep step) { return step == WriteStep::Create && ++replacements > letThrough; });
+      Run(Of(Action::RulesImport), file);
+      SetWriteFaultForTesting(nullptr);
+      const RuleSet now = Exported();
+      ExpectPartOf(now.rules, before.rules, wanted.rules);
+      ExpectPartOf(now.minimise, before.minimise, wanted.minimise);
+      ExpectPartOf(now.hide, before.hide, wanted.hide);
+      ExpectNoEmptySlot();
+      if (replacements <= letThrough) {
+        EXPECT_EQ(now, wanted);
+        break;
+      }
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include <random>
 
 #include "StoreFixture.h"
+#include "store/AtomicFile.h"
 #include "store/IniDocument.h"
 
 namespace tess::test {
@@ -276,6 +277,54 @@ TEST_F(Profile, GarbageNeverCrashesAndReadableEntriesSurviveAWrite) {
   }
   WriteFile(ini, "[no closing bracket\nK=1\n");
   EXPECT_EQ(Peek("no closing bracket", "K"), "1");
+}
+
+}  // namespace
+}  // namespace tess::test
+
+namespace tess::test {
+namespace {
+
+// What a file means: every section and key as read, in order.
+std::vector<std::string> Meaning(const std::string& path) {
+  IniDocument doc(path);
+  doc.Refresh();
+  std::vector<std::string> out;
+  for (const std::string& s : doc.SectionNames())
+    for (const std::string& k : doc.KeyNames(s)) out.push_back(s + "|" + k + "=" + *doc.Find(s, k));
+  return out;
+}
+
+// One batch means what the same edits made one by one mean, on a file with comments,
+// repeated sections and keys, CR LF ends and no end on its last line; and it replaces the
+// file once.
+TEST_F(Profile, ABatchMeansWhatItsEditsOneByOneMean) {
+  const std::string text =
+      "; kept\r\n[AutoPlace]\r\nWindow 1=a\r\nWindow 2=b\r\nwindow 1=dup\r\n\r\n[a]\r\nLeft=1\r\n"
+      "[B]\r\nTop=2\r\n; note\r\n[a]\r\nLeft=9\r\n[Other]\r\nKeep=yes";
+  IniBatch batch;
+  batch.dropSections = {"A", "gone"};
+  batch.dropKeys = {{"autoplace", "Window 2"}, {"B", "nothing"}};
+  batch.writes = {{"AutoPlace", "Window 1", "x"}, {"AutoPlace", "Window 2", "y"}, {"AutoPlace", "Window 3", "z"},
+                  {"a", "Left", "5"},           {"b", "top", "3"},            {"b", "Width", "%~odd\nvalue"},
+                  {"New [one]", "Key=", "v"},   {"new [ONE]", "key=", "w"},   {"a", "Top", "6"}};
+  const std::string batched = dir.File("batched.ini"), oneByOne = dir.File("one-by-one.ini");
+  WriteFile(batched, text);
+  WriteFile(oneByOne, text);
+  {
+    IniDocument doc(oneByOne);
+    for (const auto& s : batch.dropSections) doc.DeleteSection(s);
+    for (const auto& k : batch.dropKeys) doc.DeleteKey(k.section, k.key);
+    for (const auto& w : batch.writes) doc.Write(w.section, w.key, w.value);
+  }
+  int replacements = 0;
+  SetWriteFaultForTesting([&](WriteStep step) { return step == WriteStep::Create && ++replacements > 1; });
+  const bool applied = IniDocument(batched).Apply(batch);
+  SetWriteFaultForTesting(nullptr);
+  EXPECT_TRUE(applied);
+  EXPECT_EQ(Meaning(batched), Meaning(oneByOne));
+  EXPECT_NE(ReadFile(batched).find("; kept\r\n"), std::string::npos);
+  EXPECT_NE(ReadFile(batched).find("Keep=yes\r\n"), std::string::npos);
 }
 
 }  // namespace
