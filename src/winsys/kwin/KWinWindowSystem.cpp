@@ -312,7 +312,10 @@ void KWinWindowSystem::Apply(const kwin::LinkReport& report) {
       feed_.Changed(it->second.handle, old.stack != w.stack || old.hidden != w.hidden, FieldsThatDiffer(old, w));
       it->second.facts = w;
     }
-    if (!w.minimised && !w.hidden && w.maxMode == 0 && !w.fullScreen && !w.shaded) {
+    // Off the shown desktop a client has not drawn a size asked of it: its frame is no news.
+    const bool shown = w.desktop < 0 || w.desktop == report.current;
+    if (!w.minimised && !w.hidden && w.maxMode == 0 && !w.fullScreen && !w.shaded &&
+        (shown || !it->second.normalKnown)) {
       it->second.normal = w.rect;
       it->second.normalKnown = true;
     }
@@ -667,7 +670,11 @@ void KWinWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height)
   }
   const Rect want = Rect::FromSize(x, y, width, height);
   if (!Command("move", h, false, want)) return;
-  Settle(h, [&](const Entry& w) { return w.facts.rect == want && w.facts.maxMode == 0; });
+  // A client draws a new size only where it shows: on a desktop not shown, KWin takes the
+  // frame when that desktop shows, and waiting for it here would only wait out the timeout.
+  const Entry* e = Find(h);
+  if (e && (e->facts.desktop < 0 || e->facts.desktop == static_cast<int>(current_)))
+    Settle(h, [&](const Entry& w) { return w.facts.rect == want && w.facts.maxMode == 0; });
   auto it = std::find_if(windows_.begin(), windows_.end(),
                          [&](const auto& kv) { return kv.second.handle == h; });
   if (it != windows_.end()) {
