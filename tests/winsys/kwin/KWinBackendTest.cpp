@@ -26,6 +26,12 @@ using test::ScriptLoaded;
 using test::WaylandClient;
 
 
+std::chrono::milliseconds Took(const std::function<void()>& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
 bool Eventually(const std::function<bool()>& pred, std::chrono::milliseconds timeout = 8s) {
   const auto until = std::chrono::steady_clock::now() + timeout;
   while (!pred()) {
@@ -132,19 +138,17 @@ TEST_F(KWinBackend, UndoOfAllOnAOneWayMaximisedWindowWaitsForNoTimeout) {
     Ws().ShowWindow(h, c.away);
     ASSERT_TRUE(WaitFor([&] { return !Ws().IsVisible(h) || Ws().IsIconic(h); }));
 
-    const auto start = std::chrono::steady_clock::now();
-    Ws().SetPlacements({{h, saved}});
-    Ws().SetStates({held});
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, 3s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_LT(Took([&] {
+      Ws().SetPlacements({{h, saved}});
+      Ws().SetStates({held});
+    }), 3s);
     EXPECT_TRUE(WaitFor([&] {
       const WindowFacts now = Ws().QueryOne(h, kVisible);
       return now.visible && !now.minimised && now.desktop == 1 && (now.states & (kStateMaxVert | kStateMaxHorz)) == c.states;
     }));
     EXPECT_EQ(Ws().GetPlacement(h).normal, a);
-    // Where it shows, Restore brings back the rectangle it had.
-    Ws().ShowDesktop(1);
-    Ws().ShowWindow(h, ShowCommand::ShowNormal);
+    // Restore, from another desktop, shows its own and brings back the rectangle it had.
+    EXPECT_LT(Took([&] { Ws().ShowWindow(h, ShowCommand::ShowNormal); }), 3s);
     EXPECT_TRUE(WaitFor([&] {
       const WindowFacts now = Ws().QueryOne(h, kVisible | kRect);
       return (now.states & (kStateMaxVert | kStateMaxHorz)) == 0 && now.rect == a;
