@@ -95,8 +95,8 @@ TEST_F(KWinBackend, MovesExactlyAndKeepsTheNormalRectangleThroughMaximise) {
 }
 
 // The undo of Minimise All and Hide All on a window maximised one way, off the shown desktop,
-// is as quick as on a plain window: nothing in it may wait out a command's timeout (made long
-// here, so that a wait stands out from a slow machine).
+// and its Restore from there, are as quick as on a plain window: nothing in them may wait out
+// a command's timeout (made long here, so that a wait stands out from a slow machine).
 TEST_F(KWinBackend, UndoOfAllOnAOneWayMaximisedWindowWaitsForNoTimeout) {
   KWinWindowSystem::Options slow;
   slow.commandTimeout = 6s;
