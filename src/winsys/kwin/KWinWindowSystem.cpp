@@ -313,7 +313,10 @@ void KWinWindowSystem::Apply(const kwin::LinkReport& report) {
       feed_.Changed(it->second.handle, old.stack != w.stack || old.hidden != w.hidden, FieldsThatDiffer(old, w));
       it->second.facts = w;
     }
-    if (!w.minimised && !w.hidden && w.maxMode == 0 && !w.fullScreen && !w.shaded) {
+    // Off the shown desktop a client has not drawn a size asked of it: its frame is no news.
+    const bool shown = w.desktop < 0 || w.desktop == report.current;
+    if (!w.minimised && !w.hidden && w.maxMode == 0 && !w.fullScreen && !w.shaded &&
+        (shown || !it->second.normalKnown)) {
       it->second.normal = w.rect;
       it->second.normalKnown = true;
     }
@@ -583,6 +586,12 @@ void KWinWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
   }
 }
 
+// A client draws a new size only where it shows: on a desktop not shown, KWin takes the frame
+// when that desktop shows, and waiting for it would only wait out the timeout.
+bool KWinWindowSystem::OnShownDesktop(const Entry& e) const {
+  return e.facts.desktop < 0 || e.facts.desktop == static_cast<int>(current_);
+}
+
 // Full screen, and with `maximised` also maximised (either way), back to the normal rectangle.
 void KWinWindowSystem::LeaveZoom(Handle h, bool maximised) {
   const Entry* e = Find(h);
@@ -592,6 +601,7 @@ void KWinWindowSystem::LeaveZoom(Handle h, bool maximised) {
   c.held = If(e->facts.shaded, kStateShaded) |
            (maximised ? 0 : If(e->facts.maxMode & 1, kStateMaxVert) | If(e->facts.maxMode & 2, kStateMaxHorz));
   if (!Run(c)) return;
+  if (const Entry* now = Find(h); !now || !OnShownDesktop(*now)) return;
   Settle(h, [&](const Entry& w) {
     if (w.facts.fullScreen || (maximised && w.facts.maxMode != 0)) return false;
     return w.facts.maxMode != 0 || !w.normalKnown || w.facts.rect == w.normal;
@@ -668,7 +678,8 @@ void KWinWindowSystem::MoveWindow(Handle h, int x, int y, int width, int height)
   }
   const Rect want = ClampedMove(x, y, width, height);
   if (!Command("move", h, false, want)) return;
-  Settle(h, [&](const Entry& w) { return w.facts.rect == want && w.facts.maxMode == 0; });
+  if (const Entry* e = Find(h); e && OnShownDesktop(*e))
+    Settle(h, [&](const Entry& w) { return w.facts.rect == want && w.facts.maxMode == 0; });
   auto it = std::find_if(windows_.begin(), windows_.end(),
                          [&](const auto& kv) { return kv.second.handle == h; });
   if (it != windows_.end()) {

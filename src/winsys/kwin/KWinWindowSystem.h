@@ -124,6 +124,7 @@ class KWinWindowSystem final : public WindowSystem {
   bool Run(kwin::LinkCommand c);
   bool Run(std::vector<kwin::LinkCommand> batch);
   void LeaveZoom(Handle h, bool maximised);
+  bool OnShownDesktop(const Entry& e) const;
   const Entry* Find(Handle h) const;
   WindowFacts Facts(const Entry& e, unsigned fields) const;
   bool Settle(Handle h, const std::function<bool(const Entry&)>& pred);

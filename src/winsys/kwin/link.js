@@ -9,6 +9,7 @@ var api6 = typeof workspace.windowList === "function";
 var connections = [];
 var hiddenByUs = {};   // id -> the skip flags the window had before this link hid it
 var maxModes = {};     // id -> 0 none, 1 vertical, 2 horizontal, 3 both (KWin 5.27 tracking)
+var maxAsked = {};     // id -> the mode this link asked for and KWin has not yet reached
 var dirty = {};
 var gone = [];
 var doneSeq = 0;
@@ -87,10 +88,37 @@ function onShownDesktop(w) {
   return d < 0 || d === currentDesktop();
 }
 
+// The mode KWin has applied: reports carry it, so that a frame and its mode always match
+// (KWin changes the mode once the client has drawn the new size, and a client on a desktop
+// not shown may draw it only when that desktop shows).
 function maxMode(w) {
   if (typeof w.maximizeMode === "number") return w.maximizeMode;
   var id = idOf(w);
   return maxModes[id] !== undefined ? maxModes[id] : 0;
+}
+
+// The mode the window is going to: commands compare with this, or a maximise asked right
+// after an unmaximise would look done.
+function maxModeAhead(w) {
+  var asked = maxAsked[idOf(w)];
+  return asked !== undefined ? asked : maxMode(w);
+}
+
+// A KWin that tells the mode neither as a property nor by signal has it taken as asked.
+function tellsMaxMode(w) {
+  return typeof w.maximizeMode === "number" ||
+         !!(w.clientMaximizedStateChanged && w.clientMaximizedStateChanged.connect);
+}
+
+function askMaximize(w, mode) {
+  w.setMaximize(!!(mode & 1), !!(mode & 2));
+  if (!tellsMaxMode(w)) maxModes[idOf(w)] = mode;
+  if (mode === maxMode(w)) delete maxAsked[idOf(w)]; else maxAsked[idOf(w)] = mode;
+}
+
+function maximizeReached(w) {
+  var id = idOf(w);
+  if (maxAsked[id] === maxMode(w)) delete maxAsked[id];
 }
 
 // Without the mode property, a window maximised before this link loaded is told by its frame
@@ -172,8 +200,10 @@ function watch(w) {
   for (var i = 0; i < signals.length; ++i) on(w, signals[i], mark);
   on(w, "clientMaximizedStateChanged", function(c, h, v) {
     maxModes[idOf(w)] = (v ? 1 : 0) | (h ? 2 : 0);
+    maximizeReached(w);
     touched(w);
   });
+  on(w, "maximizedChanged", function() { maximizeReached(w); });
   on(w, "minimizedChanged", function() {
     var id = idOf(w);
     if (!w.minimized && hiddenByUs[id] !== undefined) restoreSkips(w);
@@ -232,18 +262,12 @@ function hold(w, c) {
   if (c.desk !== desktopOf(w)) setDesktop(w, c.desk);
   var mode = (c.maxv ? 1 : 0) | (c.maxh ? 2 : 0);
   if (!c.full && w.fullScreen) w.fullScreen = false;
-  if (mode !== maxMode(w)) {
-    w.setMaximize(c.maxv, c.maxh);
-    if (typeof w.maximizeMode !== "number") maxModes[idOf(w)] = mode;
-  }
+  if (mode !== maxModeAhead(w)) askMaximize(w, mode);
   if (c.full && !w.fullScreen) w.fullScreen = true;
   if (!!c.shade !== !!w.shade) w.shade = c.shade;
 }
 
-function setMaximised(w, on) {
-  w.setMaximize(on, on);
-  if (typeof w.maximizeMode !== "number") maxModes[idOf(w)] = on ? 3 : 0;
-}
+function setMaximised(w, on) { askMaximize(w, on ? 3 : 0); }
 
 function lower(w) {
   if (typeof workspace.lowerWindow === "function") { workspace.lowerWindow(w); return; }
@@ -261,7 +285,7 @@ var operations = {
   minimise: function(w, c) { w.minimized = c.on; },
   maximise: function(w, c) { setMaximised(w, c.on); },
   move: function(w, c) {
-    if (maxMode(w) !== 0) setMaximised(w, false);
+    if (maxModeAhead(w) !== 0) setMaximised(w, false);
     if (w.fullScreen) w.fullScreen = false;
     w.frameGeometry = {x: c.x, y: c.y, width: c.w, height: c.h};
   },
@@ -351,6 +375,7 @@ on(workspace, api6 ? "windowRemoved" : "clientRemoved", function(w) {
   var id = idOf(w);
   delete hiddenByUs[id];
   delete maxModes[id];
+  delete maxAsked[id];
   delete dirty[id];
   gone.push(id);
   if (!flushTimer.active) flushTimer.start();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -24,6 +25,12 @@ using namespace std::chrono_literals;
 using test::ScriptLoaded;
 using test::WaylandClient;
 
+
+std::chrono::milliseconds Took(const std::function<void()>& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
 
 bool Eventually(const std::function<bool()>& pred, std::chrono::milliseconds timeout = 8s) {
   const auto until = std::chrono::steady_clock::now() + timeout;
@@ -85,6 +92,71 @@ TEST_F(KWinBackend, MovesExactlyAndKeepsTheNormalRectangleThroughMaximise) {
   EXPECT_EQ(Ws().GetPlacement(h).normal, want);
   Ws().ShowWindow(h, ShowCommand::ShowNormal);
   EXPECT_TRUE(WaitFor([&] { return !Ws().IsZoomed(h) && Ws().WindowRect(h) == want; }));
+}
+
+// The undo of Minimise All and Hide All on a window maximised one way, off the shown desktop,
+// and its Restore from there, are as quick as on a plain window: nothing in them may wait out
+// a command's timeout (made long here, so that a wait stands out from a slow machine).
+TEST_F(KWinBackend, UndoOfAllOnAOneWayMaximisedWindowWaitsForNoTimeout) {
+  KWinWindowSystem::Options slow;
+  slow.commandTimeout = 6s;
+  std::string why;
+  ws_ = KWinWindowSystem::Connect(slow, &why);
+  ASSERT_TRUE(ws_) << why;
+  if (Ws().DesktopCount() < 2) GTEST_SKIP() << "needs a second desktop";
+  const Rect a = Rect::FromSize(180, 140, 400, 300);
+  struct Case {
+    const char* name;
+    unsigned states;
+    ShowCommand away;
+  };
+  const std::vector<Case> cases = {
+      {"plain, Minimise All", 0, ShowCommand::ShowMinimized},
+      {"maximised vertically, Minimise All", kStateMaxVert, ShowCommand::ShowMinimized},
+      {"maximised vertically, Hide All", kStateMaxVert, ShowCommand::Hide},
+      {"maximised horizontally, Hide All", kStateMaxHorz, ShowCommand::Hide},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Handle h = Open(c.name);
+    ASSERT_NE(h, 0u);
+    Ws().MoveWindow(h, a.left, a.top, a.Width(), a.Height());
+    // Zoomed where it shows: a client on a desktop not shown may draw its new size only later.
+    WindowFacts f = Ws().QueryOne(h, kVisible);
+    f.states |= c.states;
+    Ws().SetStates({f});
+    ASSERT_TRUE(WaitFor([&] {
+      const WindowFacts now = Ws().QueryOne(h, kVisible | kRect);
+      return (now.states & c.states) == c.states && (c.states == 0 || now.rect != a);
+    }));
+    f.desktop = 1;
+    Ws().SetStates({f});
+    ASSERT_TRUE(WaitFor([&] { return Ws().QueryOne(h, kVisible).desktop == 1; }));
+    const Placement saved = Ws().GetPlacement(h);
+    const WindowFacts held = Ws().QueryOne(h, kVisible);
+    EXPECT_EQ(saved.normal, a);
+    Ws().ShowWindow(h, c.away);
+    ASSERT_TRUE(WaitFor([&] { return !Ws().IsVisible(h) || Ws().IsIconic(h); }));
+
+    EXPECT_LT(Took([&] {
+      Ws().SetPlacements({{h, saved}});
+      Ws().SetStates({held});
+    }), 3s);
+    EXPECT_TRUE(WaitFor([&] {
+      const WindowFacts now = Ws().QueryOne(h, kVisible);
+      return now.visible && !now.minimised && now.desktop == 1 && (now.states & (kStateMaxVert | kStateMaxHorz)) == c.states;
+    }));
+    EXPECT_EQ(Ws().GetPlacement(h).normal, a);
+    // Restore, from another desktop, shows its own and brings back the rectangle it had.
+    EXPECT_LT(Took([&] { Ws().ShowWindow(h, ShowCommand::ShowNormal); }), 3s);
+    EXPECT_TRUE(WaitFor([&] {
+      const WindowFacts now = Ws().QueryOne(h, kVisible | kRect);
+      return (now.states & (kStateMaxVert | kStateMaxHorz)) == 0 && now.rect == a;
+    })) << ::testing::PrintToString(Ws().WindowRect(h));
+    Ws().ShowDesktop(0);
+    Ws().RequestClose(h);
+    EXPECT_TRUE(WaitFor([&] { return Find(c.name) == 0; }));
+  }
 }
 
 TEST_F(KWinBackend, MinimiseAndItsUndoAndHideAndShow) {

@@ -57,6 +57,11 @@ function makeWindow(id, caption, kind) {
   signalNames.forEach(function(n) { w[n] = new Signal(); });
   return w;
 }
+// KWin changes the mode once the client has drawn the size that goes with it.
+function drawn(w) {
+  var v = !!(w.maxWays && w.maxWays[0]), h = !!(w.maxWays && w.maxWays[1]);
+  w.clientMaximizedStateChanged.emit(w, h, v);
+}
 var wins = [makeWindow("a", "First"), makeWindow("b", "Second"), makeWindow("p", "Panel", "dock")];
 var workspace = {clientList: function() { return wins; }, activeClient: wins[1],
   desktops: 2, currentDesktop: 1,
@@ -147,7 +152,9 @@ TEST_P(LinkScript, RunsCommandsThenReportsThemDoneAndPollsAgain) {
   EXPECT_EQ(Int("reports().length"), 2);
   EXPECT_EQ(Int("reports()[1].done"), 5);
   EXPECT_EQ(Int("reports()[1].windows.length"), 2);
-  EXPECT_EQ(Int("reports()[1].windows[0].max"), 3);
+  EXPECT_EQ(Int("reports()[1].windows[0].max"), 0);  // not drawn yet
+  Run("drawn(wins[0]); runTimers();");
+  EXPECT_EQ(Int("reports()[2].windows[0].max"), 3);
   EXPECT_EQ(Int("calls.filter(function(c) { return c.method === 'Poll'; }).length"), 2);
 }
 
@@ -220,17 +227,24 @@ TEST_P(LinkScript, HoldsDesktopsAndStatesAndActivationShowsTheDesktop) {
   EXPECT_EQ(Str(GetParam() == 6 ? "wins[0].desktops[0].id" : "String(wins[0].desktop)"), GetParam() == 6 ? "d2" : "2");
   EXPECT_TRUE(Bool("wins[0].fullScreen && wins[0].maxWays[0] && !wins[0].maxWays[1] && wins[1].onAllDesktops"));
   EXPECT_EQ(Str("JSON.stringify(reports()[1].windows.map(function(w) { return [w.desk, w.max, w.full]; }))"),
-            "[[1,1,true],[-1,0,false]]");
-  Answer(CommandsJson({{3, "activate", "a", false, {}}}));
-  EXPECT_EQ(Int("reports()[2].current"), 1);
-  LinkCommand back{4, "desktop", "", false, {}};
+            "[[1,0,true],[-1,0,false]]");
+  // Unmaximised and maximised again before the client drew either: the last ask holds.
+  Run("drawn(wins[0]);");
+  LinkCommand again{3, "hold", "a", false, {}};
+  again.desktop = 1;
+  again.held = kStateMaxVert | kStateFullscreen;
+  Answer(CommandsJson({{2, "move", "a", false, Rect::FromSize(5, 5, 200, 100)}, again}));
+  EXPECT_TRUE(Bool("wins[0].maxWays[0] && !wins[0].maxWays[1]"));
+  Answer(CommandsJson({{4, "activate", "a", false, {}}}));
+  EXPECT_EQ(Int("JSON.parse(lastCall('Report').args[0]).current"), 1);
+  LinkCommand back{5, "desktop", "", false, {}};
   back.desktop = 0;
-  LinkCommand plain{5, "hold", "a", false, {}};
+  LinkCommand plain{6, "hold", "a", false, {}};
   plain.desktop = 0;
   Answer(CommandsJson({back, plain}));
-  EXPECT_EQ(Int("reports()[3].current"), 0);
+  EXPECT_EQ(Int("JSON.parse(lastCall('Report').args[0]).current"), 0);
   EXPECT_TRUE(Bool("!wins[0].fullScreen && !wins[0].maxWays[0] && !wins[0].onAllDesktops"));
-  EXPECT_EQ(Int("reports()[3].windows[0].desk"), 0);
+  EXPECT_EQ(Int("JSON.parse(lastCall('Report').args[0]).windows[0].desk"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(KWin, LinkScript, ::testing::Values(5, 6),
