@@ -186,6 +186,13 @@ void MoveToDesktop(x11::Connection& conn, Handle h, uint32_t desktop) {
   conn.SendToManager(h, conn.A()._NET_WM_DESKTOP, {desktop, kSourcePager, 0, 0, 0});
 }
 
+// Openbox ignores the de-iconify of a window on a desktop not shown: it comes back on the
+// shown one (SetStates sends it back).
+void DeiconifyOnShownDesktop(x11::Connection& conn, const RawFacts& f) {
+  if (f.OffDesktop() && conn.ManagerName() == "Openbox") MoveToDesktop(conn, f.handle, f.currentDesktop);
+  Deiconify(conn, f);
+}
+
 // Leaves maximised (both ways or one) and fullscreen.
 void LeaveZoomedStates(x11::Connection& conn, const RawFacts& f) {
   const x11::Atoms& a = conn.A();
@@ -657,15 +664,21 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
       } else if (f.OffDesktop() && conn.ManagerName() == "Openbox") {
         // Openbox ignores the iconify of a window on a desktop not shown: it is iconified
         // on the shown one and sent back.
+        // It is back there before this returns: an undo that read the desktop while the
+        // manager still had the send-back queued would de-iconify it on the wrong one.
         ToShownDesktop(*s_, f);
         Iconify(conn, h);
         conn.Flush();
-        WaitForServer([&] { RawFacts now = s_->Facts(h, kVisible); return !now.exists || now.hidden; });
+        const bool iconified =
+            WaitForServer([&] { RawFacts now = s_->Facts(h, kVisible); return !now.exists || now.hidden; });
         MoveToDesktop(conn, h, f.desktop);
+        conn.Flush();
+        WaitForServer([&] { RawFacts now = s_->Facts(h, kVisible); return !now.exists || now.desktop == f.desktop; });
+        if (!iconified) s_->iconifyAsked[h] = std::chrono::steady_clock::now();
       } else {
         Iconify(conn, h);
+        s_->iconifyAsked[h] = std::chrono::steady_clock::now();
       }
-      s_->iconifyAsked[h] = std::chrono::steady_clock::now();
       break;
     case ShowCommand::ShowMaximized:
       if (withdrawn) {
@@ -939,7 +952,7 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
       if (!f.Iconic()) return;
       p.awaitIconic = false;
       progress = Clock::now();
-      Deiconify(conn, f);
+      DeiconifyOnShownDesktop(conn, f);
       return;
     }
     if (p.settling) {
@@ -990,11 +1003,10 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     const bool mapSent = outstanding.count(h) && f.mapState == XCB_MAP_STATE_UNMAPPED;
     w.awaitIconic = outstanding.count(h) && !f.Iconic();
     w.deiconified = (f.Iconic() || w.awaitIconic) && p.state != ShowState::Minimised;
-    const bool deiconifyNow = w.deiconified && !mapSent && !w.awaitIconic;
-    // Openbox ignores the de-iconify of a window on a desktop not shown: it comes back on
-    // the shown one (SetStates sends it back).
-    if (deiconifyNow && f.OffDesktop() && conn.ManagerName() == "Openbox") MoveToDesktop(conn, h, f.currentDesktop);
-    if (deiconifyNow) Deiconify(conn, f);
+    // Openbox ignored the map sent above if the window is on a desktop not shown.
+    const bool mapIgnored = mapSent && f.OffDesktop() && conn.ManagerName() == "Openbox";
+    const bool deiconifyNow = w.deiconified && (!mapSent || mapIgnored) && !w.awaitIconic;
+    if (deiconifyNow) DeiconifyOnShownDesktop(conn, f);
     if (unmaximise) LeaveZoomedStates(conn, f);
     w.settling = w.deiconified || unmaximise;
     w.inPlace = w.deiconified && !unmaximise && f.Outer() == p.normal &&
