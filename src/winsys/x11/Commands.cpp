@@ -865,6 +865,7 @@ struct Placing {
   bool settling = false;
   // Its iconify, asked by this program, not carried out yet: brought back once it has been.
   bool awaitIconic = false;
+  bool staysZoomed = false;  // maximised and to stay so: only brought back, never moved
   int moves = 0;
   x11::Extents movedWith, movedWithShadow;  // the frame and shadow its last move was reckoned with
   Clock::time_point since;  // when its current stage began
@@ -955,6 +956,10 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
       DeiconifyOnShownDesktop(conn, f);
       return;
     }
+    if (p.staysZoomed) {
+      if (!f.Iconic()) pending.erase(h);
+      return;
+    }
     if (p.settling) {
       bool settled = !(f.maxVert || f.maxHorz || f.fullscreen) && (!p.deiconified || !f.Iconic()) &&
                      (!p.normalFrame || SameExtents(f.frame, *p.normalFrame));
@@ -989,7 +994,16 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     }
     if (p.state == ShowState::Maximised && f.maxVert && f.maxHorz) {
       // Maximised and to stay so: only brought back, its restore size left to the manager.
-      if (f.Iconic()) Deiconify(conn, f);
+      if (f.Iconic() || !outstanding.count(h)) {
+        if (f.Iconic()) DeiconifyOnShownDesktop(conn, f);
+        continue;
+      }
+      // Its iconify is still queued at the manager: brought back once carried out.
+      Placing& w = placing[h];
+      w.wanted = p;
+      w.since = progress;
+      w.awaitIconic = w.staysZoomed = w.settling = true;
+      pending.insert(h);
       continue;
     }
     Placing& w = placing[h];
@@ -1041,6 +1055,10 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
       if (Clock::now() >= deadline(placing[h])) late.push_back(h);
     for (const RawFacts& f : s_->FactsOf(late, kCommandFields)) {
       Placing& p = placing[f.handle];
+      if (p.staysZoomed) {
+        pending.erase(f.handle);
+        continue;
+      }
       if (p.awaitIconic) {  // the manager never iconified it: it is as wanted, or moved now
         p.awaitIconic = false;
         p.settling = false;
