@@ -866,6 +866,9 @@ struct Placing {
   // Its iconify, asked by this program, not carried out yet: brought back once it has been.
   bool awaitIconic = false;
   bool staysZoomed = false;  // maximised and to stay so: only brought back, never moved
+  // De-iconified once more after the manager's time: the first map may have come while
+  // the window was still mapped, before the manager carried out an iconify it had queued.
+  bool deiconifiedAgain = false;
   int moves = 0;
   x11::Extents movedWith, movedWithShadow;  // the frame and shadow its last move was reckoned with
   Clock::time_point since;  // when its current stage began
@@ -1062,6 +1065,12 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
       if (p.awaitIconic) {  // the manager never iconified it: it is as wanted, or moved now
         p.awaitIconic = false;
         p.settling = false;
+      }
+      if (f.exists && p.settling && p.deiconified && f.Iconic() && !p.deiconifiedAgain) {
+        p.deiconifiedAgain = true;
+        p.since = Clock::now();
+        DeiconifyOnShownDesktop(conn, f);
+        continue;
       }
       if (!f.exists) pending.erase(f.handle);
       else if (f.Outer() == p.wanted.normal) finish(f.handle);
