@@ -187,6 +187,13 @@ void MoveToDesktop(x11::Connection& conn, Handle h, uint32_t desktop) {
   conn.SendToManager(h, conn.A()._NET_WM_DESKTOP, {desktop, kSourcePager, 0, 0, 0});
 }
 
+// Openbox ignores the de-iconify of a window on a desktop not shown: it comes back on the
+// shown one (SetStates sends it back).
+void DeiconifyOnShownDesktop(x11::Connection& conn, const RawFacts& f) {
+  if (f.OffDesktop() && conn.ManagerName() == "Openbox") MoveToDesktop(conn, f.handle, f.currentDesktop);
+  Deiconify(conn, f);
+}
+
 // Leaves maximised (both ways or one) and fullscreen.
 void LeaveZoomedStates(x11::Connection& conn, const RawFacts& f) {
   const x11::Atoms& a = conn.A();
@@ -700,15 +707,21 @@ void XcbWindowSystem::ShowWindow(Handle h, ShowCommand cmd) {
       } else if (f.OffDesktop() && conn.ManagerName() == "Openbox") {
         // Openbox ignores the iconify of a window on a desktop not shown: it is iconified
         // on the shown one and sent back.
+        // It is back there before this returns: an undo that read the desktop while the
+        // manager still had the send-back queued would de-iconify it on the wrong one.
         ToShownDesktop(*s_, f);
         Iconify(conn, h);
         conn.Flush();
-        WaitForServer([&] { RawFacts now = s_->Facts(h, kVisible); return !now.exists || now.hidden; });
+        const bool iconified =
+            WaitForServer([&] { RawFacts now = s_->Facts(h, kVisible); return !now.exists || now.hidden; });
         MoveToDesktop(conn, h, f.desktop);
+        conn.Flush();
+        WaitForServer([&] { RawFacts now = s_->Facts(h, kVisible); return !now.exists || now.desktop == f.desktop; });
+        if (!iconified) s_->iconifyAsked[h] = std::chrono::steady_clock::now();
       } else {
         Iconify(conn, h);
+        s_->iconifyAsked[h] = std::chrono::steady_clock::now();
       }
-      s_->iconifyAsked[h] = std::chrono::steady_clock::now();
       break;
     case ShowCommand::ShowMaximized:
       if (withdrawn) {
@@ -895,6 +908,10 @@ struct Placing {
   bool settling = false;
   // Its iconify, asked by this program, not carried out yet: brought back once it has been.
   bool awaitIconic = false;
+  bool staysZoomed = false;  // maximised and to stay so: only brought back, never moved
+  // De-iconified once more after the manager's time: the first map may have come while
+  // the window was still mapped, before the manager carried out an iconify it had queued.
+  bool deiconifiedAgain = false;
   int moves = 0;
   x11::Extents movedWith, movedWithShadow;  // the frame and shadow its last move was reckoned with
   Clock::time_point since;  // when its current stage began
@@ -982,7 +999,11 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
       if (!f.Iconic()) return;
       p.awaitIconic = false;
       progress = Clock::now();
-      Deiconify(conn, f);
+      DeiconifyOnShownDesktop(conn, f);
+      return;
+    }
+    if (p.staysZoomed) {
+      if (!f.Iconic()) pending.erase(h);
       return;
     }
     if (p.settling) {
@@ -1019,7 +1040,16 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     }
     if (p.state == ShowState::Maximised && f.maxVert && f.maxHorz) {
       // Maximised and to stay so: only brought back, its restore size left to the manager.
-      if (f.Iconic()) Deiconify(conn, f);
+      if (f.Iconic() || !outstanding.count(h)) {
+        if (f.Iconic()) DeiconifyOnShownDesktop(conn, f);
+        continue;
+      }
+      // Its iconify is still queued at the manager: brought back once carried out.
+      Placing& w = placing[h];
+      w.wanted = p;
+      w.since = progress;
+      w.awaitIconic = w.staysZoomed = w.settling = true;
+      pending.insert(h);
       continue;
     }
     Placing& w = placing[h];
@@ -1033,11 +1063,10 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
     const bool mapSent = outstanding.count(h) && f.mapState == XCB_MAP_STATE_UNMAPPED;
     w.awaitIconic = outstanding.count(h) && !f.Iconic();
     w.deiconified = (f.Iconic() || w.awaitIconic) && p.state != ShowState::Minimised;
-    const bool deiconifyNow = w.deiconified && !mapSent && !w.awaitIconic;
-    // Openbox ignores the de-iconify of a window on a desktop not shown: it comes back on
-    // the shown one (SetStates sends it back).
-    if (deiconifyNow && f.OffDesktop() && conn.ManagerName() == "Openbox") MoveToDesktop(conn, h, f.currentDesktop);
-    if (deiconifyNow) Deiconify(conn, f);
+    // Openbox ignored the map sent above if the window is on a desktop not shown.
+    const bool mapIgnored = mapSent && f.OffDesktop() && conn.ManagerName() == "Openbox";
+    const bool deiconifyNow = w.deiconified && (!mapSent || mapIgnored) && !w.awaitIconic;
+    if (deiconifyNow) DeiconifyOnShownDesktop(conn, f);
     if (unmaximise) LeaveZoomedStates(conn, f);
     w.settling = w.deiconified || unmaximise;
     w.inPlace = w.deiconified && !unmaximise && f.Outer() == p.normal &&
@@ -1072,9 +1101,19 @@ void XcbWindowSystem::SetPlacements(const std::vector<std::pair<Handle, Placemen
       if (Clock::now() >= deadline(placing[h])) late.push_back(h);
     for (const RawFacts& f : s_->FactsOf(late, kCommandFields)) {
       Placing& p = placing[f.handle];
+      if (p.staysZoomed) {
+        pending.erase(f.handle);
+        continue;
+      }
       if (p.awaitIconic) {  // the manager never iconified it: it is as wanted, or moved now
         p.awaitIconic = false;
         p.settling = false;
+      }
+      if (f.exists && p.settling && p.deiconified && f.Iconic() && !p.deiconifiedAgain) {
+        p.deiconifiedAgain = true;
+        p.since = Clock::now();
+        DeiconifyOnShownDesktop(conn, f);
+        continue;
       }
       if (!f.exists) pending.erase(f.handle);
       else if (f.Outer() == p.wanted.normal) finish(f.handle);

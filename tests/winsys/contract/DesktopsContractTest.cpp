@@ -118,6 +118,7 @@ TEST_P(WindowSystemContract, EveryHeldStateComesBackThroughHideAndTheUndos) {
     std::function<void(Handle)> go, back;
     bool minimises = false;
     bool activates = false;  // shows the window's desktop
+    bool atOnce = false;     // undone without waiting for the manager to carry it out
   };
   Placement saved;
   WindowFacts held;
@@ -132,6 +133,7 @@ TEST_P(WindowSystemContract, EveryHeldStateComesBackThroughHideAndTheUndos) {
       {"hidden, shown", hide, [&](Handle h) { Ws().ShowWindow(h, ShowCommand::Show); }},
       {"Hide All, undone", hide, undoAll},
       {"Minimise All, undone", minimise, undoAll, true, false},
+      {"Minimise All, undone at once", minimise, undoAll, true, false, true},
   };
   for (const Start& start : starts) {
     const std::vector<Capability> needed = Needed(start.states, start.desktop);
@@ -171,7 +173,9 @@ TEST_P(WindowSystemContract, EveryHeldStateComesBackThroughHideAndTheUndos) {
       EXPECT_EQ(saved.normal, a);
 
       away.go(h);
-      ASSERT_TRUE(WaitFor([&] { return !Ws().IsVisible(h) || Ws().IsIconic(h); }));
+      if (!away.atOnce) {
+        ASSERT_TRUE(WaitFor([&] { return !Ws().IsVisible(h) || Ws().IsIconic(h); }));
+      }
       away.back(h);
       // A zoomed window's frame settles after its size (Openbox writes the maximised frame's
       // extents a moment later), so the rectangle taken above may be off by the border: the
