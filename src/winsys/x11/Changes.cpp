@@ -1,7 +1,10 @@
 // ChangesSince: every event the backend reads is taken as a change of one window, or of the
 // set and order of the top-level windows. The root's children are followed between walks:
 // the sibling below each one tells a restack from a move, and which window the walk lists
-// for each tells whose rectangle or map state a frame's event changed.
+// for each tells whose rectangle or map state a frame's event changed. A window created,
+// reparented or restacked sends the tree to be read again (Settle): windows that joined are
+// reported in their places; any other change of the listed windows' set or order asks for a
+// walk.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -177,20 +180,21 @@ void XcbWindowSystem::State::Settle() {
 }
 
 void XcbWindowSystem::State::NoteRootChild(uint8_t type, xcb_window_t child, xcb_window_t below) {
-  auto listedAs = stack.listedAs.find(child);
-  auto wasBelow = stack.below.find(child);
-  const bool restacked = type == XCB_CONFIGURE_NOTIFY && wasBelow != stack.below.end() && wasBelow->second != below;
-  if (stack.known && !restacked && (wasBelow == stack.below.end() ||
-                                    (type == XCB_MAP_NOTIFY && listedAs != stack.listedAs.end() && listedAs->second == XCB_WINDOW_NONE))) {
-    Unsettled();  // a new child, or a frame of the manager's mapped: it may hold a client now
-    return;
-  }
-  if (!stack.known || listedAs == stack.listedAs.end() || wasBelow == stack.below.end() || restacked) {
-    // The siblings of a restacked window move too, without events of their own.
-    stack.known = false;
+  if (!stack.known) {
     changes.Everything(revision);
     return;
   }
+  auto listedAs = stack.listedAs.find(child);
+  auto wasBelow = stack.below.find(child);
+  if (listedAs == stack.listedAs.end() || wasBelow == stack.below.end()) {
+    Unsettled();  // a child the last tree did not have
+    return;
+  }
+  // A restack moves its siblings too, without events of their own, and a frame of the
+  // manager's that is mapped may hold a client now: Settle reads the tree again, and asks for
+  // a walk if the listed windows' order changed.
+  const bool restacked = type == XCB_CONFIGURE_NOTIFY && wasBelow->second != below;
+  if (restacked || (type == XCB_MAP_NOTIFY && listedAs->second == XCB_WINDOW_NONE)) Unsettled();
   // A frame moved or resized moves its client; mapped or unmapped, it shows or hides it.
   const unsigned fields = type == XCB_CONFIGURE_NOTIFY ? kRect : kMapFields;
   if (listedAs->second != XCB_WINDOW_NONE) changes.Window(revision, listedAs->second, fields);
