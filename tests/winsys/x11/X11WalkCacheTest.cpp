@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -288,16 +289,25 @@ TEST_F(X11WalkCache, ArrivalsArePlacedAndAWindowGoneAsksForAWalk) {
   const Handle one = driver.OpenWindow({.title = "Arrivals one"});
   const Handle two = driver.OpenWindow({.title = "Arrivals two"});
   DesktopChanges changes = Ws().ChangesSince(since);
-  ASSERT_FALSE(changes.everything);
-  EXPECT_EQ(Ws().MirrorDrift(), std::vector<std::string>{});
-  std::vector<Handle> placed = before;
-  for (const AppearedWindow& a : changes.appeared) {
-    auto at = a.after ? std::find(placed.begin(), placed.end(), a.after) + 1 : placed.begin();
-    placed.insert(at, a.handle);
-  }
   const std::vector<Handle> now = order();
-  EXPECT_EQ(placed, now);
-  EXPECT_EQ(changes.appeared.size(), 2u);
+  std::vector<Handle> kept;
+  std::copy_if(now.begin(), now.end(), std::back_inserter(kept),
+               [&](Handle h) { return std::find(before.begin(), before.end(), h) != before.end(); });
+  // A manager may restack the windows already there as it takes new ones (Xfwm4 does at
+  // times): only a walk tells that.
+  if (kept != before) {
+    EXPECT_TRUE(changes.everything);
+  } else {
+    ASSERT_FALSE(changes.everything);
+    EXPECT_EQ(Ws().MirrorDrift(), std::vector<std::string>{});
+    std::vector<Handle> placed = before;
+    for (const AppearedWindow& a : changes.appeared) {
+      auto at = a.after ? std::find(placed.begin(), placed.end(), a.after) + 1 : placed.begin();
+      placed.insert(at, a.handle);
+    }
+    EXPECT_EQ(placed, now);
+    EXPECT_EQ(changes.appeared.size(), 2u);
+  }
   EXPECT_NE(std::find(now.begin(), now.end(), one), now.end());
   EXPECT_NE(std::find(now.begin(), now.end(), two), now.end());
 
