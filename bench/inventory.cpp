@@ -219,7 +219,7 @@ class X11Desktop {
     if (!WaitForTitled(0, std::chrono::seconds(20))) return false;
     client_pid_ = StartClient(client_, client_.c_str(), kClientVariable, count);
     windows_ = count;
-    return WaitForTitled(count, std::chrono::seconds(60));
+    return WaitForTitled(count, std::chrono::seconds(240));
   }
 
   // The median of a few runs of `wmctrl -lpG` on this desktop.
