@@ -167,12 +167,11 @@ void XcbWindowSystem::State::Settle() {
     }
     above = w;
   }
+  // At the revision now: those who took it read after, and this read is theirs.
   if (kept != before.size()) {
-    changes.Everything(++revision);
+    changes.Everything(revision);
     return;
   }
-  if (appeared.empty()) return;
-  ++revision;
   for (const AppearedWindow& w : appeared) {
     changes.Appeared(revision, w.handle, w.after);
     listed.insert(w.handle);

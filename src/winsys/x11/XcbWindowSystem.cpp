@@ -92,7 +92,7 @@ uint64_t XcbWindowSystem::DesktopRevision() {
   if (ConnectionLost()) return WindowSystem::DesktopRevision();
   s_->SelectRootEvents();
   s_->Drain();
-  s_->Settle();
+  // Not settled here: a revision is taken before a read, and the read settles (or walks).
   return s_->revision;
 }
 
