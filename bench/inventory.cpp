@@ -377,7 +377,7 @@ void BM_X11_TickWith10Changes(benchmark::State& state) {
 BENCHMARK(BM_X11_TickWith10Changes)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // Another program's windows, opened one at a time on a connection of their own; each is
-// returned once the manager lists it.
+// returned once the manager lists it (at once when there is no manager).
 class Arrivals {
  public:
   Arrivals() : c_(xcb_connect(nullptr, nullptr)) {
@@ -409,8 +409,8 @@ class Arrivals {
   }
   bool Listed(xcb_window_t w) {
     auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, list_, XCB_ATOM_WINDOW, 0, 1u << 16), nullptr);
-    bool found = false;
-    if (r) {
+    bool found = r && r->type == XCB_ATOM_NONE;  // no manager: a mapped window is there
+    if (r && !found) {
       auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
       found = std::find(ids, ids + xcb_get_property_value_length(r) / 4, w) != ids + xcb_get_property_value_length(r) / 4;
     }
