@@ -13,8 +13,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,8 @@
 #include "support/BenchCore.h"
 #include "winsys/fake/FakeDesktop.h"
 #include "winsys/x11/XcbWindowSystem.h"
+
+#include <xcb/xcb.h>
 
 namespace tess::bench {
 namespace {
@@ -215,7 +219,7 @@ class X11Desktop {
     if (!WaitForTitled(0, std::chrono::seconds(20))) return false;
     client_pid_ = StartClient(client_, client_.c_str(), kClientVariable, count);
     windows_ = count;
-    return WaitForTitled(count, std::chrono::seconds(60));
+    return WaitForTitled(count, std::chrono::seconds(240));
   }
 
   // The median of a few runs of `wmctrl -lpG` on this desktop.
@@ -371,6 +375,80 @@ void BM_X11_TickWith10Changes(benchmark::State& state) {
   state.SetLabel(b.ui.status);
 }
 BENCHMARK(BM_X11_TickWith10Changes)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// Another program's windows, opened one at a time on a connection of their own; each is
+// returned once the manager lists it (at once when there is no manager).
+class Arrivals {
+ public:
+  Arrivals() : c_(xcb_connect(nullptr, nullptr)) {
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    list_ = Atom("_NET_CLIENT_LIST");
+  }
+  ~Arrivals() { xcb_disconnect(c_); }
+  bool Open(const std::string& title) {
+    const xcb_window_t w = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, root_, 10, 10, 200, 120, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(title.size()), title.data());
+    xcb_map_window(c_, w);
+    auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+      if (Listed(w)) return true;
+      usleep(1000);
+    }
+    return false;
+  }
+
+ private:
+  xcb_atom_t Atom(const char* name) {
+    auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::strlen(name), name), nullptr);
+    xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+    return a;
+  }
+  bool Listed(xcb_window_t w) {
+    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, list_, XCB_ATOM_WINDOW, 0, 1u << 16), nullptr);
+    bool found = r && r->type == XCB_ATOM_NONE;  // no manager: a mapped window is there
+    if (r && !found) {
+      auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+      found = std::find(ids, ids + xcb_get_property_value_length(r) / 4, w) != ids + xcb_get_property_value_length(r) / 4;
+    }
+    std::free(r);
+    return found;
+  }
+  xcb_connection_t* c_;
+  xcb_window_t root_ = 0;
+  xcb_atom_t list_ = 0;
+};
+
+// One AutoUpdate tick after another program opened a window and the manager took it:
+// "round_trips" and "cpu_ms" of that tick, and how many ticks walked the whole desktop.
+void BM_X11_TickAfterAnArrival(benchmark::State& state) {
+  X11Desktop* x = X11With(state, state.range(0));
+  if (!x) return;
+  WindowSystem& ws = x->System();
+  Bench b(ws);
+  b.tasks.LoadTaskList();
+  SettleStore();
+  b.tasks.UpdateListAll();
+  Arrivals arrivals;
+  int round = 0;
+  long trips = 0;
+  bool opened = true;
+  MeasureAfter(state, [&] {
+    opened = arrivals.Open("Bench arrival " + std::to_string(++round)) && opened;
+    ws.ScreenRect();  // its answer comes after the arrival's events
+    trips -= x->Xcb().RoundTrips();
+  }, [&] {
+    b.tasks.UpdateListAll();
+    trips += x->Xcb().RoundTrips();
+  });
+  if (!opened) return state.SkipWithError("a new window was not listed by the manager");
+  state.counters["round_trips"] = state.iterations() ? double(trips) / state.iterations() : 0;
+  state.SetLabel(b.ui.status);
+}
+BENCHMARK(BM_X11_TickAfterAnArrival)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(25)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tess::bench

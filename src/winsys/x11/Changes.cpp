@@ -1,7 +1,10 @@
 // ChangesSince: every event the backend reads is taken as a change of one window, or of the
 // set and order of the top-level windows. The root's children are followed between walks:
 // the sibling below each one tells a restack from a move, and which window the walk lists
-// for each tells whose rectangle or map state a frame's event changed.
+// for each tells whose rectangle or map state a frame's event changed. A window created,
+// reparented or restacked sends the tree to be read again (Settle): windows that joined are
+// reported in their places; any other change of the listed windows' set or order asks for a
+// walk.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -42,6 +45,7 @@ void XcbWindowSystem::State::Walked(const x11::TreeSeen& tree) {
     below = child;
   }
   seen.listedAs = tree.listedAs;
+  seen.bottomUp = tree.bottomUp;
   newStack = std::move(seen);
 }
 
@@ -58,8 +62,10 @@ void XcbWindowSystem::State::NoteChange(const xcb_generic_event_t& ev) {
         // A window that becomes a dock, or stops being one, joins or leaves the walk.
         if (e.atom == a._NET_WM_WINDOW_TYPE) changes.Everything(revision);
         else changes.Window(revision, e.window, FieldsOf(e.atom, a));
-      } else if (e.atom == a._NET_CLIENT_LIST || e.atom == a._NET_SUPPORTING_WM_CHECK) {
-        changes.Everything(revision);  // which clients the frames hold, which windows are the manager's
+      } else if (e.atom == a._NET_CLIENT_LIST) {
+        Unsettled();  // which clients the frames hold
+      } else if (e.atom == a._NET_SUPPORTING_WM_CHECK) {
+        changes.Everything(revision);  // which windows are the manager's
       }
       return;
     }
@@ -83,25 +89,111 @@ void XcbWindowSystem::State::NoteChange(const xcb_generic_event_t& ev) {
     }
     case XCB_CLIENT_MESSAGE:
       return;  // a request to the manager, not a change: what it does is heard of
-    default:
-      // Created, destroyed, reparented, circulated, and anything else. One from before a
-      // walk's tree leaves that tree as it is: the tree has it.
-      stack.known = false;
-      changes.Everything(revision);
+    case XCB_DESTROY_NOTIFY: {
+      // A window gone asks for a walk; its id may come back on another one in its place.
+      const xcb_window_t w = reinterpret_cast<const xcb_destroy_notify_event_t&>(ev).window;
+      auto as = stack.listedAs.find(w);
+      if (listed.count(w) || (as != stack.listedAs.end() && listed.count(as->second))) break;
+      Unsettled();
       return;
+    }
+    case XCB_CREATE_NOTIFY:
+    case XCB_REPARENT_NOTIFY:
+      Unsettled();
+      return;
+    default:
+      break;
+  }
+  // Circulated, a window gone, and anything else. One from before a walk's tree leaves that
+  // tree as it is: the tree has it.
+  stack.known = false;
+  changes.Everything(revision);
+}
+
+void XcbWindowSystem::State::Unsettled() {
+  if (newStack) {
+    // From before a tree still to be put in place. A settle's tree has it; a walk's does too,
+    // but those who asked before the walk are told.
+    if (!settling) changes.Everything(revision);
+    return;
+  }
+  if (!stack.known) changes.Everything(revision);
+  else unsettled = true;
+}
+
+void XcbWindowSystem::State::Settle() {
+  if (!unsettled) return;
+  unsettled = false;
+  if (!stack.known) return;  // the change of everything is logged already
+  std::vector<Handle> before;             // listed, top first
+  std::unordered_set<Handle> treeBefore;  // every window the tree gave
+  for (auto it = stack.bottomUp.rbegin(); it != stack.bottomUp.rend(); ++it) {
+    const xcb_window_t w = stack.listedAs[*it];
+    if (w == XCB_WINDOW_NONE) continue;
+    treeBefore.insert(w);
+    if (listed.count(w)) before.push_back(w);
+  }
+  std::vector<int> known;
+  x11::TreeSeen tree;
+  auto windows = x11::TopLevels(*conn, &frames, &known, &tree);
+  Walked(tree);
+  settling = true;
+  Drain();
+  settling = false;
+  TakeNewStack();
+  std::vector<Handle> fresh;
+  std::vector<int> freshKnown;
+  for (std::size_t i = 0; i < windows.size(); ++i)
+    if (!treeBefore.count(windows[i])) {
+      fresh.push_back(windows[i]);
+      freshKnown.push_back(known[i]);
+    }
+  std::unordered_set<Handle> joined;
+  for (const x11::RawFacts& f : x11::FetchFacts(*conn, fresh, x11::kWindowType, freshKnown, &facts))
+    if (f.exists && !f.dock) joined.insert(f.handle);
+  // The windows listed before keep their order, and none is gone.
+  std::vector<AppearedWindow> appeared;
+  std::size_t kept = 0;
+  Handle above = 0;
+  for (Handle w : windows) {
+    if (joined.count(w)) {
+      appeared.push_back({w, above});
+    } else if (!listed.count(w)) {
+      continue;
+    } else if (kept < before.size() && before[kept] == w) {
+      ++kept;
+    } else {
+      break;
+    }
+    above = w;
+  }
+  // At the revision now: those who took it read after, and this read is theirs.
+  if (kept != before.size()) {
+    changes.Everything(revision);
+    return;
+  }
+  for (const AppearedWindow& w : appeared) {
+    changes.Appeared(revision, w.handle, w.after);
+    listed.insert(w.handle);
   }
 }
 
 void XcbWindowSystem::State::NoteRootChild(uint8_t type, xcb_window_t child, xcb_window_t below) {
-  auto listedAs = stack.listedAs.find(child);
-  auto wasBelow = stack.below.find(child);
-  const bool restacked = type == XCB_CONFIGURE_NOTIFY && wasBelow != stack.below.end() && wasBelow->second != below;
-  if (!stack.known || listedAs == stack.listedAs.end() || wasBelow == stack.below.end() || restacked) {
-    // The siblings of a restacked window move too, without events of their own.
-    stack.known = false;
+  if (!stack.known) {
     changes.Everything(revision);
     return;
   }
+  auto listedAs = stack.listedAs.find(child);
+  auto wasBelow = stack.below.find(child);
+  if (listedAs == stack.listedAs.end() || wasBelow == stack.below.end()) {
+    Unsettled();  // a child the last tree did not have
+    return;
+  }
+  // A restack moves its siblings too, without events of their own, and a frame of the
+  // manager's that is mapped may hold a client now: Settle reads the tree again, and asks for
+  // a walk if the listed windows' order changed.
+  const bool restacked = type == XCB_CONFIGURE_NOTIFY && wasBelow->second != below;
+  if (restacked || (type == XCB_MAP_NOTIFY && listedAs->second == XCB_WINDOW_NONE)) Unsettled();
   // A frame moved or resized moves its client; mapped or unmapped, it shows or hides it.
   const unsigned fields = type == XCB_CONFIGURE_NOTIFY ? kRect : kMapFields;
   if (listedAs->second != XCB_WINDOW_NONE) changes.Window(revision, listedAs->second, fields);
@@ -112,6 +204,7 @@ DesktopChanges XcbWindowSystem::ChangesSince(uint64_t since) {
   s_->SelectRootEvents();
   s_->Drain();
   if (!s_->walked) return {};
+  s_->Settle();
   DesktopChanges out = s_->changes.Since(since, s_->revision);
   std::erase_if(out.windows, [&](const ChangedWindow& w) { return !s_->listed.count(w.handle); });
   return out;
@@ -147,6 +240,7 @@ std::vector<std::string> XcbWindowSystem::MirrorDrift() {
   std::vector<std::string> drift;
   s_->SelectRootEvents();
   s_->Drain();
+  s_->Settle();
   x11::Connection& conn = s_->C();
   std::vector<int> known;
   x11::TreeSeen tree;

@@ -143,6 +143,7 @@ struct XcbWindowSystem::State {
   struct Stack {
     bool known = false;
     uint32_t sequence = 0;  // of the QueryTree it was read from
+    std::vector<xcb_window_t> bottomUp;  // the children as read
     std::unordered_map<xcb_window_t, xcb_window_t> below, listedAs;
   } stack;
   // A walk's tree, put in place once the events from before it have been heard.
@@ -155,6 +156,15 @@ struct XcbWindowSystem::State {
     if (newStack) stack = std::move(*std::exchange(newStack, std::nullopt));
   }
   void NoteChange(const xcb_generic_event_t& ev);
+  // A window created, reparented or destroyed, a frame not followed yet, the client list:
+  // what joined or left the walk, and where, is found by reading the root's children again
+  // (Settle) instead of asking for a whole walk.
+  bool unsettled = false;
+  bool settling = false;
+  void Unsettled();
+  // Reads the tree once and reports the windows that joined it, each in its place, and only
+  // their facts; anything else that changed (a window gone, the others' order) asks for a walk.
+  void Settle();
   void NoteRootChild(uint8_t type, xcb_window_t child, xcb_window_t below);
 
   // The windows a command waits on (with how many waits ask for each), and those of them an

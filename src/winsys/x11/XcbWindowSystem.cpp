@@ -92,6 +92,7 @@ uint64_t XcbWindowSystem::DesktopRevision() {
   if (ConnectionLost()) return WindowSystem::DesktopRevision();
   s_->SelectRootEvents();
   s_->Drain();
+  // Not settled here: a revision is taken before a read, and the read settles (or walks).
   return s_->revision;
 }
 
@@ -180,6 +181,8 @@ std::vector<WindowFacts> XcbWindowSystem::Snapshot(unsigned fields) {
   // What the walk learnt while finding the clients is not asked again.
   std::vector<int> known;
   x11::TreeSeen tree;
+  // What joined since the last tree is not looked for: those who asked before are told to walk.
+  if (std::exchange(s_->unsettled, false)) s_->changes.Everything(s_->revision);
   auto windows = x11::TopLevels(s_->C(), &s_->frames, &known, &tree);
   s_->Walked(tree);
   // The walk's answers are in, so every change made before it is in the event queue: once

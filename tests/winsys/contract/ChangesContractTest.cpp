@@ -107,5 +107,31 @@ TEST_P(WindowSystemContract, ChangesSinceNamesEveryWindowAWalkNowSeesOtherwise) 
   step("destroyed", [&] { Driver().ClientDestroys(one); }, [&](const auto& w) { return !factsOf(w, one).exists; }, true);
 }
 
+// Windows opened while nobody walks: when the backend places them, the walk's order with them
+// put in their places is the order a new walk finds, and each is read in full.
+TEST_P(WindowSystemContract, ArrivalsHeardBetweenWalksArePlacedWhereANewWalkFindsThem) {
+  Open({.title = "Arrivals old"});
+  ASSERT_TRUE(WaitFor([&] {
+    const uint64_t still = Ws().DesktopRevision();
+    Ws().Snapshot(kWalked);
+    return Ws().DesktopRevision() == still;
+  }));
+  std::vector<Handle> orderBefore;
+  for (const auto& f : Ws().Snapshot(kWalked)) orderBefore.push_back(f.handle);
+  const uint64_t before = Ws().DesktopRevision();
+  const Handle one = Open({.title = "Arrivals one"});
+  const Handle two = Open({.title = "Arrivals two"});
+  const DesktopChanges changes = Ws().ChangesSince(before);
+  std::vector<Handle> order;
+  for (const auto& f : Ws().Snapshot(kWalked)) order.push_back(f.handle);
+  if (changes.everything) return;
+  EXPECT_EQ(order, WithArrivals(orderBefore, changes));
+  for (Handle h : {one, two}) {
+    EXPECT_TRUE(std::any_of(changes.appeared.begin(), changes.appeared.end(),
+                            [&](const AppearedWindow& a) { return a.handle == h; })) << h << " not reported";
+    EXPECT_FALSE(changes.Names(h)) << "a new window is read in full";
+  }
+}
+
 }  // namespace
 }  // namespace tess::test

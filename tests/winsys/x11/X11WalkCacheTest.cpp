@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -265,6 +267,55 @@ TEST_F(X11WalkCache, ReusedIdsInheritNothingTheBackendKeptOfTheOldWindows) {
     appeared.insert(appeared.end(), a.appeared.begin(), a.appeared.end());
     return std::find(appeared.begin(), appeared.end(), maximised) != appeared.end();
   })) << "the feed took the new window for the old one";
+}
+
+// Windows the manager takes between walks are reported in their places, not as a change of
+// the whole desktop: only the new windows and the root's children are read. A window gone
+// still asks for a walk.
+TEST_F(X11WalkCache, ArrivalsArePlacedAndAWindowGoneAsksForAWalk) {
+  auto order = [&] {
+    std::vector<Handle> out;
+    for (const WindowFacts& f : Ws().Snapshot(kTitle)) out.push_back(f.handle);
+    return out;
+  };
+  const Handle old = driver.OpenWindow({.title = "Arrivals old"});
+  ASSERT_TRUE(driver.WaitFor([&] {
+    const uint64_t still = Ws().DesktopRevision();
+    order();
+    return Ws().DesktopRevision() == still;
+  }, std::chrono::seconds(5)));
+  std::vector<Handle> before = order();
+  uint64_t since = Ws().DesktopRevision();
+  const Handle one = driver.OpenWindow({.title = "Arrivals one"});
+  const Handle two = driver.OpenWindow({.title = "Arrivals two"});
+  DesktopChanges changes = Ws().ChangesSince(since);
+  const std::vector<Handle> now = order();
+  std::vector<Handle> kept;
+  std::copy_if(now.begin(), now.end(), std::back_inserter(kept),
+               [&](Handle h) { return std::find(before.begin(), before.end(), h) != before.end(); });
+  // A manager may restack the windows already there as it takes new ones (Xfwm4 does at
+  // times): only a walk tells that.
+  if (kept != before) {
+    EXPECT_TRUE(changes.everything);
+  } else {
+    ASSERT_FALSE(changes.everything);
+    EXPECT_EQ(Ws().MirrorDrift(), std::vector<std::string>{});
+    std::vector<Handle> placed = before;
+    for (const AppearedWindow& a : changes.appeared) {
+      auto at = a.after ? std::find(placed.begin(), placed.end(), a.after) + 1 : placed.begin();
+      placed.insert(at, a.handle);
+    }
+    EXPECT_EQ(placed, now);
+    EXPECT_EQ(changes.appeared.size(), 2u);
+  }
+  EXPECT_NE(std::find(now.begin(), now.end(), one), now.end());
+  EXPECT_NE(std::find(now.begin(), now.end(), two), now.end());
+
+  since = Ws().DesktopRevision();
+  driver.ClientDestroys(old);
+  const Handle three = driver.OpenWindow({.title = "Arrivals three"});
+  ASSERT_NE(three, 0u);
+  EXPECT_TRUE(Ws().ChangesSince(since).everything);
 }
 
 }  // namespace
