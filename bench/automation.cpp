@@ -169,6 +169,19 @@ BENCHMARK(BM_RunAutoPlaceXvfb)->Unit(benchmark::kMillisecond)->Repetitions(9);
 // From the client's map request to the window standing where its rule puts it, with the
 // AutoPlace timer never ticking: the program's event path alone (as Program wires it: the
 // connection's descriptor, ProcessEvents, then the automation).
+// The one rule both placement benches time: "Placed*" to a fixed rectangle, settings settled.
+Rect AddPlacedRule(bench::BenchCore& base, Automation& automation) {
+  const Rect want = Rect::FromSize(150, 120, 320, 220);
+  automation.rules.AddAutoPlaceEntry("Placed*");
+  automation.rules.WriteField("Placed*", rulekey::kLeft, std::to_string(want.left));
+  automation.rules.WriteField("Placed*", rulekey::kTop, std::to_string(want.top));
+  automation.rules.WriteField("Placed*", rulekey::kWidth, std::to_string(want.Width()));
+  automation.rules.WriteField("Placed*", rulekey::kHeight, std::to_string(want.Height()));
+  Bench::Settle((base.dir / "TESSELON.INI").string());
+  Bench::Settle((base.dir / "user.reg").string());
+  return want;
+}
+
 void BM_PlaceOnAppearXvfb(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no desktop (run under scripts/test-desktop)");
@@ -184,14 +197,7 @@ void BM_PlaceOnAppearXvfb(benchmark::State& state) {
   IconCache icons{base.core.ws, base.log};
   TaskList tasks{base.core, icons};
   Automation automation{base.core, tasks, ScreenSize{1024, 768}};
-  const Rect want = Rect::FromSize(150, 120, 320, 220);
-  automation.rules.AddAutoPlaceEntry("Placed*");
-  automation.rules.WriteField("Placed*", rulekey::kLeft, std::to_string(want.left));
-  automation.rules.WriteField("Placed*", rulekey::kTop, std::to_string(want.top));
-  automation.rules.WriteField("Placed*", rulekey::kWidth, std::to_string(want.Width()));
-  automation.rules.WriteField("Placed*", rulekey::kHeight, std::to_string(want.Height()));
-  Bench::Settle((base.dir / "TESSELON.INI").string());
-  Bench::Settle((base.dir / "user.reg").string());
+  const Rect want = AddPlacedRule(base, automation);
   tasks.RefreshTaskList();
   automation.OnDesktopEvents();
   std::vector<double> ms;
@@ -267,15 +273,7 @@ class Background {
     bench::StopClient(pid_);
     pid_ = bench::StartClient("/proc/self/exe", "tess-autoplace-bench-client", kBackgroundVariable, count);
     count_ = count;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
-    while (std::chrono::steady_clock::now() < deadline) {
-      int managed = 0;
-      for (const WindowFacts& f : ws.Snapshot(kClass | kVisible))
-        if (f.className == "AutoPlaceBench" && f.visible) ++managed;
-      if (managed == count) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    return false;
+    return bench::WaitUntilListed(ws, "AutoPlaceBench", count, std::chrono::seconds(600), std::chrono::milliseconds(200));
   }
 
  private:
@@ -354,14 +352,7 @@ void BM_X11_NewWindows(benchmark::State& state) {
   IconCache icons{base.core.ws, base.log};
   TaskList tasks{base.core, icons};
   Automation automation{base.core, tasks, ScreenSize{1024, 768}};
-  const Rect want = Rect::FromSize(150, 120, 320, 220);
-  automation.rules.AddAutoPlaceEntry("Placed*");
-  automation.rules.WriteField("Placed*", rulekey::kLeft, std::to_string(want.left));
-  automation.rules.WriteField("Placed*", rulekey::kTop, std::to_string(want.top));
-  automation.rules.WriteField("Placed*", rulekey::kWidth, std::to_string(want.Width()));
-  automation.rules.WriteField("Placed*", rulekey::kHeight, std::to_string(want.Height()));
-  Bench::Settle((base.dir / "TESSELON.INI").string());
-  Bench::Settle((base.dir / "user.reg").string());
+  const Rect want = AddPlacedRule(base, automation);
   tasks.RefreshTaskList();
   automation.OnDesktopEvents();
 

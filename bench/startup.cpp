@@ -257,15 +257,7 @@ class Windows {
     StopClient(pid_);
     pid_ = StartClient("/proc/self/exe", "tess-startup-bench-client", kClientVariable, count);
     count_ = count;
-    const auto deadline = Clock::now() + std::chrono::seconds(120);
-    while (Clock::now() < deadline) {
-      int managed = 0;
-      for (const WindowFacts& f : ws.Snapshot(kClass | kVisible))
-        if (f.className == "StartupBench" && f.visible) ++managed;
-      if (managed == count) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return WaitUntilListed(ws, "StartupBench", count, std::chrono::seconds(120), std::chrono::milliseconds(50));
   }
 
  private:

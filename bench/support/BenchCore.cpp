@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 #include <cstring>
 
 namespace tess::bench {
@@ -116,6 +117,19 @@ pid_t StartClient(const std::string& executable, const char* argv0, const char* 
     _exit(127);
   }
   return pid;
+}
+
+bool WaitUntilListed(WindowSystem& ws, std::string_view className, int count, std::chrono::seconds timeout,
+                     std::chrono::milliseconds poll) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    int listed = 0;
+    for (const WindowFacts& f : ws.Snapshot(kClass | kVisible))
+      if (f.className == className && f.visible) ++listed;
+    if (listed == count) return true;
+    std::this_thread::sleep_for(poll);
+  }
+  return false;
 }
 
 void StopClient(pid_t& pid) {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -124,5 +125,9 @@ pid_t StartClient(const std::string& executable, const char* argv0, const char* 
                   int count);
 // Ends a client started by StartClient and waits for it; sets `pid` to -1.
 void StopClient(pid_t& pid);
+// Waits until `count` visible windows of class `className` are listed, asking every `poll`;
+// false when `timeout` passed first.
+bool WaitUntilListed(WindowSystem& ws, std::string_view className, int count, std::chrono::seconds timeout,
+                     std::chrono::milliseconds poll);
 
 }  // namespace tess::bench
