@@ -44,8 +44,6 @@ void SwayOwnWindows::Place(QWidget& window, const QRect& outer) {
   Retry(QPointer<QWidget>(&window), kTries);
 }
 
-// Until sway shows the window at the rectangle: found, placed, and placed again while the
-// client's own resize (Qt's, racing the compositor's) still moves it off.
 // sway keeps a floating window at least its minimum size (75 x 50 unless configured): a
 // smaller window (the shrink box) gets that size, moved to stay on its output, so that a
 // corner it was put in is still its corner.
