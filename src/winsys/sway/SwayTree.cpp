@@ -13,6 +13,11 @@ Rect RectOf(const QJsonValue& v) {
   return Rect::FromSize(r["x"].toInt(), r["y"].toInt(), r["width"].toInt(), r["height"].toInt());
 }
 
+// A workspace's number, -1 when its name has none.
+int NumOf(const QJsonObject& workspace) {
+  return workspace["num"].isDouble() ? workspace["num"].toInt() : -1;
+}
+
 struct Place {
   Rect outputRect;
   std::string workspace;
@@ -73,7 +78,7 @@ void Walk(const QJsonObject& node, Place place, double rank, double scale,
   }
   if (type == "workspace") {
     place.workspace = node["name"].toString().toStdString();
-    place.workspaceNum = node["num"].isDouble() ? node["num"].toInt() : -1;
+    place.workspaceNum = NumOf(node);
     place.scratchpad = place.workspace == "__i3_scratch";
   }
   if (IsWindow(node)) {
@@ -127,7 +132,7 @@ void ReadShown(const QJsonArray& reply, Workspaces& ws) {
   for (const QJsonValue& v : reply) {
     const QJsonObject w = v.toObject();
     if (!w["visible"].toBool() && !w["focused"].toBool()) continue;
-    const std::uint32_t d = ws.DesktopOf(w["name"].toString().toStdString(), w["num"].isDouble() ? w["num"].toInt() : -1);
+    const std::uint32_t d = ws.DesktopOf(w["name"].toString().toStdString(), NumOf(w));
     ws.shown.push_back(d);
     if (w["focused"].toBool() && d != kAllDesktops) ws.current = d;
   }
@@ -138,7 +143,7 @@ Workspaces WorkspacesInTree(const QJsonObject& root) {
   for (const QJsonObject& out : Children(root, "nodes")) {
     if (out["name"].toString() == "__i3") continue;
     for (const QJsonObject& w : Children(out, "nodes")) {
-      const int num = w["num"].isDouble() ? w["num"].toInt() : -1;
+      const int num = NumOf(w);
       if (num >= 1) ws.numbered = std::max(ws.numbered, static_cast<std::uint32_t>(num));
       else ws.unnamed.push_back(w["name"].toString().toStdString());
     }

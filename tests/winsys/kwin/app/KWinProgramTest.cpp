@@ -26,6 +26,7 @@
 #include "support/CoreServices.h"
 #include "support/TestSupport.h"
 #include "support/WaylandClients.h"
+#include "widgets/TestApp.h"
 #include "winsys/kwin/KWinScripts.h"
 #include "winsys/kwin/KWinWindowSystem.h"
 
@@ -136,17 +137,6 @@ TEST_F(KWinProgramRun, ARulePlacesAWindowExactlyAsItMapsAndNoScriptOutlivesThePr
   }
 }
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_app_kwin";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
-
 // Form1 and the automation over the KWin backend, as start-up builds them.
 class KWinFormTest : public ::testing::Test, protected CoreServices {
  protected:
@@ -199,7 +189,7 @@ class KWinFormTest : public ::testing::Test, protected CoreServices {
     }, 10s);
   }
 
-  QApplication& app = App();
+  QApplication& app = TestApp();
   QtEventLoop qtLoop;
   Form1 form;
   QtTimer timerAutoUpdate;

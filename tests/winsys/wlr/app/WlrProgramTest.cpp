@@ -18,6 +18,7 @@
 #include "support/CoreServices.h"
 #include "support/TestSupport.h"
 #include "support/WaylandClients.h"
+#include "widgets/TestApp.h"
 #include "winsys/wlr/WlrWindowSystem.h"
 
 namespace tess::test {
@@ -29,17 +30,6 @@ bool WlrootsRuns() {
   const char* c = std::getenv("TESS_COMPOSITOR");
   return std::getenv("WAYLAND_DISPLAY") &&
          (std::getenv("SWAYSOCK") || (c && std::string(c) == "wayfire"));
-}
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_app_wlr";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
 }
 
 class WlrProgramTest : public ::testing::Test, protected CoreServices {
@@ -76,7 +66,7 @@ class WlrProgramTest : public ::testing::Test, protected CoreServices {
     return -1;
   }
 
-  QApplication& app = App();
+  QApplication& app = TestApp();
   QtEventLoop qtLoop;
   Form1 form;
   QtTimer timerAutoUpdate;
