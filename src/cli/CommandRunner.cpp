@@ -162,15 +162,14 @@ std::string ArgumentsProblem(const std::string& command, const std::vector<std::
 Outcome CommandRunner::AllCommandRun(AllCommand which) {
   AllWindows& all = t_.allWindows;
   const bool hide = which == AllCommand::HideAll;
-  if (std::string refused = Unavailable(t_.core.ws, hide ? "hide-all" : "minimise-all",
-                                        hide ? Capability::HideShow : Capability::Minimise);
+  const std::string command = hide ? "hide-all" : "minimise-all";
+  if (std::string refused = Unavailable(t_.core.ws, command, hide ? Capability::HideShow : Capability::Minimise);
       !refused.empty())
     return Error(kRefused, refused);
   if (all.Set(which).Count() > 0)
-    return Error(kRefused, std::string(which == AllCommand::HideAll ? "hide-all" : "minimise-all") +
-                               " is in effect already: \"undo\" puts its windows back first");
+    return Error(kRefused, command + " is in effect already: \"undo\" puts its windows back first");
   t_.tasks.RefreshTaskList();
-  which == AllCommand::HideAll ? all.HideAll() : all.MinimiseAll();
+  hide ? all.HideAll() : all.MinimiseAll();
   all.CaptionItemsFromCount(which);
   return {};
 }

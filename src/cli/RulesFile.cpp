@@ -21,6 +21,14 @@ namespace {
 constexpr char kMinimiseSection[] = "Minimise All";
 constexpr char kHideSection[] = "Hide All";
 constexpr int kLongestList = 32767;
+constexpr std::string_view kRuleKeys[] = {rulekey::kClass, rulekey::kState, rulekey::kVisible, rulekey::kTopped,
+                                          rulekey::kLeft,  rulekey::kTop,   rulekey::kWidth,   rulekey::kHeight,
+                                          rulekey::kChange};
+
+bool IsListSection(std::string_view name) {
+  return ascii::EqualNoCase(name, kAutoPlaceSection) || ascii::EqualNoCase(name, kMinimiseSection) ||
+         ascii::EqualNoCase(name, kHideSection);
+}
 
 void Line(std::string& out, std::string_view key, const std::string& value) {
   out += EncodeIni(key, IniPart::Key) + "=" + EncodeIni(value, IniPart::Value) + "\n";
@@ -123,13 +131,8 @@ class Parser {
   }
 
  private:
-  static bool IsListSection(std::string_view name) {
-    return ascii::EqualNoCase(name, kAutoPlaceSection) || ascii::EqualNoCase(name, kMinimiseSection) ||
-           ascii::EqualNoCase(name, kHideSection);
-  }
   static bool IsRuleKey(std::string_view key) {
-    for (std::string_view k : {rulekey::kClass, rulekey::kState, rulekey::kVisible, rulekey::kTopped, rulekey::kLeft,
-                               rulekey::kTop, rulekey::kWidth, rulekey::kHeight, rulekey::kChange})
+    for (std::string_view k : kRuleKeys)
       if (ascii::EqualNoCase(k, key)) return true;
     return false;
   }
@@ -302,20 +305,14 @@ struct StoredList {
   }
 };
 
-bool IsListSectionName(std::string_view name) {
-  return ascii::EqualNoCase(name, kAutoPlaceSection) || ascii::EqualNoCase(name, kMinimiseSection) ||
-         ascii::EqualNoCase(name, kHideSection);
-}
-
 // The old rules' own sections (only their fields where a rule shares a list's section).
 void DropRuleSections(const std::vector<std::string>& names, IniBatch& batch) {
   for (const std::string& name : names) {
-    if (!IsListSectionName(ascii::Trimmed(name))) {
+    if (!IsListSection(ascii::Trimmed(name))) {
       batch.dropSections.push_back(name);
       continue;
     }
-    for (std::string_view key : {rulekey::kClass, rulekey::kState, rulekey::kVisible, rulekey::kTopped, rulekey::kLeft,
-                                 rulekey::kTop, rulekey::kWidth, rulekey::kHeight, rulekey::kChange})
+    for (std::string_view key : kRuleKeys)
       batch.dropKeys.push_back({name, std::string(key)});
   }
 }

@@ -307,11 +307,13 @@ bool TaskList::UpdateChanged(const DesktopChanges& changes) {
 TaskList::ChangedFacts TaskList::ReadChanged(const DesktopChanges& changes) {
   constexpr unsigned kLineFields = kTitle | kVisible;
   std::map<unsigned, std::vector<Handle>> byFields;
-  for (const auto& a : changes.appeared) byFields[kLineFields].push_back(a.handle);
+  std::unordered_set<Handle> appeared;
+  for (const auto& a : changes.appeared) {
+    byFields[kLineFields].push_back(a.handle);
+    appeared.insert(a.handle);
+  }
   for (const auto& w : changes.windows)
     if (const unsigned fields = w.fields & kLineFields) byFields[fields].push_back(w.handle);
-  std::unordered_set<Handle> appeared;
-  for (const auto& a : changes.appeared) appeared.insert(a.handle);
   ChangedFacts read;
   for (const auto& [fields, handles] : byFields)
     for (auto& f : core_.ws.Query(handles, fields))
