@@ -387,8 +387,6 @@ static void LearnFrames(XcbWindowSystem::State& s, const std::vector<Handle>& wi
   }
 }
 
-// Puts withdrawn windows back on the screen, each in its state: every window's properties
-// read in one batch, all mapped, then one wait until the manager has taken them.
 static void SendMove(x11::Connection& conn, const RawFacts& f, const Rect& outer, bool moveResize);
 
 // A client may map without the position it was put back at (GTK 4 writes its size hints
@@ -424,6 +422,8 @@ static void PlaceBeforeMaximising(XcbWindowSystem::State& s, const std::vector<H
   WaitForAll(s, off, kCommandFields, [&](const RawFacts& f) { return !f.exists || placed(f); }, kPlacementCheckTimeout);
 }
 
+// Puts withdrawn windows back on the screen, each in its state: every window's properties
+// read in one batch, all mapped, then one wait until the manager has taken them.
 static void MapWithdrawn(XcbWindowSystem::State& s, const std::vector<MapRequest>& requests) {
   if (requests.empty()) return;
   x11::Connection& conn = s.C();
